@@ -1,0 +1,46 @@
+# The two commands of the contract: `make run` and `make test`. Also `make bench`.
+BUILD_ASAN    ?= build/asan
+BUILD_RELEASE ?= build/release
+BUILD_BENCH   ?= build/bench
+JOBS          ?= $(shell nproc)
+CMAKE_GEN     := -G Ninja
+
+.PHONY: all deps test run bench configure-test configure-release format tidy clean
+
+all: test
+
+deps:
+	@scripts/deps.sh
+
+$(BUILD_ASAN)/build.ninja: | deps
+	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQV2_SANITIZE=ON
+
+test: deps $(BUILD_ASAN)/build.ninja
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	QT_QPA_PLATFORM=offscreen \
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) --timeout 300
+
+$(BUILD_RELEASE)/build.ninja: | deps
+	cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF
+
+run: deps $(BUILD_RELEASE)/build.ninja
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	@if [ -x $(BUILD_RELEASE)/ui/qv2 ]; then $(BUILD_RELEASE)/ui/qv2 $(ARGS); \
+	else echo "The main window is not built yet: see README.md for what exists."; fi
+
+$(BUILD_BENCH)/build.ninja: | deps
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_BENCH=ON
+
+bench: deps $(BUILD_BENCH)/build.ninja
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@set -e; for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
+
+tidy: $(BUILD_ASAN)/build.ninja
+	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet
+
+clean:
+	rm -rf build

@@ -1,0 +1,60 @@
+// The window operations that the song core, the engine and the file code call after changing the song.
+// Every hook has an empty body: until a window exists, its hooks do nothing. The program's windows
+// override what they show; tests record the calls (tests/support/recording_hooks.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/song_types.h"
+
+namespace qv2 {
+
+struct InstrumentListItem {
+    std::string caption; // "NN - name"
+    int instrument;      // the item's data
+};
+
+enum class BrowserItemKind : int { Instrument = 1, Sample = 2 };
+
+class UiHooks {
+public:
+    virtual ~UiHooks() = default;
+
+    // ---- Main window ----
+    virtual void setMainCaption(std::string_view /*caption*/) {}
+    virtual void setStatusText(std::string_view /*text*/) {}
+    virtual void clearStatusText() {}
+    virtual void applyModuleMode() {}
+    virtual void tracksChanged() {}
+    virtual void instrumentNumberChanged() {} // show CurInstrument again
+    virtual void sampleNumberChanged() {}     // show CurSample again (native)
+    virtual void xmSampleNumberChanged() {}   // show CurSample again (XM)
+    virtual void drawOrderList() {}
+    virtual void buildRecentFilesMenu() {}
+    // The window part of the mode refreshes: title, order list, number edits and their handlers,
+    // pattern length, song length and restart, tempo controls (bpmControl, bpmLabel), drums controls.
+    virtual void moduleChanged(bool /*xmMode*/, int /*bpmControl*/, std::string_view /*bpmLabel*/) {}
+    virtual void fillInstrumentList(const std::vector<InstrumentListItem>& /*items*/, int /*selected*/) {}
+    virtual void instrumentRenamed(int /*instrument*/, std::string_view /*caption*/) {}
+    virtual void markInaudibleInstruments(const std::vector<int>& /*instruments*/) {}
+    virtual void drumsChanged() {} // the drum section was switched or its pattern changed
+    virtual void drumsSampleListChanged() {}
+    // Play, Pattern and Loop buttons: mode 1..3 shows that one down, anything else none.
+    virtual void transportChanged(int /*mode*/) {}
+    // A new song: the grid's block selection ends and the horizontal track scroll returns to 0.
+    virtual void patternViewReset() {}
+    virtual void patternViewRelayout() {}
+    virtual void trackHeadersChanged() {}
+
+    // ---- Browser ----
+    virtual void browserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
+    virtual void browserItemRenamed(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
+
+    // ---- Progress and cursor for long operations ----
+    virtual void busy(bool /*on*/) {}
+    virtual void progress(int /*position*/, int /*max*/) {}
+};
+
+} // namespace qv2

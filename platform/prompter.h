@@ -1,0 +1,64 @@
+// Message boxes, questions, input boxes and file choices, as the program's code asks for them.
+// The program implements this with Qt dialogs; tests use ScriptedPrompter (scripted_prompter.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv2 {
+
+// The product caption of every message box of the tracker.
+inline constexpr std::string_view ProductCaption = "Quorvalind";
+
+enum class MsgIcon { None, Information, Question, Exclamation, Stop };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct FileChoice {
+    std::string title;
+    std::string filter;  // "Description|*.ext;*.ext2|..." pairs, as the file dialogs' filter texts
+    std::string folder;  // folder to start in; empty for the current one
+    std::string name;    // proposed file name (save dialogs)
+    int filterIndex = 1; // 1-based, as the dialogs count
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box; returns the button pressed (the default button when the box is dismissed).
+    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                              MsgAnswer defaultAnswer) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                             std::string_view initial) = 0;
+    virtual std::optional<std::string> openFile(const FileChoice& choice) = 0;
+    virtual std::optional<std::string> saveFile(const FileChoice& choice) = 0;
+    virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
+
+    // The common forms, all with the product caption.
+    void error(std::string_view text) { message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok); }
+    void warning(std::string_view text) {
+        message(text, ProductCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
+    }
+    bool askYesNo(std::string_view text, MsgAnswer defaultAnswer = MsgAnswer::Yes) {
+        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) == MsgAnswer::Yes;
+    }
+};
+
+// Answers every box with its default and every choice with nothing: used where no user can be asked.
+class SilentPrompter final : public Prompter {
+public:
+    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons, MsgAnswer defaultAnswer) override {
+        return defaultAnswer;
+    }
+    std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> openFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+} // namespace qv2
