@@ -1,0 +1,174 @@
+/* Quorvalind 2 extension SDK: the records that extension libraries (.qvx) share with the program.
+ * Plain C, packed, native 64-bit pointers; the field order of every record is part of the interface.
+ * Each size and offset is pinned below, so a change that moves a field does not compile. */
+#ifndef QV2_EXTENSION_H
+#define QV2_EXTENSION_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#pragma pack(push, 1)
+
+/* Voice flags (TVoice.Flags). */
+enum {
+    QV2_VOICE_CUT = 0x01,          /* ramp to silence over 64 samples, then stop */
+    QV2_VOICE_NEW_NOTE = 0x02,     /* the note has just started */
+    QV2_VOICE_SHORT_RAMP = 0x04,   /* the next volume ramp lasts 8 samples */
+    QV2_VOICE_KEY_RELEASED = 0x08,
+    QV2_VOICE_FADING = 0x10,       /* fade-out running */
+    QV2_VOICE_BACKWARDS = 0x20,    /* the sample plays backwards */
+    QV2_VOICE_PITCH_EFFECT = 0x80  /* a pitch-modulating effect ran: dispatch on the next row */
+};
+
+/* One sounding sample. Positions and steps are 32.32 fixed point (integer part, 32-bit fraction). */
+typedef struct TVoice {
+    uint8_t Instrument;   /* 1..255; 0 none (drum and preview voices) */
+    uint8_t Sample;       /* native: bank sample; XM mode: sample slot 0..15 */
+    uint8_t Panning;      /* 1 full left .. 128 centre .. 255 full right (0 acts like 1) */
+    uint8_t Polarity;     /* bit 0 left inverted, bit 1 right inverted */
+    uint8_t Slot;         /* native: instrument slot 0..63 */
+    uint8_t SlotVolume;   /* 128 is unity */
+    uint8_t Flags;        /* QV2_VOICE_* */
+    uint8_t Note;         /* 1..96 (drum voices: the trigger tick) */
+    uint32_t NoteVolume;  /* volume at note start, 0..$8000 */
+    int8_t* Data;         /* sample data; nil: the voice is silent */
+    int8_t* SampleStart;  /* the same data, kept for restarts */
+    uint32_t StepFrac;    /* pitch step fraction */
+    uint16_t StepInt;     /* pitch step integer part, 0..32 */
+    uint16_t VolumeEnvPos;
+    uint16_t PanningEnvPos;
+    uint16_t PitchEnvPos;
+    uint16_t FilterEnvPos;
+    uint8_t Surround;     /* bit 0: new notes get the left channel inverted */
+    uint8_t Reserved1[5];
+    double NoteStep;      /* step as triggered */
+    double BaseStep;      /* current step before vibrato */
+    double TargetStep;    /* tone-portamento target and arpeggio base */
+    uint32_t Volume;      /* 0..$8000 ($FFFF at most through the native tremolo) */
+    uint16_t FadeOutSpeed;
+    uint16_t FadeVolume;  /* $8000 at note start, down to 0 */
+    uint32_t PositionInt; /* frames from the start of the data */
+    uint32_t PositionFrac;
+    int32_t GainLeft;
+    uint32_t GainLeftFrac;
+    int32_t GainRight;
+    uint32_t GainRightFrac;
+    uint32_t RampLength;  /* samples left in the volume ramp; 0 none */
+    uint32_t RampStepLeftFrac;
+    uint32_t RampStepLeft;
+    uint32_t RampStepRightFrac;
+    uint32_t RampStepRight;
+    uint8_t RampLeftDown;
+    uint8_t RampRightDown;
+    uint8_t RetrigCount;
+    uint8_t MultiRetrigCount;
+    uint8_t MultiRetrigInterval;
+    uint8_t MultiRetrigVolume;
+    uint8_t VibratoWaveform;
+    uint8_t VibratoSpeed;
+    uint16_t VibratoDepth;
+    uint16_t VibratoPos;
+    uint16_t AutoVibratoDepth; /* 8.8 fixed point */
+    uint16_t AutoVibratoPos;
+    uint8_t TremoloWaveform;
+    uint8_t TremoloSpeed;
+    uint16_t TremoloDepth;
+    uint16_t TremoloPos;
+    uint8_t TremorCount;
+    uint8_t TremorState;
+    uint8_t TremorOn;
+    uint8_t TremorOff;
+    uint8_t PortaMemory;
+    uint8_t EffectMemory;
+    uint8_t VolumeSlideMemory;
+    uint8_t IsPreview;
+    uint16_t ParamMemory;
+    uint8_t Reserved2[2];
+    uint16_t NewNoteAction; /* bits 0..7 action, 8..11 duplicate-check type, 12..15 its action */
+    uint16_t SynthFlags;    /* bit 0 generator, bit 1 filter on */
+    uint8_t Generator;
+    uint8_t FilterType;     /* 0 low-pass, 1 high-pass */
+    uint32_t FilterRampLength;
+    double FilterF;
+    double FilterQ;
+    double FilterFStep;
+    double FilterQStep;
+    double FilterLowLeft;
+    double FilterLowRight;
+    double FilterBandLeft;
+    double FilterBandRight;
+    double FilterFTarget;
+    double FilterQTarget;
+    uint16_t FilterAttack;
+    uint16_t FilterDecay;
+    uint8_t Reserved3[4];
+} TVoice;
+
+/* Four voices per song track: voice 0 the current note, 1..3 background voices, 3 also the preview voice. */
+typedef struct TTrackVoices {
+    uint8_t Unused0;
+    uint8_t RowCountdown;
+    uint8_t Unused1[2];
+    TVoice Voices[4];
+} TTrackVoices;
+
+/* Two voices per drum track: voice 0 the current hit, voice 1 the previous one fading out. */
+typedef struct TDrumVoices {
+    uint8_t Unused0;
+    uint8_t RowCountdown;
+    uint8_t Unused1[2];
+    TVoice Voices[2];
+} TDrumVoices;
+
+#pragma pack(pop)
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+#define QV2_PIN(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+#else
+#define QV2_PIN(type, field, offset) _Static_assert(offsetof(type, field) == (offset), #type "." #field)
+#endif
+
+/* The voice layout: the 32-bit program's order, with 8-byte pointers (everything after them moves by 8). */
+QV2_PIN(TVoice, NoteVolume, 8);
+QV2_PIN(TVoice, Data, 12);
+QV2_PIN(TVoice, SampleStart, 20);
+QV2_PIN(TVoice, StepFrac, 28);
+QV2_PIN(TVoice, StepInt, 32);
+QV2_PIN(TVoice, FilterEnvPos, 40);
+QV2_PIN(TVoice, Surround, 42);
+QV2_PIN(TVoice, NoteStep, 48);
+QV2_PIN(TVoice, Volume, 72);
+QV2_PIN(TVoice, PositionInt, 80);
+QV2_PIN(TVoice, GainLeft, 88);
+QV2_PIN(TVoice, RampLength, 104);
+QV2_PIN(TVoice, RampLeftDown, 124);
+QV2_PIN(TVoice, VibratoDepth, 132);
+QV2_PIN(TVoice, TremoloDepth, 142);
+QV2_PIN(TVoice, PortaMemory, 150);
+QV2_PIN(TVoice, ParamMemory, 154);
+QV2_PIN(TVoice, NewNoteAction, 158);
+QV2_PIN(TVoice, FilterRampLength, 164);
+QV2_PIN(TVoice, FilterF, 168);
+QV2_PIN(TVoice, FilterQTarget, 240);
+QV2_PIN(TVoice, FilterAttack, 248);
+QV2_PIN(TVoice, Reserved3, 252);
+QV2_PIN(TTrackVoices, Voices, 4);
+QV2_PIN(TDrumVoices, Voices, 4);
+
+#ifdef __cplusplus
+static_assert(sizeof(TVoice) == 256, "TVoice");
+static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
+static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
+#else
+_Static_assert(sizeof(TVoice) == 256, "TVoice");
+_Static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
+_Static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
+#endif
+
+#endif /* QV2_EXTENSION_H */
