@@ -124,6 +124,33 @@ typedef struct TDrumVoices {
     TVoice Voices[2];
 } TDrumVoices;
 
+
+/* One call of a mix routine: adds a voice's sample data, resampled and scaled by its gains, into a track buffer
+ * (stereo frames of two int32) and, when asked, also into an output buffer. */
+typedef struct TMixCall {
+    int32_t* TrackPos;    /* in: first track frame to write; out: where the sample ended, when it did */
+    int32_t* OutputPos;   /* first output frame to add to (used when AddToOutput is 1) */
+    uint32_t Frames;      /* in: frames to produce; out: frames not produced (0 unless the sample ended) */
+    uint32_t LoopStart;   /* frames */
+    uint32_t LoopEnd;     /* frames; without loop: the sample length */
+    uint32_t LoopMode;    /* 0 none, 1 forward, 2 ping-pong */
+    uint32_t Length;      /* sample length in frames */
+    uint8_t AddToOutput;  /* also add each frame into the output buffer */
+    uint8_t TrackHasData; /* add into the track buffer; 0: store (the first writer of the chunk) */
+    uint8_t Reserved[6];
+} TMixCall;
+
+typedef void (*TMixRoutine)(TVoice* voice, TMixCall* call);
+
+/* A named set of mix routines. Routines 0..7: index (bytes per sample - 1) * 2 + (channels - 1), plus 4 when the
+ * voice's step exceeds 1.0. Entries 8..15 are not used. */
+typedef struct TMixingMethod {
+    uint32_t Usage;        /* bit 0 offered for playback, bit 1 offered for export */
+    uint8_t NameLength;    /* length-prefixed name of up to 35 characters */
+    char Name[35];
+    TMixRoutine Routines[16];
+} TMixingMethod;
+
 #pragma pack(pop)
 
 #ifdef __cplusplus
@@ -160,15 +187,23 @@ QV2_PIN(TVoice, FilterAttack, 248);
 QV2_PIN(TVoice, Reserved3, 252);
 QV2_PIN(TTrackVoices, Voices, 4);
 QV2_PIN(TDrumVoices, Voices, 4);
+QV2_PIN(TMixCall, Frames, 16);
+QV2_PIN(TMixCall, AddToOutput, 36);
+QV2_PIN(TMixingMethod, Name, 5);
+QV2_PIN(TMixingMethod, Routines, 40);
 
 #ifdef __cplusplus
 static_assert(sizeof(TVoice) == 256, "TVoice");
 static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
 static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
+static_assert(sizeof(TMixCall) == 44, "TMixCall");
+static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
 #else
 _Static_assert(sizeof(TVoice) == 256, "TVoice");
 _Static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
 _Static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
+_Static_assert(sizeof(TMixCall) == 44, "TMixCall");
+_Static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
 #endif
 
 #endif /* QV2_EXTENSION_H */
