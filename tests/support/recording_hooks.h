@@ -1,0 +1,74 @@
+// A window-hook set for tests: every call becomes one line of text, in order.
+// When you add a hook to core/ui_hooks.h, add its recording here.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/ui_hooks.h"
+
+namespace qv2::test {
+
+class RecordingHooks : public UiHooks {
+public:
+    std::vector<std::string> calls;
+
+    bool called(std::string_view prefix) const {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
+    void clear() { calls.clear(); }
+
+    void setMainCaption(std::string_view c) override { rec("setMainCaption", c); }
+    void setStatusText(std::string_view t) override { rec("setStatusText", t); }
+    void clearStatusText() override { rec("clearStatusText"); }
+    void applyModuleMode() override { rec("applyModuleMode"); }
+    void tracksChanged() override { rec("tracksChanged"); }
+    void instrumentNumberChanged() override { rec("instrumentNumberChanged"); }
+    void sampleNumberChanged() override { rec("sampleNumberChanged"); }
+    void xmSampleNumberChanged() override { rec("xmSampleNumberChanged"); }
+    void drawOrderList() override { rec("drawOrderList"); }
+    void buildRecentFilesMenu() override { rec("buildRecentFilesMenu"); }
+    void moduleChanged(bool xm, int bpm, std::string_view label) override {
+        rec("moduleChanged", std::string(xm ? "xm " : "native ") + std::to_string(bpm) + " " + std::string(label));
+    }
+    void fillInstrumentList(const std::vector<InstrumentListItem>& items, int selected) override {
+        std::string s;
+        for (const auto& i : items) s += i.caption + ";";
+        rec("fillInstrumentList", s + " selected " + std::to_string(selected));
+    }
+    void instrumentRenamed(int n, std::string_view caption) override {
+        rec("instrumentRenamed", std::to_string(n) + " " + std::string(caption));
+    }
+    void markInaudibleInstruments(const std::vector<int>& v) override {
+        std::string s;
+        for (int i : v) s += std::to_string(i) + ",";
+        rec("markInaudibleInstruments", s);
+    }
+    void drumsChanged() override { rec("drumsChanged"); }
+    void drumsSampleListChanged() override { rec("drumsSampleListChanged"); }
+    void transportChanged(int mode) override { rec("transportChanged", std::to_string(mode)); }
+    void patternViewReset() override { rec("patternViewReset"); }
+    void patternViewRelayout() override { rec("patternViewRelayout"); }
+    void trackHeadersChanged() override { rec("trackHeadersChanged"); }
+    void browserItemDeleted(BrowserItemKind k, int i, int s, bool xm) override {
+        rec("browserItemDeleted", item(k, i, s, xm));
+    }
+    void browserItemRenamed(BrowserItemKind k, int i, int s, bool xm) override {
+        rec("browserItemRenamed", item(k, i, s, xm));
+    }
+    void busy(bool on) override { rec("busy", on ? "1" : "0"); }
+    void progress(int p, int m) override { rec("progress", std::to_string(p) + "/" + std::to_string(m)); }
+
+protected:
+    void rec(std::string_view name, std::string_view arg = {}) {
+        calls.push_back(arg.empty() ? std::string(name) : std::string(name) + "(" + std::string(arg) + ")");
+    }
+    static std::string item(BrowserItemKind k, int i, int s, bool xm) {
+        return std::to_string(static_cast<int>(k)) + "," + std::to_string(i) + "," + std::to_string(s) +
+               (xm ? ",xm" : "");
+    }
+};
+
+} // namespace qv2::test

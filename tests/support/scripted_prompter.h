@@ -1,0 +1,67 @@
+// A prompter for tests: records every box and answers from a script (then with each box's default).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/prompter.h"
+
+namespace qv2::test {
+
+struct ShownBox {
+    std::string text;
+    std::string caption;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+class ScriptedPrompter final : public Prompter {
+public:
+    std::vector<ShownBox> shown;                 // every message box, in order
+    std::deque<MsgAnswer> answers;               // answers to the next boxes
+    std::deque<std::optional<std::string>> texts; // answers to input boxes and file choices
+    std::vector<std::string> asked;              // titles and prompts of input boxes and file choices
+
+    MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
+                      MsgAnswer defaultAnswer) override {
+        shown.push_back({std::string(text), std::string(caption), icon, buttons});
+        if (answers.empty()) return defaultAnswer;
+        MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> input(std::string_view caption, std::string_view prompt, std::string_view) override {
+        asked.push_back(std::string(caption) + ": " + std::string(prompt));
+        return nextText();
+    }
+    std::optional<std::string> openFile(const FileChoice& c) override {
+        asked.push_back(c.title);
+        return nextText();
+    }
+    std::optional<std::string> saveFile(const FileChoice& c) override {
+        asked.push_back(c.title);
+        return nextText();
+    }
+    std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view) override {
+        asked.push_back(std::string(prompt));
+        return nextText();
+    }
+
+    // The texts of the boxes shown, for compact assertions.
+    std::vector<std::string> texts_shown() const {
+        std::vector<std::string> out;
+        for (const auto& b : shown) out.push_back(b.text);
+        return out;
+    }
+
+private:
+    std::optional<std::string> nextText() {
+        if (texts.empty()) return std::nullopt;
+        auto t = texts.front();
+        texts.pop_front();
+        return t;
+    }
+};
+
+} // namespace qv2::test
