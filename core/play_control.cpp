@@ -38,6 +38,7 @@ void takeEditorPosition(bool resetRows) {
 void StartPlay(u8 mode) {
     if (mode < PlaySong || mode > PlayPauseToggle) return;
     if (SoundEnabled.load() == 0) {
+        // Until the engine installs its link the output never opens, so nothing starts.
         engineLink().openSound();
         if (SoundEnabled.load() == 0) return; // the output reported its own error
     }
@@ -61,6 +62,7 @@ void StartPlay(u8 mode) {
 
 void StopPlay() {
     PlayState.store(PlayStopped, std::memory_order_release);
+    // The engine clears the voice records under the render gate, so a render never sees half a voice.
     engineLink().clearVoices();
     PlayTick.store(0, relaxed);
     TickFramesLeft.store(0, relaxed);

@@ -44,7 +44,7 @@ TEST_F(DeleteTest, WithoutConfirmationTheLinkedSamplesGoUnasked) {
     DeleteInstrument(3, false, DeleteAskSamples);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(SampleData[10].load(), nullptr);
-    EXPECT_EQ(SampleData[11].load(), nullptr); // shared with instrument 4: deleted too
+    EXPECT_EQ(SampleData[11].load(), nullptr);    // shared with instrument 4: deleted too
     EXPECT_EQ(u32{SampleHeaders[11].Frames}, 0u); // packed: compare a copy
     EXPECT_EQ(SampleHeaders[11].Rate, 44100u);
     EXPECT_TRUE(SampleNames[11].empty());
