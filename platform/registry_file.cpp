@@ -118,7 +118,7 @@ RegHiveFile::FileStamp RegHiveFile::statFile() const {
     return s;
 }
 
-RegHiveFile::LoadResult RegHiveFile::loadLocked(RegNode& base) {
+RegHiveFile::LoadResult RegHiveFile::loadLocked(RegNode& base, bool lockHeld) {
     std::string text;
     switch (ReadWholeFile(file_, text)) {
     case ReadResult::Missing: AddPredefinedKeys(base); return LoadResult::Missing;
@@ -129,9 +129,10 @@ RegHiveFile::LoadResult RegHiveFile::loadLocked(RegNode& base) {
         AddPredefinedKeys(base);
         return LoadResult::Loaded;
     }
-    // Damaged: keep it for whoever wants to look, and start from the defaults.
+    // Damaged: keep it for whoever wants to look (only under the lock: another process may be replacing it),
+    // and start from the defaults.
     std::error_code ec;
-    std::filesystem::rename(file_, WithSuffix(file_, ".damaged"), ec);
+    if (lockHeld) std::filesystem::rename(file_, WithSuffix(file_, ".damaged"), ec);
     base = RegNode{};
     AddPredefinedKeys(base);
     return LoadResult::SetAside;
@@ -150,10 +151,11 @@ void RegHiveFile::refreshLocked() {
         stamp_ = now;
         return;
     }
+    // Without the lock (a folder we may not write to) the file can still be read: it is only ever replaced
+    // whole.
     FileLock lock(WithSuffix(file_, ".lock"));
-    if (!lock.held()) return;
     RegNode base;
-    if (loadLocked(base) == LoadResult::Unreadable) return;
+    if (loadLocked(base, lock.held()) == LoadResult::Unreadable) return;
     for (const auto& change : journal_) ApplyChange(base, change);
     root_ = std::move(base);
     stamp_ = statFile();
@@ -168,7 +170,7 @@ RegStatus RegHiveFile::flush() {
     FileLock lock(WithSuffix(file_, ".lock"));
     if (!lock.held()) return RegStatus::IoError;
     RegNode base;
-    if (loadLocked(base) == LoadResult::Unreadable)
+    if (loadLocked(base, true) == LoadResult::Unreadable)
         return RegStatus::IoError; // never overwrite what we cannot read
     for (const auto& change : journal_) ApplyChange(base, change);
     if (!writeDurablyLocked(WriteHiveText(base))) return RegStatus::IoError;

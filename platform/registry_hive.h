@@ -72,7 +72,7 @@ private:
 
     // registry_file.cpp: the file side, each called with mutex_ held.
     void refreshLocked();
-    LoadResult loadLocked(RegNode& base); // needs the file lock
+    LoadResult loadLocked(RegNode& base, bool lockHeld); // sets a damaged file aside only when lockHeld
     bool writeDurablyLocked(const std::string& text);
     FileStamp statFile() const;
     bool fault(RegFaultPoint point) const { return faultHook_ && faultHook_(point); }
