@@ -28,4 +28,9 @@ void SaveRecentFilesAndBuild(); // the recent files, "LastBuiltFile" and "LastBu
 void SaveColorSchemes();        // replaces the named values of "Colors" by the named colour schemes
 void CloseConfigurationKeys();  // flushes what is pending, then closes the six keys
 
+// At exit, before the saves: puts the current "Save configuration on quitting" into byte 1 of the stored
+// "Options" (as many bytes as are stored are written back; nothing when none are), so that turning the option
+// off takes effect although the full save is then skipped.
+void RecordSaveOnQuitOption();
+
 } // namespace qv2

@@ -14,14 +14,9 @@ namespace qv2 {
 
 namespace {
 
-template <class T>
-T Within(T value, T low, T high) {
-    return std::clamp(value, low, high);
-}
-
 void ApplyWaveOutOptions(const TWaveOutOptionsValue& v) {
-    OutputBytesPerSample = Within<u8>(v.BytesPerSample, 1, 2);
-    OutputChannels = Within<u8>(v.Channels, 1, 2);
+    OutputBytesPerSample = std::clamp<u8>(v.BytesPerSample, 1, 2);
+    OutputChannels = std::clamp<u8>(v.Channels, 1, 2);
     MixFreq = std::max<u32>(v.Rate, MinMixFreq);
     MixingMethodIndex = v.MixingMethod < MixingMethodSlots ? v.MixingMethod : 1;
     WaveBufferCount =
@@ -106,9 +101,9 @@ void ReadExportSettings() {
     if (ReadBytes(RegProgramKey, ValLastBuildParams,
                   std::as_writable_bytes(std::span(&e, 1)).subspan(ExportParamsOffset, ExportParamsBytes))) {
         if (e.BytesPerSample != 1 && e.BytesPerSample != 4) e.BytesPerSample = 2;
-        e.Channels = Within<u8>(e.Channels, 1, 2);
+        e.Channels = std::clamp<u8>(e.Channels, 1, 2);
         e.BlockAlign = static_cast<u8>(e.BytesPerSample * e.Channels);
-        e.Gain = Within<u8>(e.Gain, 1, MaxExportGain);
+        e.Gain = std::clamp<u8>(e.Gain, 1, MaxExportGain);
         if (e.MixingMethod >= MixingMethodSlots) e.MixingMethod = 1;
         if (e.SampleRate == 0) e.SampleRate = 44100;
     }

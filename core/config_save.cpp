@@ -49,6 +49,17 @@ void SaveConfiguration() {
     RegProgramKey.flush();
 }
 
+void RecordSaveOnQuitOption() {
+    u8 options[sizeof Options];
+    u32 size = 0;
+    if (RegProgramKey.queryValue(ValOptions, std::as_writable_bytes(std::span(options)), &size) !=
+        RegStatus::Success)
+        return;
+    if (size > OptSaveConfigOnQuit) options[OptSaveConfigOnQuit] = Options[OptSaveConfigOnQuit];
+    RegProgramKey.setValue(ValOptions, RegType::Binary, std::as_bytes(std::span(options, size)));
+    RegProgramKey.flush();
+}
+
 void SaveRecentFilesAndBuild() {
     // Empty entries are not written: older values under their names stay.
     for (int i = 0; i < MaxRecentFiles; ++i)

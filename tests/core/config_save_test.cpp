@@ -227,6 +227,29 @@ TEST_F(ConfigTest, RecentFilesKeepOlderValuesUnderEmptyEntries) {
     EXPECT_EQ(RecentFiles[10], "/new/ten.qv2");
 }
 
+TEST_F(ConfigTest, QuittingWithoutSavingStillRecordsTheSaveOption) {
+    key().setValue(ValOptions, RegType::Binary, std::vector<std::byte>(16, std::byte{1}));
+    ReadConfiguration();
+    Options[OptSaveConfigOnQuit] = 0;
+    Options[OptKeyjazz] = 0; // not stored: the full save is skipped
+    MixFreq = 22050;
+    RecordSaveOnQuitOption();
+    SaveRecentFilesAndBuild();
+    SaveColorSchemes();
+    auto options = stored(ValOptions);
+    ASSERT_EQ(options.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(static_cast<int>(options[i]), i == OptSaveConfigOnQuit ? 0 : 1) << i;
+    EXPECT_FALSE(exists(ValWaveOutOptions));
+
+    key().setValue(ValOptions, RegType::Binary, std::vector<std::byte>(1, std::byte{1}));
+    RecordSaveOnQuitOption();
+    EXPECT_EQ(stored(ValOptions).size(), 1u); // as many bytes as were stored
+    key().deleteValue(ValOptions);
+    RecordSaveOnQuitOption();
+    EXPECT_FALSE(exists(ValOptions));
+}
+
 TEST_F(ConfigTest, DeletedColorSchemesLeaveTheRegistry) {
     ReadConfiguration();
     key("Colors").setValue("Installed by setup", RegType::Binary, std::vector<std::byte>(64));
