@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "corpus_extract.h"
 #include "formats/it_sample_codec.h"
+#include "fuzz/fuzz_input.h"
 #include "it_sample_encoder.h"
 
 namespace qv2 {
@@ -57,6 +59,7 @@ TEST(DecompressITSample, EveryWidthChangeOf8BitData) {
     b.put(7, 3);
     b.put(0x80, 9); // delta -128 -> 99 - 128 wraps to -29
     EXPECT_EQ(decodeAll({b.bytes}, 6, 1), (std::vector<u8>{1, 0, 100, 99, static_cast<u8>(-29), 0}));
+    test::WriteFuzzSeed("fuzz_it_sample", "widths8", fuzz::ITSampleInput(false, false, 6, {b.bytes}));
 }
 
 TEST(DecompressITSample, EveryWidthChangeOf16BitData) {
@@ -72,6 +75,7 @@ TEST(DecompressITSample, EveryWidthChangeOf16BitData) {
     b.put(55, 7);           // the border at width 7 itself (64 - 9) is a delta: +55
     b.put(100, 7);          // above border + 16: a delta, 100 - 128 = -28
     EXPECT_EQ(decodeAll({b.bytes}, 12, 2), samples16({-1, 1999, -30769, -30714, -30742, 0}));
+    test::WriteFuzzSeed("fuzz_it_sample", "widths16", fuzz::ITSampleInput(true, false, 12, {b.bytes}));
 }
 
 TEST(DecompressITSample, SplitsOutputIntoBlocksOf32768Bytes) {
