@@ -75,6 +75,10 @@ public:
     bool ok() const { return !failed_; }
     // Marks the data as wrong: what the reader's own checks call when a value is out of bounds.
     void fail() { failed_ = true; }
+    // Fails unless the condition holds: `r.require(rows >= 1 && rows <= 256);`
+    void require(bool condition) {
+        if (!condition) failed_ = true;
+    }
 
     u64 size() const { return size_; }
     u64 tell() const { return pos_; }

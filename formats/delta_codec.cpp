@@ -1,32 +1,20 @@
 #include "formats/delta_codec.h"
 
-#include <cstring>
+#include "formats/sample_access.h"
 
 namespace qv2 {
 
 namespace {
 
-// Samples are read and written through memcpy: stored data has no alignment. U is the unsigned type of the
-// sample width, so that every sum and difference wraps.
-template <class U>
-U load(const u8* p, std::size_t i) {
-    U v;
-    std::memcpy(&v, p + i * sizeof(U), sizeof(U));
-    return v;
-}
-
-template <class U>
-void store(u8* p, std::size_t i, U v) {
-    std::memcpy(p + i * sizeof(U), &v, sizeof(U));
-}
+// U is the unsigned type of the sample width, so that every sum and difference wraps.
 
 template <class U>
 void decode(const u8* in, u8* out, std::size_t size, u8 channels) {
     if (channels == 1) {
         U v = 0;
         for (std::size_t i = 0; i < size / sizeof(U); ++i) {
-            v = static_cast<U>(v + load<U>(in, i));
-            store<U>(out, i, v);
+            v = static_cast<U>(v + LoadSampleValue<U>(in, i));
+            StoreSampleValue<U>(out, i, v);
         }
         return;
     }
@@ -34,11 +22,11 @@ void decode(const u8* in, u8* out, std::size_t size, u8 channels) {
     U left = 0;
     U right = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const U leftDelta = load<U>(in, i);
+        const U leftDelta = LoadSampleValue<U>(in, i);
         left = static_cast<U>(left + leftDelta);
-        right = static_cast<U>(right + load<U>(in, frames + i) + leftDelta);
-        store<U>(out, 2 * i, left);
-        store<U>(out, 2 * i + 1, right);
+        right = static_cast<U>(right + LoadSampleValue<U>(in, frames + i) + leftDelta);
+        StoreSampleValue<U>(out, 2 * i, left);
+        StoreSampleValue<U>(out, 2 * i + 1, right);
     }
 }
 
@@ -47,8 +35,8 @@ void encode(const u8* in, u8* out, std::size_t size, u8 channels) {
     if (channels == 1) {
         U previous = 0;
         for (std::size_t i = 0; i < size / sizeof(U); ++i) {
-            const U v = load<U>(in, i);
-            store<U>(out, i, static_cast<U>(v - previous));
+            const U v = LoadSampleValue<U>(in, i);
+            StoreSampleValue<U>(out, i, static_cast<U>(v - previous));
             previous = v;
         }
         return;
@@ -57,11 +45,11 @@ void encode(const u8* in, u8* out, std::size_t size, u8 channels) {
     U left = 0;
     U right = 0;
     for (std::size_t i = 0; i < frames; ++i) {
-        const U l = load<U>(in, 2 * i);
-        const U r = load<U>(in, 2 * i + 1);
+        const U l = LoadSampleValue<U>(in, 2 * i);
+        const U r = LoadSampleValue<U>(in, 2 * i + 1);
         const U leftDelta = static_cast<U>(l - left);
-        store<U>(out, i, leftDelta);
-        store<U>(out, frames + i, static_cast<U>(static_cast<U>(r - right) - leftDelta));
+        StoreSampleValue<U>(out, i, leftDelta);
+        StoreSampleValue<U>(out, frames + i, static_cast<U>(static_cast<U>(r - right) - leftDelta));
         left = l;
         right = r;
     }

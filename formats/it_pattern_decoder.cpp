@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/song_state.h"
+#include "formats/byte_reader.h"
 
 namespace qv2 {
 
@@ -65,26 +66,25 @@ PatternBlock UnpackITPattern(std::span<const u8> data, u16 rows, u16& numTracks)
     if (!block) return nullptr;
     ChannelMemory memory[ITChannels];
     int highest = numTracks - 1;
-    std::size_t pos = 0;
-    auto next = [&](u8& out) {
-        if (pos >= data.size()) return false;
-        out = data[pos++];
-        return true;
-    };
-    for (int row = 0; pos < data.size() && row < rows;) {
-        const u8 b = data[pos++];
+    ByteReader in(data);
+    for (int row = 0; !in.atEnd() && row < rows;) {
+        const u8 b = in.readU8();
         if (b == 0) {
             ++row;
             continue;
         }
         const int channel = (b - 1) & (ITChannels - 1);
         ChannelMemory& m = memory[channel];
-        if ((b & 0x80) && !next(m.mask)) return nullptr;
+        if (b & 0x80) m.mask = in.readU8();
         const u8 mask = m.mask;
-        if ((mask & 0x01) && !next(m.note)) return nullptr;
-        if ((mask & 0x02) && !next(m.instrument)) return nullptr;
-        if ((mask & 0x04) && !next(m.volume)) return nullptr;
-        if ((mask & 0x08) && !(next(m.command) && next(m.param))) return nullptr;
+        if (mask & 0x01) m.note = in.readU8();
+        if (mask & 0x02) m.instrument = in.readU8();
+        if (mask & 0x04) m.volume = in.readU8();
+        if (mask & 0x08) {
+            m.command = in.readU8();
+            m.param = in.readU8();
+        }
+        if (!in.ok()) return nullptr; // the entry is cut short
         if (channel >= MaxSongTracks) continue;
         highest = std::max(highest, channel);
         // Given fields and remembered ones alike; the command comes last so that it replaces the

@@ -1,7 +1,8 @@
 #include "formats/it_sample_codec.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "formats/sample_access.h"
 
 namespace qv2 {
 
@@ -88,7 +89,7 @@ BlockResult decodeBlock(std::span<const u8> block, u8* out, std::size_t samples,
         value = static_cast<U>(value + static_cast<U>(delta));
         integral = static_cast<U>(integral + value);
         const U sample = it215 ? integral : value;
-        std::memcpy(out + i * sizeof(U), &sample, sizeof(U));
+        StoreSampleValue<U>(out, i, sample);
         ++i;
     }
     return BlockResult::Done;

@@ -10,7 +10,8 @@ namespace qv2 {
 PatternCells::PatternCells(const u8* block, int r, int t, int cs, int rowSize)
     : rows(std::clamp(r, 0, MaxRows)), tracks(std::clamp(t, 0, MaxSongTracks)), cellSize(cs) {
     if (!block) rows = tracks = 0;
-    bytes.resize(static_cast<std::size_t>(rows * tracks * cellSize));
+    bytes.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(tracks) *
+                 static_cast<std::size_t>(cellSize));
     const int rowBytes = tracks * cellSize;
     for (int row = 0; row < rows; ++row) {
         std::memcpy(bytes.data() + row * rowBytes, block + row * rowSize, static_cast<std::size_t>(rowBytes));

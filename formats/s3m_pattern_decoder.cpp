@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/song_state.h"
+#include "formats/byte_reader.h"
 
 namespace qv2 {
 
@@ -118,14 +119,9 @@ PatternBlock UnpackS3MPattern(std::span<const u8> data, u16& highestChannel) {
     if (!block) return nullptr;
     S3MSlideMemory memory[S3MChannels];
     u16 highest = highestChannel;
-    std::size_t pos = 0;
-    auto next = [&](u8& out) {
-        if (pos >= data.size()) return false;
-        out = data[pos++];
-        return true;
-    };
-    for (int row = 0; pos < data.size() && row < S3MPatternRows;) {
-        const u8 b = data[pos++];
+    ByteReader in(data);
+    for (int row = 0; !in.atEnd() && row < S3MPatternRows;) {
+        const u8 b = in.readU8();
         if (b == 0) {
             ++row;
             continue;
@@ -134,21 +130,19 @@ PatternBlock UnpackS3MPattern(std::span<const u8> data, u16& highestChannel) {
         highest = std::max<u16>(highest, static_cast<u16>(channel));
         TXMPatternCell& cell = *XMCell(block.get(), row, channel);
         if (b & 0x20) {
-            u8 note = 0;
-            if (!next(note) || !next(cell.Instrument)) return nullptr;
-            cell.Note = convertNote(note);
+            cell.Note = convertNote(in.readU8());
+            cell.Instrument = in.readU8();
         }
         if (b & 0x40) {
-            u8 v = 0;
-            if (!next(v)) return nullptr;
+            const u8 v = in.readU8();
             cell.Volume = static_cast<u8>(v <= 64 ? 0x10 + v : std::min(v + 0x40, 0xFF));
         }
         if (b & 0x80) {
-            u8 command = 0;
-            u8 param = 0;
-            if (!next(command) || !next(param)) return nullptr;
+            const u8 command = in.readU8();
+            const u8 param = in.readU8();
             ConvertS3MCommand(command, param, memory[channel], cell.Effect, cell.Param);
         }
+        if (!in.ok()) return nullptr; // the entry is cut short
     }
     highestChannel = highest;
     return block;

@@ -1,9 +1,8 @@
 #include "formats/sample_convert.h"
 
-#include <cstring>
-
 #include "core/config_state.h"
 #include "core/services.h"
+#include "formats/sample_access.h"
 
 namespace qv2 {
 
@@ -24,23 +23,11 @@ public:
 };
 
 template <class T>
-T load(const s8* p, std::size_t i) {
-    T v;
-    std::memcpy(&v, p + i * sizeof(T), sizeof(T));
-    return v;
-}
-
-template <class T>
-void store(s8* p, std::size_t i, T v) {
-    std::memcpy(p + i * sizeof(T), &v, sizeof(T));
-}
-
-template <class T>
 void monoToStereo(const s8* in, s8* out, std::size_t frames) {
     for (std::size_t i = 0; i < frames; ++i) {
-        const T v = load<T>(in, i);
-        store<T>(out, 2 * i, v);
-        store<T>(out, 2 * i + 1, v);
+        const T v = LoadSampleValue<T>(in, i);
+        StoreSampleValue<T>(out, 2 * i, v);
+        StoreSampleValue<T>(out, 2 * i + 1, v);
     }
 }
 
@@ -48,9 +35,9 @@ template <class T>
 void stereoToMono(const s8* in, s8* out, std::size_t frames) {
     for (std::size_t i = 0; i < frames; ++i) {
         // Each half fits the width, so the sum does too.
-        const int left = load<T>(in, 2 * i) >> 1;
-        const int right = load<T>(in, 2 * i + 1) >> 1;
-        store<T>(out, i, static_cast<T>(left + right));
+        const int left = LoadSampleValue<T>(in, 2 * i) >> 1;
+        const int right = LoadSampleValue<T>(in, 2 * i + 1) >> 1;
+        StoreSampleValue<T>(out, i, static_cast<T>(left + right));
     }
 }
 
@@ -104,14 +91,14 @@ bool ConvertSampleBits(SampleBlock& data, u32& size, u8 bytesPerSample) {
         return replaceData(data, size, u64{count} * 2, [&](const s8* in, s8* out) {
             for (std::size_t i = 0; i < count; ++i) {
                 const u8 b = static_cast<u8>(in[i]);
-                store<u16>(out, i, static_cast<u16>(b * 257));
+                StoreSampleValue<u16>(out, i, static_cast<u16>(b * 257));
             }
         });
     }
     const std::size_t count = size / 2;
     return replaceData(data, size, count, [&](const s8* in, s8* out) {
         for (std::size_t i = 0; i < count; ++i) {
-            const int w = load<s16>(in, i);
+            const int w = LoadSampleValue<s16>(in, i);
             // Round to nearest with halves up; above $7F00 that would reach 128.
             out[i] = static_cast<s8>(w > 0x7F00 ? 127 : (w + 128) >> 8);
         }

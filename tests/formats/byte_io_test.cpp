@@ -59,6 +59,12 @@ TEST(ByteReader, ReadPastTheEndGivesZerosAndStaysFailed) {
     r.seek(0);
     EXPECT_EQ(r.readU8(), 1);
     EXPECT_FALSE(r.ok()) << "the failure is sticky";
+
+    ByteReader checked(bytes);
+    checked.require(checked.readU8() == 1);
+    EXPECT_TRUE(checked.ok());
+    checked.require(checked.readU8() > 2);
+    EXPECT_FALSE(checked.ok()) << "a reader's own check takes the same path";
 }
 
 TEST(ByteReader, LyingSizesFailWithoutAllocating) {
