@@ -38,7 +38,4 @@ inline std::atomic<u32> FramesPlayed{0};
 inline std::atomic<u8> ClipCount{0}; // output samples clipped since the mixer last looked
 inline std::atomic<u8> ClipLamp{0};  // the mixer's clip lamp
 
-// Set by the keyboard router while Shift is held; StartPlay then keeps the rows.
-inline std::atomic<bool> ShiftDown{false};
-
 } // namespace qv2

@@ -28,7 +28,7 @@ struct ShortString {
     // Stores the first N bytes of s.
     void assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
-        std::memcpy(Text, s.data(), n);
+        if (n != 0) std::memcpy(Text, s.data(), n); // an empty view may hold no pointer
         std::memset(Text + n, 0, N - n);
         Len = static_cast<std::uint8_t>(n);
     }
@@ -53,7 +53,7 @@ inline std::string_view FieldView(const char (&field)[N]) {
 template <std::size_t N>
 inline void FieldAssign(char (&field)[N], std::string_view s) {
     const std::size_t n = std::min(s.size(), N - 1);
-    std::memcpy(field, s.data(), n);
+    if (n != 0) std::memcpy(field, s.data(), n);
     std::memset(field + n, 0, N - n);
 }
 

@@ -16,14 +16,14 @@ inline constexpr int MaxSongTracks = 32;
 inline constexpr int NumDrumTracks = 8;
 inline constexpr int FirstDrumTrack = 32;
 inline constexpr int MasterTrack = 40;
-inline constexpr int NumMixTracks = 40;  // song tracks and drum tracks
+inline constexpr int NumMixTracks = 40;    // song tracks and drum tracks
 inline constexpr int NumTrackEntries = 41; // with the master bus
 inline constexpr int MaxInstruments = 255;
 inline constexpr int MaxXMInstruments = 128;
 inline constexpr int XMSamplesPerInstrument = 16;
 inline constexpr int NumBankSamples = 256;
-inline constexpr int PreviewSample = 256;       // bank entry of the preview slot
-inline constexpr int PreviewSamplePtr = 2048;   // SamplePtrs entry of the preview slot
+inline constexpr int PreviewSample = 256;     // bank entry of the preview slot
+inline constexpr int PreviewSamplePtr = 2048; // SamplePtrs entry of the preview slot
 inline constexpr int NumSlots = 64;
 inline constexpr int EnvelopeTicks = 324;
 inline constexpr int MaxEnvelopePoints = 16;
@@ -73,8 +73,9 @@ inline u32 PositionLengths[256] = {}; // output frames per order position
 // ---- Patterns ----
 inline u8* PatternData[MaxPatterns] = {}; // PatternBlockBytes each, or nil
 inline u16 PatternRows[MaxPatterns] = {};
-inline u16 PattCellSize = NativeCellSize;
-inline u16 PattRowSize = NativeRowSize;
+// Cell and row size of the current mode (7/224 native, 5/160 XM); the mode refreshes set them.
+inline u32 PattCellSize = NativeCellSize;
+inline u32 PattRowSize = NativeRowSize;
 
 // ---- Drum patterns ----
 inline TDrumCell* DrumPatternData[MaxPatterns] = {}; // 256 rows of 8 cells, or nil
@@ -130,16 +131,17 @@ inline void* SamplePtrs[2049] = {};
 // ---- Mute and solo ----
 inline TPlayFlags InstrumentPlayFlags[256] = {};
 inline TPlayFlags SamplePlayFlags[256] = {};
+// XM-mode flags are indexed [instrument - 1][sample].
 inline TPlayFlags XMSamplePlayFlags[MaxXMInstruments][XMSamplesPerInstrument] = {};
 inline u8 InstrumentAudible[256] = {};
 inline u8 SampleAudible[256] = {};
-inline u8 XMSampleAudible[2048] = {};
+inline u8 XMSampleAudible[2048] = {}; // (instrument - 1) * 16 + sample
 
 // ---- Tracks: 0..31 song tracks, 32..39 drum tracks, 40 the master bus ----
 inline TTrackSettings TrackSettings[NumTrackEntries] = {};
 inline u8 TrackEffectEnabled[NumTrackEntries] = {};
-inline u8 TrackAudible[NumMixTracks] = {};
-inline u8 TrackReceivesInput[NumMixTracks] = {};
+inline u8 TrackAudible[NumMixTracks] = {};       // after mute and solo
+inline u8 TrackReceivesInput[NumMixTracks] = {}; // another track's Output names this track
 
 // ---- Automation (per pattern and track) ----
 inline TAutomationBlock* AutomationData[MaxPatterns][NumTrackEntries] = {};
@@ -159,8 +161,8 @@ inline u16 AddStep = 1;
 inline u8 BaseOctave = 3;
 inline u8 FollowLine = 1;
 inline u8 FollowPosition = 1;
-inline u8 CurSlot = 0;         // selected slot 0..63 of the current native instrument
-inline u32 SmpSelStart = 0;    // sample editor selection in frames; equal bounds mean none
+inline u8 CurSlot = 0;      // selected slot 0..63 of the current native instrument
+inline u32 SmpSelStart = 0; // sample editor selection in frames; equal bounds mean none
 inline u32 SmpSelEnd = 0;
 inline u32 SmpCursor = 0;
 
@@ -172,7 +174,9 @@ inline double FineRatio = 0.0;
 inline float NoteRatios[436] = {}; // index note + 128; entry 177 (C-4) is 1.0
 inline float FineRatios[256] = {}; // index fine pitch + 128; entry 128 is 1.0
 
-inline const ShortString<4>& NoteName(int note) { return NoteNames[note - LowestNoteName]; }
+inline const ShortString<4>& NoteName(int note) {
+    return NoteNames[note - LowestNoteName];
+}
 
 // ---- Pattern grid glyph tables (font strips of 536 pixels) ----
 inline u16 GlyphOffsets[60] = {};
@@ -180,11 +184,16 @@ inline u16 CharGlyphOffsets[256] = {};
 inline u8 NoteGlyphs[256] = {};
 inline u8 OctaveGlyphs[256] = {};
 
-// ---- Editing clipboards ----
-inline constexpr int TrackClipboardBytes = 1792;
-inline u8 TrackClipboard[TrackClipboardBytes] = {};
-inline u8 PatternClipboard[PatternBlockBytes] = {};
-inline u8 BlockClipboard[PatternBlockBytes] = {};
+// ---- Editing clipboards (buffers; the pattern commands keep their row and track counts) ----
+inline constexpr int TrackClipBytes = MaxRows * NativeCellSize; // 1,792: cell of row r at r * 7
+inline u8 TrackClipBuf[TrackClipBytes] = {};
+inline u8 PattClipBuf[PatternBlockBytes] = {};  // row r at r * 224
+inline u8 BlockClipBuf[PatternBlockBytes] = {}; // row r at r * 224
+
+// ---- Modifier keys, kept by the keyboard router (UI thread) ----
+inline u8 AltDown = 0;
+inline u8 ShiftDown = 0; // StartPlay keeps the rows while it is set
+inline u8 CtrlDown = 0;
 
 // ---- Cell access ----
 inline TPatternCell* NativeCell(u8* block, int row, int track) {

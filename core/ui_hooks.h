@@ -18,9 +18,13 @@ struct InstrumentListItem {
 
 enum class BrowserItemKind : int { Instrument = 1, Sample = 2 };
 
+// Song texts (names, title) reach the hooks as stored: Windows-1252 bytes.
 class UiHooks {
 public:
     virtual ~UiHooks() = default;
+
+    // True once the pattern editor window exists: a cleared song then refreshes the windows.
+    virtual bool patternWindowExists() const { return false; }
 
     // ---- Main window ----
     virtual void setMainCaption(std::string_view /*caption*/) {}
@@ -38,6 +42,7 @@ public:
     virtual void moduleChanged(bool /*xmMode*/, int /*bpmControl*/, std::string_view /*bpmLabel*/) {}
     virtual void fillInstrumentList(const std::vector<InstrumentListItem>& /*items*/, int /*selected*/) {}
     virtual void instrumentRenamed(int /*instrument*/, std::string_view /*caption*/) {}
+    virtual void showInstrumentName(std::string_view /*name*/) {} // the instrument-name edit
     virtual void markInaudibleInstruments(const std::vector<int>& /*instruments*/) {}
     virtual void drumsChanged() {} // the drum section was switched or its pattern changed
     virtual void drumsSampleListChanged() {}

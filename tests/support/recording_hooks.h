@@ -13,6 +13,7 @@ namespace qv2::test {
 class RecordingHooks : public UiHooks {
 public:
     std::vector<std::string> calls;
+    bool windowsExist = false; // answer of patternWindowExists
 
     bool called(std::string_view prefix) const {
         return std::any_of(calls.begin(), calls.end(),
@@ -20,6 +21,7 @@ public:
     }
     void clear() { calls.clear(); }
 
+    bool patternWindowExists() const override { return windowsExist; }
     void setMainCaption(std::string_view c) override { rec("setMainCaption", c); }
     void setStatusText(std::string_view t) override { rec("setStatusText", t); }
     void clearStatusText() override { rec("clearStatusText"); }
@@ -31,7 +33,8 @@ public:
     void drawOrderList() override { rec("drawOrderList"); }
     void buildRecentFilesMenu() override { rec("buildRecentFilesMenu"); }
     void moduleChanged(bool xm, int bpm, std::string_view label) override {
-        rec("moduleChanged", std::string(xm ? "xm " : "native ") + std::to_string(bpm) + " " + std::string(label));
+        rec("moduleChanged",
+            std::string(xm ? "xm " : "native ") + std::to_string(bpm) + " " + std::string(label));
     }
     void fillInstrumentList(const std::vector<InstrumentListItem>& items, int selected) override {
         std::string s;
@@ -41,6 +44,7 @@ public:
     void instrumentRenamed(int n, std::string_view caption) override {
         rec("instrumentRenamed", std::to_string(n) + " " + std::string(caption));
     }
+    void showInstrumentName(std::string_view name) override { rec("showInstrumentName", name); }
     void markInaudibleInstruments(const std::vector<int>& v) override {
         std::string s;
         for (int i : v) s += std::to_string(i) + ",";

@@ -1,0 +1,179 @@
+// Clearing the song, or its patterns, instruments or samples, back to the new-song state.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/audio_settings.h"
+#include "core/engine_link.h"
+#include "core/export_settings.h"
+#include "core/play_control.h"
+#include "core/play_state.h"
+#include "core/services.h"
+#include "core/song_blocks.h"
+#include "core/song_ops.h"
+#include "core/song_state.h"
+#include "core/tempo.h"
+#include "core/user_texts.h"
+
+namespace qv2 {
+
+namespace {
+
+constexpr TTrackSettings DefaultTrack{1, 0, 32768, 1, 0, 0, {}, {}};
+constexpr TPlayFlags DefaultPlayFlags{1, 0};
+
+void resetSongHeader() {
+    Speed.store(6, std::memory_order_relaxed);
+    BPM.store(125, std::memory_order_relaxed);
+    SamplesPerTick44k.store(882, std::memory_order_relaxed);
+    LPB.store(4, std::memory_order_relaxed);
+    // The tick length follows at once, so a clear without the main window leaves no stale value.
+    UpdateSamplesPerTick();
+    ModuleTitle.clear();
+    ModuleFileName.clear();
+    ModuleAuthorId = 0;
+    std::fill(std::begin(ExportSettings.IncludeTags), std::end(ExportSettings.IncludeTags), u8{0});
+    ExportSettings.Artist.clear();
+    std::memset(ModuleMessage, 0, sizeof ModuleMessage);
+    ShowMessageOnLoad = 0;
+    ui().setMainCaption(std::string(AppTitle) + " - [" + Msg[MsgUntitled] + "]");
+}
+
+void clearPatterns() {
+    std::memset(OrderList, 0, sizeof OrderList);
+    std::memset(DrumOrderList, 0, sizeof DrumOrderList);
+    for (int p = 0; p < MaxPatterns; ++p) {
+        FreeSongBlock(PatternData[p]);
+        PatternData[p] = nullptr;
+        FreeSongBlock(DrumPatternData[p]);
+        DrumPatternData[p] = nullptr;
+        PatternRows[p] = 64;
+        DrumPatternRows[p] = 64;
+    }
+    std::fill(std::begin(TrackAudible), std::end(TrackAudible), u8{1});
+    std::memset(TrackEffectEnabled, 0, sizeof TrackEffectEnabled);
+    engineLink().resetTrackBuffers();
+    std::memset(AutomationMask, 0, sizeof AutomationMask);
+    for (auto& pattern : AutomationData) {
+        for (auto*& block : pattern) {
+            FreeSongBlock(block);
+            block = nullptr;
+        }
+    }
+    std::fill(std::begin(TrackSettings), std::end(TrackSettings), DefaultTrack);
+    // Always, so that a new song sees the defaults of extension effects too.
+    engineLink().resetSavedEffectParams();
+    for (int d = 0; d < NumDrumTracks; ++d) DrumSamples[d] = static_cast<u16>(d);
+
+    // Blocks always have room for native rows, whatever the mode.
+    PatternData[0] = AllocPatternBlock();
+    engineLink().updateRowPointers();
+    NumPatterns = 1;
+    NumDrumPatterns = 0;
+    SongLength = 1;
+    RestartPosition = 0;
+    CurPosition = CurPattern = CurDrumPattern = 0;
+    CursorTrack = 0;
+    CursorColumn = 0;
+    CursorRow = 0;
+    for (auto* v : {&PlayRow, &PlayDrumRow, &PlayPattern, &PlayDrumPattern, &PlayPosition})
+        v->store(0, std::memory_order_relaxed);
+    DrumsEnabled = 0;
+    ui().patternViewReset();
+    engineLink().applyTrackMuteSolo();
+}
+
+void clearInstruments() {
+    std::memset(InstrumentUsed, 0, sizeof InstrumentUsed);
+    std::memset(Instruments, 0, sizeof Instruments);
+    std::memset(InstrumentEnvelopes, 0, sizeof InstrumentEnvelopes);
+    std::memset(InstrumentSlots, 0, sizeof InstrumentSlots);
+    engineLink().clearInstrumentFilters();
+    std::fill(std::begin(InstrumentAudible), std::end(InstrumentAudible), u8{1});
+    std::fill(std::begin(InstrumentPlayFlags), std::end(InstrumentPlayFlags), DefaultPlayFlags);
+    for (int i = 1; i <= MaxInstruments; ++i) ClearInstrument(static_cast<u8>(i), false);
+    NumInstruments = 0;
+    CurInstrument = 1;
+    BuildEnvelopeTables(0, EnvTablesBoth);
+    engineLink().applyInstrumentMuteSolo();
+}
+
+void clearSamples() {
+    for (int s = 0; s < NumBankSamples; ++s) FreeSampleData(SampleData[s].exchange(nullptr));
+    for (int i = 1; i <= MaxXMInstruments; ++i)
+        for (auto& data : XMSampleData[i]) FreeSampleData(data.exchange(nullptr));
+    // The preview slot (bank entry 256) keeps its header and data.
+    std::memset(SampleHeaders, 0, sizeof(TSampleHeader) * NumBankSamples);
+    std::memset(XMSampleHeaders, 0, sizeof XMSampleHeaders);
+    std::fill(std::begin(SampleAudible), std::end(SampleAudible), u8{1});
+    std::fill(std::begin(XMSampleAudible), std::end(XMSampleAudible), u8{1});
+    std::fill(std::begin(SamplePlayFlags), std::end(SamplePlayFlags), DefaultPlayFlags);
+    for (auto& flags : XMSamplePlayFlags) std::fill(std::begin(flags), std::end(flags), DefaultPlayFlags);
+    CurSample = 0;
+    NumSamples = 0;
+    engineLink().applySampleMuteSolo();
+    for (int s = 0; s < NumBankSamples; ++s) ClearSample(0, static_cast<u8>(s), false);
+    for (int i = 1; i <= MaxXMInstruments; ++i)
+        for (int s = 0; s < XMSamplesPerInstrument; ++s)
+            ClearSample(static_cast<u8>(i), static_cast<u8>(s), true);
+}
+
+} // namespace
+
+void ClearModule(u8 parts) {
+    StopPlay();
+    // With the output closed no render can read a block while it is freed.
+    const bool wasOpen = SoundEnabled.load() != 0;
+    if (wasOpen) engineLink().closeSound();
+    SoundEnabled.store(0);
+
+    if ((parts & ClearAll) == ClearAll) resetSongHeader();
+    if (parts & ClearPatterns) clearPatterns();
+    if (parts & ClearInstruments) clearInstruments();
+    if (parts & ClearSamples) clearSamples();
+
+    if (ui().patternWindowExists()) {
+        if (ModuleMode == 1)
+            RefreshAfterModuleChangeXM();
+        else
+            RefreshAfterModuleChange();
+        ui().patternViewRelayout();
+    }
+    if (wasOpen) engineLink().openSound();
+}
+
+void ClearInstrument(u8 instrument, bool noFilter) {
+    if (instrument == 0) return;
+    InstrumentNames[instrument].clear();
+    TInstrument& ins = Instruments[instrument];
+    ins.FadeOut = 128;
+    ins.Cutoff = 4000;
+    ins.Resonance = 64;
+    for (auto& slot : InstrumentSlots[instrument]) slot.Volume = 128;
+    InstrumentSlots[instrument][0].Sample = static_cast<u8>(instrument - 1);
+    if (!noFilter) engineLink().calcInstrumentFilter(instrument);
+}
+
+void ClearSample(u8 instrument, u8 sample, bool xmMode) {
+    if (xmMode) {
+        if (instrument == 0 || instrument > MaxXMInstruments || sample >= XMSamplesPerInstrument) return;
+        XMSampleNames[instrument][sample].clear();
+        TXMSampleHeader& h = XMSampleHeaders[instrument][sample];
+        h.BytesPerSample = 1;
+        h.Channels = 1;
+        h.Panning = 128;
+        h.Rate = 8363;
+        return;
+    }
+    SampleNames[sample].clear();
+    SampleFilePaths[sample].clear();
+    SampleFileTimes[sample] = {};
+    TSampleHeader& h = SampleHeaders[sample];
+    h.BytesPerSample = 1;
+    h.Channels = 1;
+    h.Rate = 44100;
+    h.BaseNote = 49;
+    h.BeatLength = 21168;
+}
+
+} // namespace qv2

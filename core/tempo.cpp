@@ -1,0 +1,53 @@
+#include "core/tempo.h"
+
+#include <algorithm>
+
+#include "core/audio_settings.h"
+#include "core/rounding.h"
+#include "core/song_state.h"
+
+namespace qv2 {
+
+namespace {
+
+// Rounds a positive quotient to a tick length of at least 1 that fits 32 bits.
+u32 tickLength(long double x) {
+    if (!(x < 4294967295.0L)) return 0xFFFFFFFFu; // also catches NaN
+    return static_cast<u32>(std::max<std::int64_t>(1, RoundHalfEven(x)));
+}
+
+} // namespace
+
+u32 SongTempoValue(bool xmMode, u16 speed, u16 lpb, u16 bpm) {
+    if (bpm == 0) return 0;
+    if (xmMode) return tickLength(110250.0L / bpm);
+    if (speed == 0 || lpb == 0) return 0;
+    return tickLength(2646000.0L / (static_cast<long double>(speed) * lpb * bpm));
+}
+
+u32 TickFramesAt(u32 tempoValue, u32 outRate) {
+    return tickLength(static_cast<long double>(tempoValue) * outRate / 44100.0L);
+}
+
+void ApplySongTempo() {
+    const u32 value =
+        SongTempoValue(ModuleMode == 1, Speed.load(std::memory_order_relaxed),
+                       LPB.load(std::memory_order_relaxed), BPM.load(std::memory_order_relaxed));
+    if (value == 0) return;
+    SamplesPerTick44k.store(value, std::memory_order_relaxed);
+    UpdateSamplesPerTick();
+}
+
+void UpdateSamplesPerTick() {
+    const u32 value = SamplesPerTick44k.load(std::memory_order_relaxed);
+    if (value == 0) return;
+    SamplesPerTick.store(TickFramesAt(value, MixFreq), std::memory_order_relaxed);
+}
+
+void ApplyTempoQuotient(long double q) {
+    if (!(q > 0.0L)) return;
+    SamplesPerTick44k.store(tickLength(q), std::memory_order_relaxed);
+    SamplesPerTick.store(tickLength(q * MixFreq / 44100.0L), std::memory_order_relaxed);
+}
+
+} // namespace qv2

@@ -1,0 +1,27 @@
+// The tempo rule: the song's tempo value SamplesPerTick44k is the tick length in frames at 44100 Hz, and
+// SamplesPerTick the tick length at the output rate MixFreq. Every rounding goes to the nearest integer,
+// halves to even. Values of 0 (files and extensions can write them) never divide: they change nothing.
+#pragma once
+
+#include "core/song_types.h"
+
+namespace qv2 {
+
+// Native: round(2646000 / (speed * lpb * bpm)); XM: round(110250 / bpm). 0 when a divisor is 0.
+u32 SongTempoValue(bool xmMode, u16 speed, u16 lpb, u16 bpm);
+
+// round(tempoValue * outRate / 44100), at least 1.
+u32 TickFramesAt(u32 tempoValue, u32 outRate);
+
+// The song header was set (header controls, a load, the configuration, the host interface): recompute
+// SamplesPerTick44k from Speed, LPB and BPM in the current mode, then SamplesPerTick.
+void ApplySongTempo();
+
+// The output rate changed, or SamplesPerTick44k was set directly: SamplesPerTick from SamplesPerTick44k.
+void UpdateSamplesPerTick();
+
+// The player's tempo commands, from the unrounded quotient q: SamplesPerTick44k = round(q) and
+// SamplesPerTick = round(q * MixFreq / 44100), both at least 1. Safe on the audio context.
+void ApplyTempoQuotient(long double q);
+
+} // namespace qv2

@@ -1,0 +1,40 @@
+// Texts that several parts of the program show (message boxes, status texts, dialog titles, prompts), in the
+// user's language. Window captions and control labels are each window's own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv2 {
+
+// The application title, and the prefix of the main window's caption.
+inline constexpr std::string_view AppTitle = "Quorvalind 2";
+
+inline constexpr int MsgCount = 49;
+
+// Indexes with a user in the core.
+enum MsgIndex : int {
+    MsgReady = 1,
+    MsgReading = 2,
+    MsgInvalidFormat = 4,
+    MsgUntitled = 29,
+    MsgDeleteLinkedSamples = 44,
+    MsgXMConversion = 45,
+};
+
+// The two tables: UTF-8 texts, never null (indexes without a text hold "").
+extern const char* const FrenchTexts[MsgCount];
+extern const char* const EnglishTexts[MsgCount];
+
+// The table in use, indexed 0..48: French until SetLanguage runs.
+inline const char* const* Msg = FrenchTexts;
+
+// Fills Msg in the configured Language: 0 French, anything else English. Runs once at start-up, after the
+// configuration is read; the table stays as it is until the program ends.
+void SetLanguage();
+
+// Msg[index] with its "%s" replaced by arg. The argument is never read as a format, so a file name holding
+// "%" is shown as it is.
+std::string MsgWith(int index, std::string_view arg);
+
+} // namespace qv2
