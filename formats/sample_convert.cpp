@@ -1,16 +1,17 @@
 #include "formats/sample_convert.h"
 
-#include "core/config_state.h"
 #include "core/services.h"
+#include "core/user_texts.h"
 #include "formats/sample_access.h"
 
 namespace qv2 {
 
 namespace {
 
-// The out-of-memory text of the user-text table (entry 19), in the configured language.
+constexpr int MsgOutOfMemory = 19;
+
 void showOutOfMemory() {
-    prompter().error(Language == 1 ? "Out of memory!" : "Mémoire insuffisante !");
+    prompter().error(Msg[MsgOutOfMemory]);
 }
 
 // The busy cursor for the length of a conversion.

@@ -3,6 +3,7 @@
 
 #include "formats/native_pattern_codec.h"
 #include "pattern_fixtures.h"
+#include "support/song_fixture.h"
 
 namespace qv2 {
 namespace {
@@ -66,16 +67,16 @@ TEST(PackNativePattern, DocumentedForms) {
     }
 }
 
-TEST(PackNativePattern, PacksTheSongPatternOverItsRowsAndTracks) {
-    PatternBlock block = NewPatternBlock();
-    setCell(block.get(), 1, 1, {3});
-    setCell(block.get(), 1, 2, {4}); // beyond NumTracks
-    PatternData[7] = block.get();
+using PackSongPattern = test::SongTest;
+
+TEST_F(PackSongPattern, NativeOverItsRowsAndTracks) {
+    PatternData[7] = AllocPatternBlock();
+    setCell(PatternData[7], 1, 1, {3});
+    setCell(PatternData[7], 1, 2, {4}); // beyond NumTracks
     PatternRows[7] = 2;
-    NumTracks = 2;
+    SetTrackCount(2);
     EXPECT_EQ(PackNativePattern(7), bytes({0xFF, 1, 0x80, 0x80, 0x81, 3}));
-    PatternData[7] = nullptr;
-    EXPECT_TRUE(PackNativePattern(7).empty());
+    EXPECT_TRUE(PackNativePattern(8).empty()) << "no block";
 }
 
 TEST(PackNativePattern, RoundTripsRandomPatterns) {

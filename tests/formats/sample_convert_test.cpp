@@ -5,6 +5,7 @@
 
 #include "core/config_state.h"
 #include "core/services.h"
+#include "core/user_texts.h"
 #include "formats/sample_convert.h"
 #include "formats/sample_flips.h"
 #include "support/recording_hooks.h"
@@ -78,6 +79,7 @@ TEST(SampleConversions, ShowTheBusyCursorAndKeepTheSampleWhenMemoryIsShort) {
     test::RecordingHooks hooks;
     ScopedServices services(&prompter, &hooks, nullptr);
     Language = 1;
+    SetLanguage();
     SampleBlock b = blockOf<s8>({1, 2, 3, 4});
     s8* const before = b.get();
     // A size whose doubled form no block can hold: refused before the data is touched.
@@ -92,6 +94,7 @@ TEST(SampleConversions, ShowTheBusyCursorAndKeepTheSampleWhenMemoryIsShort) {
     EXPECT_EQ(prompter.shown[0].caption, "Quorvalind");
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"busy(1)", "busy(0)", "busy(1)", "busy(0)"}));
     Language = 0;
+    SetLanguage();
     EXPECT_FALSE(ConvertSampleBits(b, size, 1));
     EXPECT_EQ(prompter.shown.back().text, "Mémoire insuffisante !");
 }

@@ -3,24 +3,24 @@
 
 #include "formats/xm_pattern_codec.h"
 #include "pattern_fixtures.h"
+#include "support/song_fixture.h"
 
 namespace qv2 {
 namespace {
 
 using test::bytes;
 
-TEST(PackXMPattern, OneNoteInFourTracksIsAnEntryPerCell) {
-    PatternBlock block = NewPatternBlock();
-    XMCell(block.get(), 1, 3)->Note = 49;
-    PatternData[2] = block.get();
+using PackSongPattern = test::SongTest;
+
+TEST_F(PackSongPattern, XMOneNoteInFourTracksIsAnEntryPerCell) {
+    PatternData[2] = AllocPatternBlock();
+    XMCell(PatternData[2], 1, 3)->Note = 49;
     PatternRows[2] = 64;
-    const std::vector<u8> packed = PackXMPattern(2, 4);
     std::vector<u8> expected(7, 0x80); // row 0 and the first three cells of row 1
     expected.insert(expected.end(), {0x81, 49});
     expected.resize(64 * 4 + 1, 0x80);
-    EXPECT_EQ(packed, expected);
-    PatternData[2] = nullptr;
-    EXPECT_TRUE(PackXMPattern(2, 4).empty());
+    EXPECT_EQ(PackXMPattern(2, 4), expected);
+    EXPECT_TRUE(PackXMPattern(3, 4).empty()) << "no block";
 }
 
 TEST(PackXMPattern, DocumentedForms) {
