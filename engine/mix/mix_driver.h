@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "engine/mix/mix_setup.h"
-#include "engine/mix/mix_variants.h"
+#include "engine/mix/mix_table.h"
 
 namespace qv2::mix {
 

@@ -1,11 +1,7 @@
-// Mix kernels, private: the compiled variants of the per-frame loop and the constant table that picks one.
+// Mix kernels, private: the compiled variants of the per-frame loop (the scalar form).
 // A variant is fixed for a run of frames in which nothing happens but mixing: no loop point, no sample end,
 // no frame outside the data, no change of ramp state. The driver (mix_driver.h) finds such runs.
 #pragma once
-
-#include <array>
-#include <cstddef>
-#include <utility>
 
 #include "engine/mix/mix_format.h"
 
@@ -88,13 +84,5 @@ void runFrames(MixRun& run, u32 frames) {
     run.track = track;
     run.output = output;
 }
-
-template <std::size_t... I>
-constexpr std::array<RunFn, sizeof...(I)> makeRunTable(std::index_sequence<I...>) {
-    return {&runFrames<static_cast<unsigned>(I)>...};
-}
-
-inline constexpr std::array<RunFn, VariantCount> RunTable =
-    makeRunTable(std::make_index_sequence<VariantCount>{});
 
 } // namespace qv2::mix

@@ -211,6 +211,44 @@ TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
     }
 }
 
+// Gains at the edge of what the four-frame kernels take (±2^23, 128 times unity) and ramps that cross it: the
+// fast path must hand such runs to the scalar loop at exactly the right gain.
+TEST_P(MixKernelDifferential, GainsAtTheWideKernelLimitMatchReference) {
+    const RoutineCase& rc = Routines[GetParam()];
+    constexpr int32_t limit = 1 << 23;
+    constexpr uint32_t length = 300;
+    SampleBlock block(rc.format, length);
+    Random r(77);
+    for (uint32_t e = 0; e < length * static_cast<uint32_t>(rc.format.channels); ++e) {
+        block.set(e, static_cast<int32_t>(r.word()));
+    }
+    struct Case {
+        int32_t gain;
+        uint32_t rampInt;
+        uint8_t down;
+    };
+    for (const Case c :
+         {Case{limit - 1, 0, 0}, Case{limit, 0, 0}, Case{-limit, 0, 0}, Case{-limit - 1, 0, 0},
+          Case{limit - 20, 1, 0}, Case{-limit + 20, 1, 1}, Case{limit + 20, 1, 1}, Case{-limit - 20, 1, 0}}) {
+        TVoice fast = MakeVoice(block.data(), 0, 0, 1, 0x12345678u, c.gain, -c.gain);
+        fast.GainLeftFrac = fast.GainRightFrac = 0xFFFFFFF0u;
+        if (c.rampInt != 0) {
+            fast.RampLength = 100;
+            fast.RampStepLeft = fast.RampStepRight = c.rampInt;
+            fast.RampLeftDown = c.down;
+            fast.RampRightDown = static_cast<uint8_t>(1 - c.down);
+        }
+        TVoice ref = fast;
+        std::vector<int32_t> fastTrack(2 * 64, 1), refTrack(2 * 64, 1);
+        TMixCall fc = MakeCall(fastTrack.data(), nullptr, 64, length, 1, 0, length);
+        TMixCall rcall = MakeCall(refTrack.data(), nullptr, 64, length, 1, 0, length);
+        rc.routine(&fast, &fc);
+        ReferenceMix(rc.format, ref, rcall);
+        EXPECT_EQ(fastTrack, refTrack) << rc.name << " gain " << c.gain;
+        EXPECT_TRUE(SameVoice(fast, ref)) << rc.name << " gain " << c.gain;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Routines, MixKernelDifferential, ::testing::Range(0, 8),
                          [](const ::testing::TestParamInfo<int>& p) { return Routines[p.param].name; });
 

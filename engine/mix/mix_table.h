@@ -1,0 +1,30 @@
+// Mix kernels, private: the constant table of compiled variants, indexed by the VariantBits of a run. Runs
+// use the SSE2 form where the target has it; single checked frames always use the scalar form.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "engine/mix/mix_simd.h"
+#include "engine/mix/mix_variants.h"
+
+namespace qv2::mix {
+
+template <unsigned V>
+constexpr RunFn variantFor() {
+#if defined(QV2_MIX_SIMD)
+    if constexpr ((V & CheckedBit) == 0) return &simd::runFrames<V>;
+#endif
+    return &runFrames<V>;
+}
+
+template <std::size_t... I>
+constexpr std::array<RunFn, sizeof...(I)> makeRunTable(std::index_sequence<I...>) {
+    return {variantFor<static_cast<unsigned>(I)>()...};
+}
+
+inline constexpr std::array<RunFn, VariantCount> RunTable =
+    makeRunTable(std::make_index_sequence<VariantCount>{});
+
+} // namespace qv2::mix
