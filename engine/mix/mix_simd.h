@@ -136,16 +136,12 @@ inline bool gainsInRange(Gain32 gain, Gain32 ramp, u32 frames) {
 
 template <unsigned V>
 void runFrames(MixRun& run, u32 frames) {
-    constexpr auto F = static_cast<SampleFormat>(V & FormatBits);
-    constexpr bool linear = (V & LinearBit) != 0;
-    constexpr bool addTrack = (V & AddTrackBit) != 0;
-    constexpr bool addOutput = (V & AddOutputBit) != 0;
-    constexpr bool ramp = (V & RampBit) != 0;
-    static_assert((V & CheckedBit) == 0, "checked frames are single frames: scalar only");
+    using Var = Variant<V>;
+    static_assert(!Var::Checked, "checked frames are single frames: scalar only");
 
     const u32 groups = frames / 4;
-    const Gain32 rampLeft = ramp ? run.rampLeft : 0;
-    const Gain32 rampRight = ramp ? run.rampRight : 0;
+    const Gain32 rampLeft = Var::Ramp ? run.rampLeft : 0;
+    const Gain32 rampRight = Var::Ramp ? run.rampRight : 0;
     if (groups == 0 || !gainsInRange(run.gainLeft, rampLeft, groups * 4) ||
         !gainsInRange(run.gainRight, rampRight, groups * 4)) {
         mix::runFrames<V>(run, frames);
@@ -171,8 +167,9 @@ void runFrames(MixRun& run, u32 frames) {
         return _mm_castps_si128(
             _mm_shuffle_ps(_mm_castsi128_ps(x), _mm_castsi128_ps(y), _MM_SHUFFLE(3, 1, 3, 1)));
     };
-    if constexpr (!ramp) splitGains(intParts(g0, g0), gh, c);
+    if constexpr (!Var::Ramp) splitGains(intParts(g0, g0), gh, c);
 
+    const void* const data = run.data;
     s32* track = run.track;
     s32* output = run.output;
     for (u32 i = 0; i < groups; ++i) {
@@ -180,24 +177,24 @@ void runFrames(MixRun& run, u32 frames) {
         const __m128i f15 = _mm_srli_epi32(frac, 17);
         const __m128i weights = _mm_sub_epi16(_mm_slli_epi32(f15, 16), f15);
         __m128i a, b;
-        gather<F, linear>(run.data, p, weights, a, b);
+        gather<Var::Format, Var::Linear>(data, p, weights, a, b);
 
         __m128i outA, outB;
-        if constexpr (ramp) {
+        if constexpr (Var::Ramp) {
             __m128i ghA, cA, ghB, cB;
             splitGains(intParts(g0, g1), ghA, cA);
             splitGains(intParts(g2, g3), ghB, cB);
-            outA = scaleLanes<FormatTraits<F>::Wide>(a, ghA, cA);
-            outB = scaleLanes<FormatTraits<F>::Wide>(b, ghB, cB);
+            outA = scaleLanes<Var::Wide>(a, ghA, cA);
+            outB = scaleLanes<Var::Wide>(b, ghB, cB);
             g0 = _mm_add_epi64(g0, rampStep);
             g1 = _mm_add_epi64(g1, rampStep);
             g2 = _mm_add_epi64(g2, rampStep);
             g3 = _mm_add_epi64(g3, rampStep);
         } else {
-            outA = scaleLanes<FormatTraits<F>::Wide>(a, gh, c);
-            outB = scaleLanes<FormatTraits<F>::Wide>(b, gh, c);
+            outA = scaleLanes<Var::Wide>(a, gh, c);
+            outB = scaleLanes<Var::Wide>(b, gh, c);
         }
-        if constexpr (addTrack) {
+        if constexpr (Var::AddTrack) {
             storeFrames(track, _mm_add_epi32(loadFrames(track), outA));
             storeFrames(track + 4, _mm_add_epi32(loadFrames(track + 4), outB));
         } else {
@@ -205,7 +202,7 @@ void runFrames(MixRun& run, u32 frames) {
             storeFrames(track + 4, outB);
         }
         track += 8;
-        if constexpr (addOutput) {
+        if constexpr (Var::AddOutput) {
             storeFrames(output, _mm_add_epi32(loadFrames(output), outA));
             storeFrames(output + 4, _mm_add_epi32(loadFrames(output + 4), outB));
             output += 8;
@@ -217,7 +214,7 @@ void runFrames(MixRun& run, u32 frames) {
     run.pos = pos;
     run.track = track;
     run.output = output;
-    if constexpr (ramp) {
+    if constexpr (Var::Ramp) {
         run.gainLeft = static_cast<Gain32>(_mm_cvtsi128_si64(g0));
         run.gainRight = static_cast<Gain32>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(g0, g0)));
     }

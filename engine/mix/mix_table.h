@@ -13,10 +13,15 @@ namespace qv2::mix {
 
 template <unsigned V>
 constexpr RunFn variantFor() {
+    if constexpr ((V & CheckedBit) != 0) {
+        return &runFrames<V & ~RampBit>; // the driver steps the ramp of a checked frame itself
+    } else {
 #if defined(QV2_MIX_SIMD)
-    if constexpr ((V & CheckedBit) == 0) return &simd::runFrames<V>;
+        return &simd::runFrames<V>;
+#else
+        return &runFrames<V>;
 #endif
-    return &runFrames<V>;
+    }
 }
 
 template <std::size_t... I>

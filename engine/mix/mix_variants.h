@@ -1,6 +1,7 @@
 // Mix kernels, private: the compiled variants of the per-frame loop (the scalar form).
 // A variant is fixed for a run of frames in which nothing happens but mixing: no loop point, no sample end,
-// no frame outside the data, no change of ramp state. The driver (mix_driver.h) finds such runs.
+// no frame outside the data, no change of ramp state. The driver (mix_driver.h) finds such runs; the table of
+// variants is in mix_table.h.
 #pragma once
 
 #include "engine/mix/mix_format.h"
@@ -34,14 +35,24 @@ struct MixRun {
 
 using RunFn = void (*)(MixRun&, u32 frames);
 
+// The bits of a variant index, decoded.
+template <unsigned V>
+struct Variant {
+    static constexpr auto Format = static_cast<SampleFormat>(V & FormatBits);
+    static constexpr bool Wide = FormatTraits<Format>::Wide;
+    static constexpr bool Linear = (V & LinearBit) != 0;
+    static constexpr bool AddTrack = (V & AddTrackBit) != 0;
+    static constexpr bool AddOutput = (V & AddOutputBit) != 0;
+    static constexpr bool Ramp = (V & RampBit) != 0;
+    static constexpr bool Checked = (V & CheckedBit) != 0;
+};
+
 template <unsigned V>
 void runFrames(MixRun& run, u32 frames) {
-    constexpr auto F = static_cast<SampleFormat>(V & FormatBits);
-    constexpr bool linear = (V & LinearBit) != 0;
-    constexpr bool addTrack = (V & AddTrackBit) != 0;
-    constexpr bool addOutput = (V & AddOutputBit) != 0;
-    constexpr bool checked = (V & CheckedBit) != 0;
-    constexpr bool ramp = (V & RampBit) != 0 && !checked;
+    using Var = Variant<V>;
+    constexpr auto F = Var::Format;
+    static_assert(!(Var::Checked && Var::Ramp),
+                  "a checked frame's ramp is stepped by the driver, after the loop rules");
 
     const auto* data = static_cast<const typename FormatTraits<F>::Elem*>(run.data);
     const s64 length = run.length;
@@ -55,10 +66,10 @@ void runFrames(MixRun& run, u32 frames) {
     s32* output = run.output;
 
     for (u32 i = 0; i < frames; ++i) {
-        const FrameValue v = readFrame<F, linear, checked>(data, pos, length);
+        const FrameValue v = readFrame<F, Var::Linear, Var::Checked>(data, pos, length);
         const s32 left = scale<F>(v.left, gainInt(gainLeft));
         const s32 right = scale<F>(v.right, gainInt(gainRight));
-        if constexpr (addTrack) {
+        if constexpr (Var::AddTrack) {
             track[0] = wrapAdd(track[0], left);
             track[1] = wrapAdd(track[1], right);
         } else {
@@ -66,13 +77,13 @@ void runFrames(MixRun& run, u32 frames) {
             track[1] = right;
         }
         track += 2;
-        if constexpr (addOutput) {
+        if constexpr (Var::AddOutput) {
             output[0] = wrapAdd(output[0], left);
             output[1] = wrapAdd(output[1], right);
             output += 2;
         }
         pos += delta;
-        if constexpr (ramp) {
+        if constexpr (Var::Ramp) {
             gainLeft += rampLeft;
             gainRight += rampRight;
         }

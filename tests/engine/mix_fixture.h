@@ -82,8 +82,9 @@ inline TMixCall MakeCall(int32_t* track, int32_t* output, uint32_t frames, uint3
     return c;
 }
 
+// Byte for byte: the routines must leave every byte of the record as the reference does.
 inline bool SameVoice(const TVoice& a, const TVoice& b) {
-    return std::memcmp(&a, &b, sizeof(TVoice)) == 0;
+    return std::memcmp(&a, &b, sizeof(TVoice)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 inline std::string DescribeVoice(const TVoice& v) {

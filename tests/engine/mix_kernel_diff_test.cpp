@@ -20,6 +20,12 @@ private:
     std::mt19937_64 rng_;
 };
 
+void FillRandom(SampleBlock& block, const RefFormat& format, uint32_t frames, Random& r) {
+    for (uint32_t e = 0; e < frames * static_cast<uint32_t>(format.channels); ++e) {
+        block.set(e, static_cast<int32_t>(r.word()));
+    }
+}
+
 struct Scenario {
     uint32_t length;
     uint32_t mode, loopStart, loopEnd;
@@ -132,9 +138,7 @@ TEST_P(MixKernelDifferential, MatchesPerFrameReference) {
     for (int n = 0; n < 2500; ++n) {
         const Scenario s = RandomScenario(r);
         SampleBlock block(rc.format, s.length);
-        for (uint32_t e = 0; e < s.length * static_cast<uint32_t>(rc.format.channels); ++e) {
-            block.set(e, static_cast<int32_t>(r.word()));
-        }
+        FillRandom(block, rc.format, s.length, r);
         std::vector<int32_t> fastTrack(2 * s.totalFrames), fastOut(2 * s.totalFrames);
         for (auto& x : fastTrack) x = static_cast<int32_t>(r.word());
         for (auto& x : fastOut) x = static_cast<int32_t>(r.word());
@@ -176,9 +180,7 @@ TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
     for (int n = 0; n < 1000; ++n) {
         const Scenario s = RandomScenario(r);
         SampleBlock block(rc.format, s.length);
-        for (uint32_t e = 0; e < s.length * static_cast<uint32_t>(rc.format.channels); ++e) {
-            block.set(e, static_cast<int32_t>(r.word()));
-        }
+        FillRandom(block, rc.format, s.length, r);
         const uint8_t addTrack = s.addTrack[0];
         std::vector<int32_t> whole(2 * s.totalFrames, 7), split(2 * s.totalFrames, 7);
         std::vector<int32_t> wholeOut(2 * s.totalFrames, 3), splitOut(2 * s.totalFrames, 3);
@@ -211,17 +213,15 @@ TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
     }
 }
 
-// Gains at the edge of what the four-frame kernels take (±2^23, 128 times unity) and ramps that cross it: the
-// fast path must hand such runs to the scalar loop at exactly the right gain.
+// Gains at the edge of what the four-frame kernels take (±2^23, 128 times unity), and ramps that cross it:
+// the fast path must hand such runs to the scalar loop at exactly the right gain.
 TEST_P(MixKernelDifferential, GainsAtTheWideKernelLimitMatchReference) {
     const RoutineCase& rc = Routines[GetParam()];
     constexpr int32_t limit = 1 << 23;
     constexpr uint32_t length = 300;
     SampleBlock block(rc.format, length);
     Random r(77);
-    for (uint32_t e = 0; e < length * static_cast<uint32_t>(rc.format.channels); ++e) {
-        block.set(e, static_cast<int32_t>(r.word()));
-    }
+    FillRandom(block, rc.format, length, r);
     struct Case {
         int32_t gain;
         uint32_t rampInt;

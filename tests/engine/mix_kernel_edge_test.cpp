@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "mix_fixture.h"
 
@@ -162,6 +163,19 @@ TEST_P(MixEdge, StoresAddsAndAddsIntoTheOutput) {
     }
     EXPECT_EQ(out[6], 1000 + 2 * Distinct(3));
     EXPECT_EQ(out[7], 1000 + 2 * Distinct(3));
+}
+
+// Voices are mixed in place in the packed track records, where their fields sit at odd alignments.
+TEST_P(MixEdge, MixesAVoiceInPlaceInItsTrackRecord) {
+    Rig rig(rc(), 10, Distinct);
+    auto tracks = std::make_unique<TTrackVoices[]>(2);
+    TVoice* v = &tracks[1].Voices[3];
+    *v = rig.voice(2, 1);
+    TMixCall call = rig.call(20);
+    rc().routine(v, &call);
+    EXPECT_TRUE(v->Data == nullptr);
+    EXPECT_EQ(+call.Frames, 12u);
+    EXPECT_EQ(rig.left(7), Distinct(9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, MixEdge, ::testing::Range(0, 8),
