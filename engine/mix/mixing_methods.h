@@ -62,14 +62,14 @@ inline constexpr TMixingMethod LinearInterpolationMethod =
     MakeBuiltInMixingMethod(MixUsagePlayback | MixUsageExport, "Linear interpolation", MixMono8Linear,
                             MixStereo8Linear, MixMono16Linear, MixStereo16Linear);
 
-// The registry, holding the built-in methods from the start. Aligned so that each record's routine table is
-// pointer-aligned (the records are packed).
-alignas(8) inline TMixingMethod MixingMethods[MaxMixingMethods] = {NoInterpolationMethod,
-                                                                   LinearInterpolationMethod};
+// The registry, holding the built-in methods from the start (constant-initialised, so that no render can find
+// an empty table). Aligned so that each record's routine table is pointer-aligned (the records are packed).
+alignas(8) inline constinit TMixingMethod MixingMethods[MaxMixingMethods] = {NoInterpolationMethod,
+                                                                             LinearInterpolationMethod};
 inline s32 MixingMethodCount = BuiltInMixingMethods;
 
 // The routine table of the selected method (16 entries, 0..7 used): a method's own table, published whole.
-inline std::atomic<const TMixRoutine*> ActiveMixRoutines{MixingMethods[1].Routines};
+inline constinit std::atomic<const TMixRoutine*> ActiveMixRoutines{MixingMethods[1].Routines};
 
 // Registers the two built-in methods (dropping any others): MixingMethodCount := 2, the active table :=
 // method 1's, MixingMethodIndex := 1.
