@@ -35,10 +35,9 @@ void clearFrames(s32* frames, u32 count) {
 int outputTrack(int track) {
     if (ModuleMode == 1) return MasterTrack;
     const int out = TrackSettings[track].Output;
-    const bool songTrack = track < FirstDrumTrack;
-    const bool valid =
-        out > track && MixTrackPresent(out) &&
-        (songTrack ? out < MixBufferLayout.songTracks : out < NumMixTracks && MixBufferLayout.drums);
+    if (out <= track || out >= NumMixTracks || !MixTrackPresent(out)) return MasterTrack;
+    // Within its group only: song tracks into song tracks, drum tracks into drum tracks.
+    const bool valid = track < FirstDrumTrack ? out < MixBufferLayout.songTracks : MixBufferLayout.drums;
     return valid ? out : MasterTrack;
 }
 

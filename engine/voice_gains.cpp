@@ -26,19 +26,30 @@ void setGains(TVoice& v, s32 left, s32 right) {
     v.GainRightFrac = 0;
 }
 
-void storeStep(u32& whole, u32& frac, u8& down, double delta) {
+// A per-sample gain change as the voice holds it: a 32.32 magnitude and a down flag. (The voice's fields are
+// packed and may be misaligned, so they are assigned, never bound to references.)
+struct RampStep {
+    u32 whole;
+    u32 frac;
+    u8 down;
+};
+
+RampStep rampStep(double delta) {
     const u64 magnitude = FloatToFixed64(std::fabs(delta));
-    whole = static_cast<u32>(magnitude >> 32);
-    frac = static_cast<u32>(magnitude);
-    down = delta < 0.0 ? 1 : 0;
+    return {static_cast<u32>(magnitude >> 32), static_cast<u32>(magnitude),
+            static_cast<u8>(delta < 0.0 ? 1 : 0)};
 }
 
 // A ramp of n samples from the current gains to (left, right).
 void rampTo(TVoice& v, double left, double right, u32 n) {
-    storeStep(v.RampStepLeft, v.RampStepLeftFrac, v.RampLeftDown,
-              (left - gainValue(v.GainLeft, v.GainLeftFrac)) / n);
-    storeStep(v.RampStepRight, v.RampStepRightFrac, v.RampRightDown,
-              (right - gainValue(v.GainRight, v.GainRightFrac)) / n);
+    const RampStep l = rampStep((left - gainValue(v.GainLeft, v.GainLeftFrac)) / n);
+    const RampStep r = rampStep((right - gainValue(v.GainRight, v.GainRightFrac)) / n);
+    v.RampStepLeft = l.whole;
+    v.RampStepLeftFrac = l.frac;
+    v.RampLeftDown = l.down;
+    v.RampStepRight = r.whole;
+    v.RampStepRightFrac = r.frac;
+    v.RampRightDown = r.down;
     v.RampLength = n;
 }
 

@@ -27,6 +27,11 @@
 
 namespace qv2::test {
 
+struct TickPos {
+    int position, row, tick;
+    bool operator==(const TickPos&) const = default;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     ScriptedPrompter prompter;
@@ -139,6 +144,28 @@ protected:
     }
 
     static TVoice& Voice(int track, int index = 0) { return TrackVoices[track].Voices[index]; }
+    // The voice records are packed: their pointer and real fields may be misaligned, so checks read copies.
+    template <typename T>
+    static T val(T field) {
+        return field;
+    }
+
+    using TickPos = test::TickPos;
+    // Renders `ticks` ticks one render call each, noting before each where the player stands: the
+    // (position, row, tick) that the call plays.
+    std::vector<TickPos> TraceTicks(int ticks) {
+        std::vector<TickPos> trace;
+        for (int i = 0; i < ticks; ++i) {
+            trace.push_back({PlayPosition.load(), PlayRow.load(), PlayTick.load()});
+            Render(SamplesPerTick.load(), SamplesPerTick.load());
+        }
+        return trace;
+    }
+    // The tick length in frames, set directly (tests of sequencing want short ticks).
+    static void SetTick(u32 frames, u16 speed) {
+        SamplesPerTick.store(frames);
+        Speed.store(speed);
+    }
 };
 
 } // namespace qv2::test

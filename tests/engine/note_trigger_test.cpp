@@ -40,12 +40,12 @@ TEST_F(TriggerTest, NoteWithInstrumentStartsTheSlotSampleAtItsPitch) {
     Instruments[1].FadeOut = 77;
     trigger(49 + 12, 1, 0);
     const TVoice& v = Voice(0);
-    EXPECT_EQ(v.Data, SampleData[0].load());
-    EXPECT_EQ(v.SampleStart, v.Data);
+    EXPECT_EQ(val(v.Data), SampleData[0].load());
+    EXPECT_EQ(val(v.SampleStart), val(v.Data));
     EXPECT_EQ(v.Instrument, 1);
     EXPECT_EQ(v.Note, 61);
     EXPECT_EQ(v.StepInt, 2); // an octave up at the output rate (single-precision ratio table)
-    EXPECT_NEAR(v.NoteStep, 2.0, 1e-6);
+    EXPECT_NEAR(val(v.NoteStep), 2.0, 1e-6);
     EXPECT_EQ(v.Volume, 0x4000u);
     EXPECT_EQ(v.NoteVolume, 0x4000u);
     EXPECT_EQ(v.Panning, 100);
@@ -75,7 +75,7 @@ TEST_F(TriggerTest, InstrumentOnlyRowResetsVolumeAndEnvelopesWithoutRestarting) 
     SetFlag(v, VoiceKeyReleased | VoiceFading);
     trigger(0, 1);
     EXPECT_EQ(v.PositionInt, 40u); // not restarted
-    EXPECT_NE(v.Data, nullptr);
+    EXPECT_NE(val(v.Data), nullptr);
     EXPECT_FALSE(HasFlag(v, VoiceNewNote));
     EXPECT_TRUE(HasFlag(v, VoiceShortRamp)); // the next ramp lasts 8 samples
     EXPECT_EQ(v.Volume, 0x8000u);
@@ -116,7 +116,7 @@ TEST_F(TriggerTest, KeyOffCutsWithoutVolumeEnvelopeAndReleasesWithOne) {
         trigger(NoteKeyOff, 0);
         const u8 flags = Voice(0).Flags & (VoiceCut | VoiceKeyReleased | VoiceFading);
         EXPECT_EQ(flags, c.expected) << "envelope " << c.envelope << " mode " << int(c.mode);
-        EXPECT_NE(Voice(0).Data, nullptr);
+        EXPECT_NE(val(Voice(0).Data), nullptr);
     }
     ModuleMode = 0;
 }
@@ -128,18 +128,18 @@ TEST_F(TriggerTest, MutedInstrumentOrSampleStartsNothing) {
     trigger(50, 2);
     // The playing note keeps sounding; only the flags of any note start changed.
     EXPECT_EQ(Voice(0).Instrument, 1);
-    EXPECT_EQ(Voice(0).Data, SampleData[0].load());
+    EXPECT_EQ(val(Voice(0).Data), SampleData[0].load());
     EXPECT_FALSE(HasFlag(Voice(0), VoiceKeyReleased | VoiceFading));
 
     SampleAudible[0] = 0;
     trigger(49, 1);
-    EXPECT_EQ(Voice(0).Data, nullptr); // the sample is not audible: voice 0 is left silent
+    EXPECT_EQ(val(Voice(0).Data), nullptr); // the sample is not audible: voice 0 is left silent
 }
 
 TEST_F(TriggerTest, NoteMapEntryBeyondTheSlotsPlaysNothing) {
     Instruments[1].NoteMap[48] = 64;
     trigger(49, 1);
-    EXPECT_EQ(Voice(0).Data, nullptr);
+    EXPECT_EQ(val(Voice(0).Data), nullptr);
 }
 
 TEST_F(TriggerTest, NewNoteActionContinueKeepsThreeNotesAndTheFourthPushesTheOldestOut) {
@@ -190,14 +190,14 @@ TEST_F(TriggerTest, PreviewPlaysOnVoiceThreeAndIsNeverShiftedAway) {
     trigger(PreviewNote, 0, 0x30);
     const TVoice& p = Voice(0, PreviewVoice);
     EXPECT_EQ(p.IsPreview, 1);
-    EXPECT_EQ(p.Data, SampleData[PreviewSample].load());
+    EXPECT_EQ(val(p.Data), SampleData[PreviewSample].load());
     EXPECT_EQ(p.StepInt, 1); // its own rate, whatever its base note
     EXPECT_EQ(p.StepFrac, 0u);
     EXPECT_EQ(p.Volume, 0x2000u);
     EXPECT_EQ(p.Instrument, 0);
     for (u8 n : {40, 41, 42, 43}) trigger(n, 1);
     EXPECT_EQ(Voice(0, PreviewVoice).IsPreview, 1);
-    EXPECT_EQ(Voice(0, PreviewVoice).Data, SampleData[PreviewSample].load());
+    EXPECT_EQ(val(Voice(0, PreviewVoice).Data), SampleData[PreviewSample].load());
     EXPECT_EQ(Voice(0, 2).Note, 41);
 }
 
@@ -208,8 +208,8 @@ TEST_F(TriggerTest, TonePortamentoOnlyMovesTheTarget) {
     v.Volume = 7;
     const u8 cell[7] = {61, 0, 0, 0, 3, 0, 0};
     TriggerPortaNote(v, cell);
-    EXPECT_NEAR(v.TargetStep, 2.0, 1e-6);
-    EXPECT_DOUBLE_EQ(v.BaseStep, 1.0);
+    EXPECT_NEAR(val(v.TargetStep), 2.0, 1e-6);
+    EXPECT_DOUBLE_EQ(val(v.BaseStep), 1.0);
     EXPECT_EQ(v.StepInt, 1);
     EXPECT_EQ(v.Note, 49);
     EXPECT_EQ(v.PositionInt, 33u);
@@ -223,17 +223,17 @@ TEST_F(TriggerTest, XMInstrumentOnlyRowDoesNotBringBackAnEndedOrMutedSample) {
     XMSampleData[1][0].store(data);
     Instruments[1].NoteMap[48] = 0;
     trigger(49, 1);
-    ASSERT_EQ(Voice(0).Data, data);
+    ASSERT_EQ(val(Voice(0).Data), data);
     EXPECT_EQ(Voice(0).Volume, 64u * 512u);
     Voice(0).Data = nullptr; // the sample ended
     trigger(0, 1);
-    EXPECT_EQ(Voice(0).Data, nullptr);
+    EXPECT_EQ(val(Voice(0).Data), nullptr);
     EXPECT_EQ(Voice(0).Volume, 64u * 512u);
 
     trigger(49, 1);
     XMSampleAudible[0] = 0; // muted while playing, voice not yet silenced
     trigger(0, 1);
-    EXPECT_EQ(Voice(0).Data, data); // left as it was, not re-attached
+    EXPECT_EQ(val(Voice(0).Data), data); // left as it was, not re-attached
 }
 
 TEST_F(TriggerTest, XMFineTuneCommandAndInstrumentsAbove128) {
@@ -242,10 +242,10 @@ TEST_F(TriggerTest, XMFineTuneCommandAndInstrumentsAbove128) {
     XMSampleData[1][0].store(AllocSampleData(64));
     const u8 e5[5] = {49, 1, 0, 14, 0x58}; // E58: fine tune 0
     TriggerNote(Voice(0), e5);
-    EXPECT_DOUBLE_EQ(Voice(0).NoteStep, 1.0);
+    EXPECT_DOUBLE_EQ(val(Voice(0).NoteStep), 1.0);
     const u8 e50[5] = {49, 1, 0, 14, 0x50}; // E50: -128, a semitone down
     TriggerNote(Voice(0), e50);
-    EXPECT_NEAR(Voice(0).NoteStep, 1.0 / SemitoneRatio, 1e-6);
+    EXPECT_NEAR(val(Voice(0).NoteStep), 1.0 / SemitoneRatio, 1e-6);
     const u8 big[5] = {0, 200, 0, 0, 0};
     Voice(0).Volume = 1;
     TriggerNote(Voice(0), big); // no instrument: nothing happens
@@ -260,7 +260,7 @@ TEST_F(TriggerTest, DrumHitPlaysC4WithTheCellsFinePitchAndPushesThePreviousHitOu
     RenderTrack = 2;
     TVoice& d0 = DrumVoices[2].Voices[0];
     TriggerDrumStep(d0, {0x80, 64, 0, 0});
-    EXPECT_EQ(d0.Data, SampleData[5].load());
+    EXPECT_EQ(val(d0.Data), SampleData[5].load());
     EXPECT_EQ(d0.StepInt, 2);
     EXPECT_EQ(d0.SlotVolume, 64);
     EXPECT_EQ(d0.Instrument, 0);
@@ -273,7 +273,7 @@ TEST_F(TriggerTest, DrumHitPlaysC4WithTheCellsFinePitchAndPushesThePreviousHitOu
     EXPECT_EQ(d0.SlotVolume, 128);
     DrumSamples[2] = 300; // beyond the bank: plays nothing
     TriggerDrumStep(d0, {0x80, 128, 0, 0});
-    EXPECT_EQ(d0.Data, nullptr);
+    EXPECT_EQ(val(d0.Data), nullptr);
 }
 
 } // namespace
