@@ -128,10 +128,10 @@ int AlsaPcmStream::start(PcmSource& source) {
 void AlsaPcmStream::stop() {
     if (!thread_.joinable()) return;
     {
-        std::lock_guard lock(paceMutex_);
+        std::lock_guard lock(waitMutex_);
         run_.store(false, std::memory_order_release);
     }
-    paceWake_.notify_all();
+    waitWake_.notify_all();
     thread_.join();
     const std::uint64_t fed = fedFrames();
     std::uint64_t played = fed;
@@ -171,7 +171,7 @@ bool AlsaPcmStream::waitForRoom(snd_pcm_sframes_t& avail, snd_pcm_sframes_t& del
 
 bool AlsaPcmStream::paceForRoom(snd_pcm_sframes_t& avail, snd_pcm_sframes_t& delay) {
     const std::uint64_t fed = fedFrames();
-    std::unique_lock lock(paceMutex_);
+    std::unique_lock lock(waitMutex_);
     std::uint64_t heard = paceBase_ + framesIn(monotonicNs() - paceOriginNs_, format_.rate);
     if (heard > fed) {
         // Fed too late: like hardware after an underrun, the stream restarts from what it was given.
@@ -186,16 +186,40 @@ bool AlsaPcmStream::paceForRoom(snd_pcm_sframes_t& avail, snd_pcm_sframes_t& del
     const std::uint64_t dueNs = paceOriginNs_ + nsFor(roomAt, format_.rate);
     const std::uint64_t now = monotonicNs();
     const auto wait = std::chrono::nanoseconds(dueNs > now ? dueNs - now : 0);
-    paceWake_.wait_for(lock, std::min<std::chrono::nanoseconds>(wait, std::chrono::milliseconds(WaitBoundMs)),
+    waitWake_.wait_for(lock, std::min<std::chrono::nanoseconds>(wait, std::chrono::milliseconds(WaitBoundMs)),
                        [this] { return !run_.load(std::memory_order_acquire); });
     return false;
 }
 
-void AlsaPcmStream::feed(snd_pcm_sframes_t avail) {
+void AlsaPcmStream::wake() {
+    {
+        std::lock_guard lock(waitMutex_);
+        woken_ = true;
+    }
+    waitWake_.notify_all();
+}
+
+void AlsaPcmStream::waitForSource(std::uint64_t heldFrames) {
+    // Until the hardware holds less than a period (it must be fed then, with silence if need be).
+    const std::uint64_t spare = heldFrames >= periodFrames_ ? heldFrames - periodFrames_ + 1 : 0;
+    const auto wait = std::min<std::chrono::nanoseconds>(std::chrono::nanoseconds(nsFor(spare, format_.rate)),
+                                                         std::chrono::milliseconds(WaitBoundMs));
+    std::unique_lock lock(waitMutex_);
+    waitWake_.wait_for(lock, wait, [this] { return woken_ || !run_.load(std::memory_order_acquire); });
+    woken_ = false;
+}
+
+void AlsaPcmStream::feed(snd_pcm_sframes_t avail, snd_pcm_sframes_t delay) {
+    std::uint64_t held = static_cast<std::uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0));
     while (avail >= static_cast<snd_pcm_sframes_t>(periodFrames_) && run_.load(std::memory_order_acquire)) {
         const std::uint64_t fed = fedFrames();
         const std::uint8_t* data = nullptr;
-        const std::uint32_t frames = source_->beginChunk(fed, periodFrames_, data);
+        const std::uint32_t frames = source_->beginChunk(fed, periodFrames_, held, data);
+        if (frames == 0) {
+            source_->endChunk(0);
+            waitForSource(held);
+            return;
+        }
         const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, data, frames);
         source_->endChunk(written > 0 ? static_cast<std::uint32_t>(written) : 0);
         if (written == -EAGAIN) return;
@@ -205,6 +229,7 @@ void AlsaPcmStream::feed(snd_pcm_sframes_t avail) {
         }
         fed_.store(fed + static_cast<std::uint64_t>(written), std::memory_order_release);
         avail -= written;
+        held += static_cast<std::uint64_t>(written);
     }
 }
 
@@ -219,7 +244,7 @@ void AlsaPcmStream::run() {
             std::min<std::uint64_t>(fed, static_cast<std::uint64_t>(std::max<snd_pcm_sframes_t>(delay, 0)));
         const bool moving = paced_ || snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING;
         position_.publish({fed - held, fed, monotonicNs(), moving});
-        feed(avail);
+        feed(avail, delay);
     }
     if (failure() != 0) {
         const std::uint64_t fed = fedFrames();

@@ -22,9 +22,11 @@ namespace qv2::audio {
 // Where the device thread takes what it feeds.
 class PcmSource {
 public:
-    // The next frames to feed, at most maxFrames (> 0): sets data and returns how many (> 0).
+    // The next frames to feed, at most maxFrames, while the hardware holds heldFrames: sets data and
+    // returns how many. 0 means nothing for now: the thread waits until the hardware is about to run
+    // dry or the source calls AlsaPcmStream::wake.
     virtual std::uint32_t beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames,
-                                     const std::uint8_t*& data) = 0;
+                                     std::uint64_t heldFrames, const std::uint8_t*& data) = 0;
     // The device took `frames` of them (perhaps fewer than offered, perhaps none).
     virtual void endChunk(std::uint32_t frames) = 0;
 
@@ -49,6 +51,8 @@ public:
     // Ends the device thread; what was fed but not yet heard is dropped and will be fed again.
     void stop();
     bool running() const { return running_.load(std::memory_order_acquire); }
+    // Ends a wait of the device thread for its source (something new to feed).
+    void wake();
 
     std::uint64_t playedFrames();
     std::uint64_t fedFrames() const { return fed_.load(std::memory_order_acquire); }
@@ -65,7 +69,8 @@ private:
     // How many frames the hardware takes now, and how many it holds; false when nothing is to be done.
     bool waitForRoom(snd_pcm_sframes_t& avail, snd_pcm_sframes_t& delay);
     bool paceForRoom(snd_pcm_sframes_t& avail, snd_pcm_sframes_t& delay);
-    void feed(snd_pcm_sframes_t avail);
+    void feed(snd_pcm_sframes_t avail, snd_pcm_sframes_t delay);
+    void waitForSource(std::uint64_t heldFrames);
 
     snd_pcm_t* pcm_ = nullptr;
     PcmFormat format_;
@@ -82,9 +87,11 @@ private:
     std::atomic<std::uint64_t> xruns_{0};
     PlayPosition position_;
 
+    // Waits of the device thread (pacing, an idle source) end early at stop or wake.
+    std::mutex waitMutex_;
+    std::condition_variable waitWake_;
+    bool woken_ = false;
     // Pacing of an emulated device: frames heard = paceBase_ + frames in the time since paceOriginNs_.
-    std::mutex paceMutex_;
-    std::condition_variable paceWake_;
     std::uint64_t paceOriginNs_ = 0;
     std::uint64_t paceBase_ = 0;
 };

@@ -31,6 +31,7 @@ int AlsaQueueDevice::write(std::uint32_t index, const std::uint8_t* data, std::u
         }
         started_ = true;
     }
+    stream_.wake();
     return 0;
 }
 
@@ -48,7 +49,8 @@ int AlsaQueueDevice::position(std::uint64_t& bytes) {
     return 0;
 }
 
-std::uint32_t AlsaQueueDevice::beginChunk(std::uint64_t, std::uint32_t maxFrames, const std::uint8_t*& data) {
+std::uint32_t AlsaQueueDevice::beginChunk(std::uint64_t, std::uint32_t maxFrames, std::uint64_t heldFrames,
+                                          const std::uint8_t*& data) {
     chunkLock_.lock();
     if (const BufferQueue::Entry* entry = queue_.current()) {
         feedingSilence_ = false;
@@ -56,6 +58,7 @@ std::uint32_t AlsaQueueDevice::beginChunk(std::uint64_t, std::uint32_t maxFrames
         return std::min(maxFrames, (entry->bytes - queue_.currentOffset()) / format_.blockAlign());
     }
     feedingSilence_ = true;
+    if (heldFrames >= stream_.periodFrames()) return 0;
     data = silence_.data();
     return std::min<std::uint32_t>(maxFrames,
                                    static_cast<std::uint32_t>(silence_.size() / format_.blockAlign()));

@@ -1,6 +1,7 @@
 // The queue device on ALSA: the stream's device thread feeds the queued buffers back to back, straight
 // from the caller's memory, and hands each back (bufferDone) once the hardware has taken its last frame.
-// With nothing queued it feeds silence, so the hardware never runs dry.
+// With nothing queued it feeds silence, but only when the hardware is about to run dry, so that a buffer
+// queued a moment late still follows the last one without a gap.
 #pragma once
 
 #include <mutex>
@@ -27,7 +28,7 @@ public:
     std::uint64_t xruns() const override { return stream_.xruns(); }
 
 private:
-    std::uint32_t beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames,
+    std::uint32_t beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames, std::uint64_t heldFrames,
                              const std::uint8_t*& data) override;
     void endChunk(std::uint32_t frames) override;
 

@@ -49,7 +49,7 @@ void AlsaRingDevice::unlock(const RingPieces&) {
     published_.fetch_add(1, std::memory_order_release);
 }
 
-std::uint32_t AlsaRingDevice::beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames,
+std::uint32_t AlsaRingDevice::beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames, std::uint64_t,
                                          const std::uint8_t*& data) {
     (void)published_.load(std::memory_order_acquire);
     const auto offsetFrames = static_cast<std::uint32_t>(fedFrames % ringFrames_);

@@ -32,7 +32,7 @@ public:
     AlsaRingDevice(const PcmFormat& format, std::uint32_t ringBytes, std::uint8_t* memory);
 
 private:
-    std::uint32_t beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames,
+    std::uint32_t beginChunk(std::uint64_t fedFrames, std::uint32_t maxFrames, std::uint64_t heldFrames,
                              const std::uint8_t*& data) override;
     void endChunk(std::uint32_t) override {}
 

@@ -66,7 +66,7 @@ public:
     void countXrun() { stream_.countXrun(); }
 
 private:
-    void feed(std::uint64_t frames);
+    std::uint64_t feed(std::uint64_t room, std::int64_t held);
 
     VirtualAudio& audio_;
     PcmFormat format_;

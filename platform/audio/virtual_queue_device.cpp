@@ -10,24 +10,32 @@ VirtualQueueDevice::VirtualQueueDevice(VirtualAudio& audio, const PcmFormat& for
 
 void VirtualQueueDevice::sync() {
     stream_.sync(audio_.nowNs(), audio_.deviceStalls(),
-                 [this](std::uint64_t, std::uint64_t frames) { feed(frames); });
+                 [this](std::uint64_t, std::uint64_t room, std::int64_t held) { return feed(room, held); });
 }
 
-void VirtualQueueDevice::feed(std::uint64_t frames) {
+std::uint64_t VirtualQueueDevice::feed(std::uint64_t room, std::int64_t held) {
     const std::uint32_t align = format_.blockAlign();
-    while (frames > 0) {
+    const std::uint32_t period = stream_.periodFrames();
+    std::uint64_t fed = 0;
+    while (fed < room) {
         const BufferQueue::Entry* entry = queue_.current();
         if (entry == nullptr) {
+            // Silence only when the hardware would otherwise run dry, so that a buffer queued a moment
+            // later still follows the last one without a gap.
+            if (held + static_cast<std::int64_t>(fed) >= std::int64_t{period}) break;
+            const std::uint64_t frames = std::min<std::uint64_t>(room - fed, period);
             audio_.recordSilence(frames * align, silenceByte(format_));
             starved_ += frames;
-            return;
+            fed += frames;
+            continue;
         }
         const std::uint32_t left = (entry->bytes - queue_.currentOffset()) / align;
-        const auto piece = static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, left));
+        const auto piece = static_cast<std::uint32_t>(std::min<std::uint64_t>(room - fed, left));
         audio_.record(entry->data + queue_.currentOffset(), std::size_t{piece} * align);
-        frames -= piece;
+        fed += piece;
         if (BufferQueue::Entry done; queue_.advance(piece * align, done)) sink_.bufferDone(done.index);
     }
+    return fed;
 }
 
 int VirtualQueueDevice::write(std::uint32_t index, const std::uint8_t* data, std::uint32_t bytes) {

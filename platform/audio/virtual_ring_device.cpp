@@ -18,7 +18,10 @@ VirtualRingDevice::VirtualRingDevice(VirtualAudio& audio, const PcmFormat& forma
 
 void VirtualRingDevice::sync() {
     stream_.sync(audio_.nowNs(), audio_.deviceStalls(),
-                 [this](std::uint64_t from, std::uint64_t frames) { feed(from, frames); });
+                 [this](std::uint64_t from, std::uint64_t frames, std::int64_t) {
+                     feed(from, frames);
+                     return frames;
+                 });
 }
 
 void VirtualRingDevice::feed(std::uint64_t fromFrame, std::uint64_t frames) {

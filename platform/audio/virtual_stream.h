@@ -1,6 +1,6 @@
 // The simulated hardware of a virtual device: it consumes frames at the format's rate as simulated time
-// passes (except while the devices are stalled) and is fed whole periods ahead, as an ALSA stream is:
-// after any step, fed is the highest count fed + k periods with fed - heard <= the hardware buffer.
+// passes (except while the devices are stalled) and is fed ahead of that as an ALSA stream is, in whole
+// periods while it has room, up to its hardware buffer.
 #pragma once
 
 #include <algorithm>
@@ -31,25 +31,27 @@ public:
         fed_ = heard_;
     }
 
-    // Brings the stream to `nowNs` and calls feed(fromFrame, frames) for the frames fed meanwhile.
+    // Brings the stream to `nowNs`. feed(fromFrame, room, held) hands over up to `room` frames (whole
+    // periods) while the hardware holds `held` frames, and returns how many it handed over.
     template <class Feed>
     void sync(std::uint64_t nowNs, const Intervals& stalls, Feed&& feed) {
         if (!running_ || nowNs < lastNs_) return;
         activeNs_ += nowNs - lastNs_ - stalledWithin(lastNs_, nowNs, stalls);
         lastNs_ = nowNs;
         heard_ = std::max(heard_, framesIn(activeNs_, rate_));
-        const std::uint64_t room = heard_ + bufferFrames_ - fed_;
-        const std::uint64_t frames = room / periodFrames_ * periodFrames_;
-        if (frames > 0) {
-            feed(fed_, frames);
-            fed_ += frames;
-        }
+        // `held` is negative when a long step (a sleep on the clock) went past what was fed.
+        const auto held = static_cast<std::int64_t>(fed_) - static_cast<std::int64_t>(heard_);
+        const std::uint64_t room = (heard_ + bufferFrames_ - fed_) / periodFrames_ * periodFrames_;
+        if (room > 0) fed_ += feed(fed_, room, held);
+        // Still short: the hardware ran dry and plays on from what it is given next.
+        fed_ = std::max(fed_, heard_);
     }
 
     bool running() const { return running_; }
     std::uint64_t heard() const { return heard_; }
     std::uint64_t fed() const { return fed_; }
     std::uint64_t xruns() const { return xruns_; }
+    std::uint32_t periodFrames() const { return periodFrames_; }
     void countXrun() {
         if (running_) ++xruns_;
     }
