@@ -27,7 +27,9 @@ std::string joinName(std::string_view first, std::string_view second, std::size_
     if (first.size() + 1 + second.size() <= max) return std::string(first) + ":" + std::string(second);
     const std::size_t room = max > second.size() + 1 ? max - second.size() - 1 : 0;
     const std::size_t keep = std::min(first.size(), std::max(room, MinFirstPart));
-    return fitName(fitName(first, keep) + ":" + std::string(second), max);
+    std::string head = fitName(first, keep);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    return fitName(head + ":" + std::string(second), max);
 }
 
 void makeNamesUnique(std::vector<std::string>& names, std::size_t max) {

@@ -53,6 +53,7 @@ void SystemCallbackThread::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         count_ = 0;
+        stopRequested_.store(true, std::memory_order_release);
     }
     wake_.notify_all();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();

@@ -24,6 +24,8 @@ public:
     void stop() override;
     bool running() const override { return running_.load(std::memory_order_acquire); }
     std::uint32_t threadId() const override { return threadId_.load(std::memory_order_acquire); }
+    // Whether stop has begun: pending messages are dropped, a handler call may still be finishing.
+    bool stopRequested() const { return stopRequested_.load(std::memory_order_acquire); }
 
     // Messages dropped because the queue was full (never with the 16 buffers of an output).
     std::uint64_t dropped() const { return dropped_.load(std::memory_order_relaxed); }
@@ -41,6 +43,7 @@ private:
     std::size_t count_ = 0;
     bool stopping_ = false;
     std::atomic<bool> running_{false};
+    std::atomic<bool> stopRequested_{false};
     std::atomic<std::uint32_t> threadId_{0};
     std::atomic<std::uint64_t> dropped_{0};
     std::thread thread_;

@@ -27,6 +27,7 @@ void SystemTimer::kill() {
     {
         std::lock_guard lock(mutex_);
         alive_ = false;
+        killRequested_.store(true, std::memory_order_release);
     }
     wake_.notify_all();
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();

@@ -1,6 +1,7 @@
 // The periodic timer on a thread of its own, timed by the monotonic clock.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,8 @@ public:
 
     void kill() override;
     std::uint32_t periodMs() const override { return periodMs_; }
+    // Whether kill has begun: no call starts any more, one may still be finishing.
+    bool killRequested() const { return killRequested_.load(std::memory_order_acquire); }
 
 private:
     void run();
@@ -29,6 +32,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool alive_ = true;
+    std::atomic<bool> killRequested_{false};
     std::thread thread_;
 };
 
