@@ -18,6 +18,15 @@ bool isValidFormat(const PcmFormat& format) {
     return sampleOk && channelsOk && format.rate >= MinRate && format.rate <= MaxRate;
 }
 
+std::vector<DeviceInfo> ringDeviceList(const std::vector<DeviceInfo>& outputs, std::size_t limit) {
+    std::vector<DeviceInfo> list;
+    for (const DeviceInfo& d : outputs) {
+        if (list.size() == limit) break;
+        if (!d.emulated) list.push_back(d);
+    }
+    return list;
+}
+
 std::string deviceErrorText(int error) {
     if (error == PrimaryRefused) return "The device offers no buffer of its own.";
     return alsaErrorText(error);

@@ -54,6 +54,11 @@ struct DeviceInfo {
 // The longest device name, so that it fits a 32-byte zero-terminated setting.
 inline constexpr std::size_t MaxDeviceName = 31;
 
+// The devices the ring kind lists: the output devices without the emulated ones, in order, at most
+// `limit` of them. Its first entry ("default" where the back-end has it) is the one a first start
+// chooses for the ring kind; outputDevices().front() is the one it chooses otherwise.
+std::vector<DeviceInfo> ringDeviceList(const std::vector<DeviceInfo>& outputs, std::size_t limit);
+
 // An open asked for the device's own fixed-size buffer (`RingRequest::primary`) and the back-end has
 // none; nothing was opened, and a ring of the program's own size may be asked for instead.
 inline constexpr int PrimaryRefused = -ENOTSUP;

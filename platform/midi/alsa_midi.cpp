@@ -75,11 +75,12 @@ std::vector<Source> readableSources(snd_seq_t* seq) {
             if ((caps & Readable) != Readable || (caps & SND_SEQ_PORT_CAP_NO_EXPORT) != 0) continue;
             const std::string portName = snd_seq_port_info_get_name(port.get());
             const int number = snd_seq_port_info_get_port(port.get());
-            sources.push_back({{joinName(clientName, portName, MaxPortName),
-                                clientName + ": " + portName + " (" + std::to_string(id) + ":" +
-                                    std::to_string(number) + ")"},
-                               id,
-                               number});
+            std::string description = clientName;
+            description += ": ";
+            description += portName;
+            description += " (" + std::to_string(id) + ":" + std::to_string(number) + ")";
+            sources.push_back(
+                {{joinName(clientName, portName, MaxPortName), std::move(description)}, id, number});
         }
     }
     std::vector<std::string> names;
@@ -167,11 +168,12 @@ void AlsaMidiInPort::run() {
     // No more than the sequencer's descriptors and the wake-up descriptor.
     constexpr int MaxFds = 8;
     std::array<pollfd, MaxFds> fds{};
-    const int seqFds = std::min(snd_seq_poll_descriptors_count(seq_.get(), POLLIN), MaxFds - 1);
+    const int seqFds = std::clamp(snd_seq_poll_descriptors_count(seq_.get(), POLLIN), 0, MaxFds - 1);
     snd_seq_poll_descriptors(seq_.get(), fds.data(), static_cast<unsigned>(seqFds), POLLIN);
     fds[static_cast<std::size_t>(seqFds)] = {wakeFd_, POLLIN, 0};
+    const auto count = static_cast<nfds_t>(seqFds) + 1;
     while (run_.load(std::memory_order_acquire)) {
-        const int ready = ::poll(fds.data(), static_cast<nfds_t>(seqFds + 1), PollBoundMs);
+        const int ready = ::poll(fds.data(), count, PollBoundMs);
         if (ready <= 0 || !run_.load(std::memory_order_acquire)) continue;
         drainEvents();
     }

@@ -152,6 +152,17 @@ TYPED_TEST(AudioContract, RingOpensSilentAndStill) {
                             [](std::uint8_t b) { return b == 0x80; }));
 }
 
+TYPED_TEST(AudioContract, RingPlaysTheCallersMemoryAsItIs) {
+    std::vector<std::uint8_t> mine(RingOfFour, 7);
+    Opened<RingDevice> ring = this->backend().openRing({this->device(), Cd, RingOfFour, false, mine.data()});
+    ASSERT_TRUE(ring) << deviceErrorText(ring.error);
+    EXPECT_EQ(ring.device->memory(), mine.data());
+    EXPECT_EQ(mine, std::vector<std::uint8_t>(RingOfFour, 7));
+    ASSERT_EQ(ring.device->start(), 0);
+    EXPECT_TRUE(this->waitFor([&] { return this->position(*ring.device) > RingOfFour; }, 100));
+    ring.device.reset(); // closed before the memory goes
+}
+
 TYPED_TEST(AudioContract, RingRefusesWhatCannotPlay) {
     struct Case {
         const char* what;

@@ -53,8 +53,9 @@ TEST(OutputList, DefaultFirstThenServersCardsAndNullLast) {
     const std::vector<audio::DeviceInfo> list = audio::assembleOutputList(hints, cards);
     std::vector<std::string> names;
     for (const audio::DeviceInfo& d : list) names.push_back(d.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"default", "pipewire", "hw:CARD=PCH,DEV=0", "hw:CARD=PCH,DEV=3",
-                                               "hw:CARD=ThisIdIsSixteenB,DEV=0", "null"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"default", "pipewire", "hw:CARD=PCH,DEV=0", "hw:CARD=PCH,DEV=3",
+                                        "hw:CARD=ThisIdIsSixteenB,DEV=0", "null"}));
     EXPECT_EQ(list[0].description, "Default ALSA Output (currently PipeWire Media Server)");
     EXPECT_EQ(list[2].description, "HDA Intel PCH: ALC892 Analog");
     EXPECT_EQ(list[4].description, "USB Audio");
@@ -65,6 +66,16 @@ TEST(OutputList, DefaultFirstThenServersCardsAndNullLast) {
     ASSERT_EQ(bare.size(), 2u);
     EXPECT_EQ(bare[0].name, "default");
     EXPECT_EQ(bare[1].name, "null");
+}
+
+TEST(OutputList, RingListSkipsEmulatedDevicesAndKeepsTheFirstEight) {
+    std::vector<audio::DeviceInfo> outputs = {{"null", "", true}, {"default", "", false}};
+    for (int i = 0; i < 9; ++i) outputs.push_back({audio::cardPcmName("C", i), "", false});
+    const std::vector<audio::DeviceInfo> ring = audio::ringDeviceList(outputs, 8);
+    ASSERT_EQ(ring.size(), 8u);
+    EXPECT_EQ(ring.front().name, "default");
+    EXPECT_EQ(ring.back().name, "hw:CARD=C,DEV=6");
+    EXPECT_TRUE(audio::ringDeviceList({{"null", "", true}}, 8).empty());
 }
 
 TEST(OutputList, HardwareNamesOpenThroughThePlugLayer) {

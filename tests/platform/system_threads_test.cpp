@@ -16,7 +16,9 @@ namespace qv2::audio {
 namespace {
 
 // Blocks until another thread raises the flag (with raise).
-void awaitFlag(const std::atomic<bool>& flag) { flag.wait(false); }
+void awaitFlag(const std::atomic<bool>& flag) {
+    flag.wait(false);
+}
 void raise(std::atomic<bool>& flag) {
     flag = true;
     flag.notify_all();
