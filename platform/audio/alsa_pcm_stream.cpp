@@ -141,6 +141,8 @@ void AlsaPcmStream::stop() {
         played = fed - std::min<std::uint64_t>(fed, static_cast<std::uint64_t>(delay));
     }
     snd_pcm_drop(pcm_);
+    // Never behind a position already reported (the estimate between samples may run a little ahead).
+    played = std::min(fed, std::max(played, position_.highest()));
     // Frames fed but not heard are gone from the hardware: feeding resumes where hearing stopped.
     fed_.store(played, std::memory_order_release);
     position_.publish({played, played, monotonicNs(), false});

@@ -21,6 +21,8 @@ public:
     Sample last() const;
     // Frames heard at `nowNs` for a stream of `rate` frames per second.
     std::uint64_t read(std::uint64_t nowNs, std::uint32_t rate);
+    // The highest position read so far.
+    std::uint64_t highest() const { return highest_.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<std::uint32_t> sequence_{0};

@@ -79,7 +79,17 @@ void VirtualMidi::send(std::string_view name, const snd_seq_event_t& event) {
     }
 }
 
-namespace {
+void VirtualMidi::sendNoteOn(std::string_view name, int channel, int note, int velocity) {
+    send(name, noteEvent(SND_SEQ_EVENT_NOTEON, channel, note, velocity));
+}
+
+void VirtualMidi::sendNoteOff(std::string_view name, int channel, int note, int velocity) {
+    send(name, noteEvent(SND_SEQ_EVENT_NOTEOFF, channel, note, velocity));
+}
+
+void VirtualMidi::sendController(std::string_view name, int channel, int param, int value) {
+    send(name, controlEvent(SND_SEQ_EVENT_CONTROLLER, channel, static_cast<unsigned>(param), value));
+}
 
 snd_seq_event_t noteEvent(snd_seq_event_type_t type, int channel, int note, int velocity) {
     snd_seq_event_t e{};
@@ -90,23 +100,13 @@ snd_seq_event_t noteEvent(snd_seq_event_type_t type, int channel, int note, int 
     return e;
 }
 
-} // namespace
-
-void VirtualMidi::sendNoteOn(std::string_view name, int channel, int note, int velocity) {
-    send(name, noteEvent(SND_SEQ_EVENT_NOTEON, channel, note, velocity));
-}
-
-void VirtualMidi::sendNoteOff(std::string_view name, int channel, int note, int velocity) {
-    send(name, noteEvent(SND_SEQ_EVENT_NOTEOFF, channel, note, velocity));
-}
-
-void VirtualMidi::sendController(std::string_view name, int channel, int param, int value) {
+snd_seq_event_t controlEvent(snd_seq_event_type_t type, int channel, unsigned param, int value) {
     snd_seq_event_t e{};
-    e.type = SND_SEQ_EVENT_CONTROLLER;
+    e.type = type;
     e.data.control.channel = static_cast<unsigned char>(channel);
-    e.data.control.param = static_cast<unsigned>(param);
+    e.data.control.param = param;
     e.data.control.value = value;
-    send(name, e);
+    return e;
 }
 
 } // namespace qv2::midi

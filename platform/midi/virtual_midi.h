@@ -15,6 +15,11 @@ namespace qv2::midi {
 
 class VirtualMidiInPort;
 
+// Sequencer events as a source port sends them: a note event (on, off, key pressure) or a controller
+// type event (controller, program change, pitch bend...).
+snd_seq_event_t noteEvent(snd_seq_event_type_t type, int channel, int note, int velocity);
+snd_seq_event_t controlEvent(snd_seq_event_type_t type, int channel, unsigned param, int value);
+
 class VirtualMidi final : public MidiSystem {
 public:
     struct Faults {

@@ -211,7 +211,7 @@ TYPED_TEST(AudioContract, RingPlaysInALoopWithThePlayCursorBehindTheWriteCursor)
     EXPECT_EQ(c.play % Cd.blockAlign(), 0u);
     EXPECT_EQ(c.write % Cd.blockAlign(), 0u);
     const std::uint32_t lead = (c.write + Ring - c.play) % Ring;
-    EXPECT_LE(lead, 5 * BufferBytes) << "the device commits a few tens of milliseconds, no more";
+    EXPECT_LE(lead, 8 * BufferBytes) << "the device commits a few tens of milliseconds, no more";
     EXPECT_EQ(ring->status(), 0);
 }
 

@@ -14,24 +14,6 @@
 namespace qv2::midi {
 namespace {
 
-snd_seq_event_t note(snd_seq_event_type_t type, int channel, int key, int velocity) {
-    snd_seq_event_t e{};
-    e.type = type;
-    e.data.note.channel = static_cast<unsigned char>(channel);
-    e.data.note.note = static_cast<unsigned char>(key);
-    e.data.note.velocity = static_cast<unsigned char>(velocity);
-    return e;
-}
-
-snd_seq_event_t control(snd_seq_event_type_t type, int channel, unsigned param, int value) {
-    snd_seq_event_t e{};
-    e.type = type;
-    e.data.control.channel = static_cast<unsigned char>(channel);
-    e.data.control.param = param;
-    e.data.control.value = value;
-    return e;
-}
-
 std::vector<std::uint32_t> messagesOf(const snd_seq_event_t& e) {
     const Repacked r = repackEvent(e);
     return {r.messages.begin(), r.messages.begin() + r.count};
@@ -44,34 +26,38 @@ TEST(MidiRepack, EventsBecomeTheShortMessagesOfTheWire) {
         std::vector<std::uint32_t> expected;
     };
     const Case cases[] = {
-        {"note on", note(SND_SEQ_EVENT_NOTEON, 0, 60, 100), {packShort(0x90, 60, 100)}},
+        {"note on", noteEvent(SND_SEQ_EVENT_NOTEON, 0, 60, 100), {packShort(0x90, 60, 100)}},
         {"note on, velocity 0 stays a note on",
-         note(SND_SEQ_EVENT_NOTEON, 3, 60, 0),
+         noteEvent(SND_SEQ_EVENT_NOTEON, 3, 60, 0),
          {packShort(0x93, 60, 0)}},
         {"note off with release velocity",
-         note(SND_SEQ_EVENT_NOTEOFF, 15, 36, 64),
+         noteEvent(SND_SEQ_EVENT_NOTEOFF, 15, 36, 64),
          {packShort(0x8F, 36, 64)}},
-        {"key pressure", note(SND_SEQ_EVENT_KEYPRESS, 1, 61, 20), {packShort(0xA1, 61, 20)}},
-        {"controller", control(SND_SEQ_EVENT_CONTROLLER, 2, 7, 127), {packShort(0xB2, 7, 127)}},
-        {"program change", control(SND_SEQ_EVENT_PGMCHANGE, 0, 0, 5), {packShort(0xC0, 5, 0)}},
-        {"channel pressure", control(SND_SEQ_EVENT_CHANPRESS, 9, 0, 90), {packShort(0xD9, 90, 0)}},
-        {"pitch bend lowest", control(SND_SEQ_EVENT_PITCHBEND, 0, 0, -8192), {packShort(0xE0, 0, 0)}},
-        {"pitch bend centre", control(SND_SEQ_EVENT_PITCHBEND, 0, 0, 0), {packShort(0xE0, 0, 0x40)}},
-        {"pitch bend highest", control(SND_SEQ_EVENT_PITCHBEND, 0, 0, 8191), {packShort(0xE0, 0x7F, 0x7F)}},
+        {"key pressure", noteEvent(SND_SEQ_EVENT_KEYPRESS, 1, 61, 20), {packShort(0xA1, 61, 20)}},
+        {"controller", controlEvent(SND_SEQ_EVENT_CONTROLLER, 2, 7, 127), {packShort(0xB2, 7, 127)}},
+        {"program change", controlEvent(SND_SEQ_EVENT_PGMCHANGE, 0, 0, 5), {packShort(0xC0, 5, 0)}},
+        {"channel pressure", controlEvent(SND_SEQ_EVENT_CHANPRESS, 9, 0, 90), {packShort(0xD9, 90, 0)}},
+        {"pitch bend lowest", controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, -8192), {packShort(0xE0, 0, 0)}},
+        {"pitch bend centre", controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, 0), {packShort(0xE0, 0, 0x40)}},
+        {"pitch bend highest",
+         controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, 8191),
+         {packShort(0xE0, 0x7F, 0x7F)}},
         {"14-bit controller",
-         control(SND_SEQ_EVENT_CONTROL14, 0, 7, 0x2081),
+         controlEvent(SND_SEQ_EVENT_CONTROL14, 0, 7, 0x2081),
          {packShort(0xB0, 7, 0x41), packShort(0xB0, 39, 0x01)}},
         {"NRPN",
-         control(SND_SEQ_EVENT_NONREGPARAM, 0, 0x0105, 0x0203),
+         controlEvent(SND_SEQ_EVENT_NONREGPARAM, 0, 0x0105, 0x0203),
          {packShort(0xB0, 99, 2), packShort(0xB0, 98, 5), packShort(0xB0, 6, 4), packShort(0xB0, 38, 3)}},
-        {"song position", control(SND_SEQ_EVENT_SONGPOS, 0, 0, 300), {packShort(0xF2, 300 & 0x7F, 300 >> 7)}},
-        {"clock", note(SND_SEQ_EVENT_CLOCK, 0, 0, 0), {packShort(0xF8, 0, 0)}},
-        {"start", note(SND_SEQ_EVENT_START, 0, 0, 0), {packShort(0xFA, 0, 0)}},
+        {"song position",
+         controlEvent(SND_SEQ_EVENT_SONGPOS, 0, 0, 300),
+         {packShort(0xF2, 300 & 0x7F, 300 >> 7)}},
+        {"clock", noteEvent(SND_SEQ_EVENT_CLOCK, 0, 0, 0), {packShort(0xF8, 0, 0)}},
+        {"start", noteEvent(SND_SEQ_EVENT_START, 0, 0, 0), {packShort(0xFA, 0, 0)}},
         {"data bytes keep 7 bits, channels 4",
-         note(SND_SEQ_EVENT_NOTEON, 17, 200, 255),
+         noteEvent(SND_SEQ_EVENT_NOTEON, 17, 200, 255),
          {packShort(0x91, 72, 127)}},
-        {"system exclusive has no short form", note(SND_SEQ_EVENT_SYSEX, 0, 0, 0), {}},
-        {"client notices neither", note(SND_SEQ_EVENT_PORT_SUBSCRIBED, 0, 0, 0), {}},
+        {"system exclusive has no short form", noteEvent(SND_SEQ_EVENT_SYSEX, 0, 0, 0), {}},
+        {"client notices neither", noteEvent(SND_SEQ_EVENT_PORT_SUBSCRIBED, 0, 0, 0), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(messagesOf(c.event), c.expected) << c.what;
 }
@@ -162,7 +148,7 @@ TEST(AlsaMidi, DeliversWhatAnotherClientSends) {
     ASSERT_TRUE(in) << midiErrorText(in.error);
     ASSERT_EQ(in.device->start(), 0);
 
-    snd_seq_event_t e = note(SND_SEQ_EVENT_NOTEON, 0, 60, 100);
+    snd_seq_event_t e = noteEvent(SND_SEQ_EVENT_NOTEON, 0, 60, 100);
     e.source.port = static_cast<unsigned char>(out);
     e.dest.client = SND_SEQ_ADDRESS_SUBSCRIBERS;
     e.dest.port = SND_SEQ_ADDRESS_UNKNOWN;
