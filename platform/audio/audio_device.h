@@ -8,6 +8,17 @@
 //   PeriodicTimer   calls a function every period on its own thread until killed;
 //   CallbackThread  a thread that receives the bufferDone messages of a QueueDevice and calls a handler.
 //
+// How an output uses them:
+//   looping ring       openRing with the caller's ring memory, start, and a PeriodicTimer (half a buffer)
+//                      that reads position() and renders ahead of it into the memory; closing kills the
+//                      timer, then destroys the ring.
+//   ring with cursors  openRing({.primary = true}), on PrimaryRefused openRing with the ring size; lock,
+//                      fill with silence, unlock; a PeriodicTimer that reads cursors() and renders from
+//                      the write cursor on through lock and unlock; start. Closing as above.
+//   buffer queue       startCallbackThread(handler) first, then openQueue with the thread as its sink,
+//                      and write every buffer; the handler renders each buffer handed back and writes it
+//                      again. Closing stops the thread, then resets and destroys the queue.
+//
 // Errors are 0 for success or a negative errno value (as libasound reports them); deviceErrorText
 // gives the text for a message box. Every call of a device is safe from the render context while the
 // user-interface thread holds the device; only open, close (destruction) and kill are UI-thread calls.
