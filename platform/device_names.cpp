@@ -11,6 +11,13 @@ bool startsCharacter(unsigned char c) {
     return (c & 0xC0u) != 0x80u;
 }
 
+std::string joined(std::string_view first, std::string_view second) {
+    std::string name(first);
+    name += ':';
+    name += second;
+    return name;
+}
+
 // The first part keeps at least this many bytes when the second part is long.
 constexpr std::size_t MinFirstPart = 8;
 
@@ -24,12 +31,12 @@ std::string fitName(std::string_view name, std::size_t max) {
 }
 
 std::string joinName(std::string_view first, std::string_view second, std::size_t max) {
-    if (first.size() + 1 + second.size() <= max) return std::string(first) + ":" + std::string(second);
+    if (first.size() + 1 + second.size() <= max) return joined(first, second);
     const std::size_t room = max > second.size() + 1 ? max - second.size() - 1 : 0;
     const std::size_t keep = std::min(first.size(), std::max(room, MinFirstPart));
     std::string head = fitName(first, keep);
     while (!head.empty() && head.back() == ' ') head.pop_back();
-    return fitName(head + ":" + std::string(second), max);
+    return fitName(joined(head, second), max);
 }
 
 void makeNamesUnique(std::vector<std::string>& names, std::size_t max) {
@@ -41,7 +48,8 @@ void makeNamesUnique(std::vector<std::string>& names, std::size_t max) {
         if (!seenBefore(names[i])) continue;
         const std::string base = names[i];
         for (unsigned n = 2;; ++n) {
-            const std::string suffix = " " + std::to_string(n);
+            std::string suffix(1, ' ');
+            suffix += std::to_string(n);
             std::string candidate = fitName(base, max > suffix.size() ? max - suffix.size() : 0) + suffix;
             if (!seenBefore(candidate)) {
                 names[i] = std::move(candidate);
