@@ -21,7 +21,7 @@ bool setTarget(TVoice& v0, int note, bool xm) {
     }
     if (SampleAudible[v0.Sample] != 1) return false;
     const TSampleHeader& h = SampleHeaders[v0.Sample];
-    const int fine = InstrumentSlots[v0.Instrument][v0.Slot % NumSlots].FinePitch;
+    const s8 fine = InstrumentSlots[v0.Instrument][v0.Slot % NumSlots].FinePitch; // signed: 1/128 semitone
     v0.TargetStep = PitchStep(h.Rate, fine, note, h.BaseNote);
     return true;
 }
