@@ -1,7 +1,8 @@
 // The pattern effect commands: a registry of 256 commands by effect byte, each a name, an integer given with
 // the command and a handler. The render loop calls the handler of a native cell's effect once per tick for
-// every song track; the FastTracker set is reached through ProcessFTEffect. The built-in commands and the
-// FastTracker and Impulse Tracker sets fill these entries at start-up; extensions register more.
+// every song track; the FastTracker set is reached through ProcessFTEffect (engine/effects/ft_effects.h).
+// RegisterBuiltinEffects (engine/effects/builtin_effects.h) fills the built-in entries at start-up, with the
+// Impulse Tracker set behind command $10; extensions register more.
 #pragma once
 
 #include <string_view>
@@ -31,11 +32,6 @@ inline constexpr int NumEffectCommands = 256;
 
 inline TEffectCommand EffectCommands[NumEffectCommands] = {};
 inline TEffectHandler EffectCommandHandlers[NumEffectCommands] = {}; // nil: the command does nothing
-
-// The FastTracker volume column and effect set, on voice 0 of RenderTrack at PlayTick: (voice, effect
-// 0..255, volume-column value, parameter byte). Nil until the set is built: FastTracker effects do nothing.
-using FTEffectEntry = void (*)(TVoice* voice, u8 effect, u8 volumeColumn, u8 param);
-inline FTEffectEntry ProcessFTEffect = nullptr;
 
 // Start-up (built-ins, then extensions): a later registration of the same byte replaces the earlier one.
 void RegisterEffectCommand(u8 command, TEffectHandler handler, std::string_view name, s32 param);

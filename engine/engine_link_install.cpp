@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine_link.h"
+#include "engine/filter/instrument_filter.h"
 #include "engine/mix_buffers.h"
 #include "engine/mute_solo.h"
 #include "engine/render_entries.h"
@@ -13,10 +14,6 @@
 namespace qv2 {
 
 namespace {
-
-void clearInstrumentFilters() {
-    std::fill(std::begin(InstrumentFilterCoefs), std::end(InstrumentFilterCoefs), TFilterCoefs{});
-}
 
 void resetTrackBuffers() {
     VoiceGate gate;
@@ -39,7 +36,8 @@ void InstallEngineLink() {
     l.applyTrackMuteSolo = ApplyTrackMuteSolo;
     l.applyInstrumentMuteSolo = ApplyInstrumentMuteSolo;
     l.applySampleMuteSolo = ApplySampleMuteSolo;
-    l.clearInstrumentFilters = clearInstrumentFilters;
+    l.calcInstrumentFilter = CalcInstrumentFilter;
+    l.clearInstrumentFilters = ClearInstrumentFilters;
     l.resetTrackBuffers = resetTrackBuffers;
     l.updateRowPointers = updateRowPointers;
     l.updateTrackRouting = UpdateTrackRouting;

@@ -1,7 +1,8 @@
 // Notices from the render context to the user-interface thread (tempo changed, display control, redraw a
 // mixer track, track effect changed, playback stopped by the engine). A fixed ring with one writer (the
 // render context) and one reader (the user-interface thread): posting never allocates, locks or waits; a full
-// ring drops the notice and counts it.
+// ring drops the notice and counts it. Notices that commands may post at every tick are coalesced: while one
+// waits in the ring, the same notice is not queued again.
 #pragma once
 
 #include <atomic>
@@ -45,6 +46,10 @@ public:
 
     // Render context. False when the ring is full (the notice is dropped).
     bool post(const Notice& n) noexcept;
+    // Render context: as post, but nothing is queued while the same notice still waits: TempoChanged,
+    // RedrawTrack of a track's column (wParam 1) and EffectChanged by track, DisplayControl by value (the
+    // value posted last). Other notices are posted as they are.
+    bool postCoalesced(const Notice& n) noexcept;
     // User-interface thread: hands every waiting notice to the sink, oldest first; returns how many.
     u32 drain(NoticeSink& sink);
     u32 dropped() const { return dropped_.load(std::memory_order_relaxed); }
@@ -53,17 +58,30 @@ public:
     void reset();
 
 private:
+    static constexpr u32 NoDisplayValue = 0xFFFFFFFF;
+    // The coalescing key of a notice: 0 for notices that are not coalesced.
+    static u64 trackBit(const Notice& n);
+    bool markPending(const Notice& n) noexcept; // false when the same notice already waits
+    void clearPending(const Notice& n) noexcept;
+
     Notice slots_[Capacity] = {};
     std::atomic<u32> head_{0}; // next slot to write
     std::atomic<u32> tail_{0}; // next slot to read
     std::atomic<u32> dropped_{0};
     std::atomic<NoticeWaker*> waker_{nullptr};
+    std::atomic<u32> tempoPending_{0};
+    std::atomic<u64> redrawPending_{0}; // bit t: a redraw of track t's column waits
+    std::atomic<u64> effectPending_{0}; // bit t: an effect change of track t waits
+    std::atomic<u32> displayPending_{NoDisplayValue};
 };
 
 NoticeChannel& EngineNotices();
 
 inline void PostNotice(NoticeKind kind, u32 wParam = 0, u32 lParam = 0) {
     EngineNotices().post({kind, wParam, lParam});
+}
+inline void PostCoalescedNotice(NoticeKind kind, u32 wParam = 0, u32 lParam = 0) {
+    EngineNotices().postCoalesced({kind, wParam, lParam});
 }
 
 } // namespace qv2

@@ -18,6 +18,10 @@ u16 speed() {
 
 } // namespace
 
+u16 RowTicks() {
+    return static_cast<u16>(std::min<u32>(u32{speed()} + CurrentRowFlow.extraTicks, 0xFFFF));
+}
+
 int PlayedSongLength() {
     return std::clamp<int>(SongLength, 1, 256);
 }
@@ -58,13 +62,13 @@ void AdvanceRow(PlayCursor& c, u8 state) {
 }
 
 bool RowAdvancesAfterThisTick() {
-    return PlayTick.load(relaxed) + 1 >= speed() && PatternDelayCount.load(relaxed) <= 1;
+    return PlayTick.load(relaxed) + 1 >= RowTicks() && PatternDelayCount.load(relaxed) <= 1;
 }
 
 void AdvanceTick(u8 state) {
     u16 tick = PlayTick.load(relaxed);
     if (state != PlayStopped) ++tick;
-    if (tick < speed()) {
+    if (tick < RowTicks()) {
         PlayTick.store(tick, relaxed);
         return;
     }

@@ -6,6 +6,17 @@
 
 namespace qv2 {
 
+// What the commands of the row being played did to its flow; cleared when a row really starts (not on the
+// repeats of a pattern delay).
+struct RowFlow {
+    u16 extraTicks;  // ticks the row lasts beyond Speed (Impulse Tracker S6x)
+    bool breakTaken; // a pattern break of this row has moved to the next position
+};
+inline RowFlow CurrentRowFlow{};
+
+// Ticks of the row being played: Speed (at least 1) and the extra ticks its commands added.
+u16 RowTicks();
+
 struct PlayCursor {
     u16 position;
     u16 pattern;

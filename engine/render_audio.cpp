@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "engine/auto_vibrato.h"
 #include "engine/denormals.h"
+#include "engine/filter/instrument_filter.h"
 #include "engine/mix/mixing_methods.h"
 #include "engine/mix_buffers.h"
 #include "engine/notices.h"
@@ -91,6 +92,7 @@ bool renderPiece(u32 pieceStart, u32 piece, bool running, const TMixRoutine* rou
 
 void renderCall() {
     const u32 total = BufferFrames.load(relaxed);
+    RefreshFilterCoefsForRate(); // the output rate may have changed since the last render (options, export)
     RenderDeadline.store(
         clock().tickCount() + static_cast<u32>(u64{total} * 1000 / std::max<u32>(MixFreq, 1)), relaxed);
     // One method for the whole call, whatever the options dialog does meanwhile.

@@ -16,7 +16,6 @@ typedef void (*TFilterProc)(uint32_t track, uint32_t addToOutput, uint32_t frame
                             int32_t* output);
 // Per-tick control of a voice's filter coefficients.
 typedef void (*TFilterControlProc)(TVoice* voice);
-typedef void (*TFilterEnvelopeTickProc)(TVoice* voice, const void* filterEnvelope);
 // Track effect block routine: `source` is the track's own ring at ringPos, holding the chunk's dry mix;
 // it adds into `destination` (the master buffer or another track's ring) and may change the source.
 typedef void (*TTrackEffectProc)(uint32_t track, uint32_t frames, uint32_t ringPos, int32_t* source,
@@ -37,18 +36,29 @@ struct TFilterCoefs {
     double F;
     double Q;
 };
-// Coefficients per instrument, precomputed by the filter code; a note with the filter on takes them as
-// targets.
+// Coefficients per instrument, precomputed by the filter code (engine/filter/); a note with the filter on
+// takes them as targets.
 inline TFilterCoefs InstrumentFilterCoefs[256] = {};
+// By filter type, filled by RegisterFilters: the block routine and the per-tick control routine.
 inline TFilterProc FilterProcs[NumFilterTypes] = {};
 inline TFilterControlProc FilterControlProcs[NumFilterTypes] = {};
-inline TFilterEnvelopeTickProc FilterEnvelopeTickEntry = nullptr;
-inline void (*FilterAutomationTickEntry)() = nullptr; // once per tick while playing, native mode
 
 // ---- Track effects ----
 inline TTrackEffectProc TrackEffectProcs[NumTrackEffectSlots] = {};
 inline TTrackEffectTickProc TrackEffectTickProcs[NumTrackEffectSlots] = {};
 inline u32 TrackParamsChanged[NumMixTracks] = {}; // bit p: parameter p changed by automation this tick
+// Calls of the "Set track effect" and "Set track parameter" commands into the track-effect registry, which
+// fills them; until then the first switches nothing and the second only stores the parameter. Audio context:
+// neither may allocate or wait.
+// Switches the track to the registry slot whose Id is effectId (0: "No effect") with its saved parameters,
+// running the old effect's Close and the new one's Open; false when no slot matches or the track already
+// uses it.
+inline bool (*SwitchTrackEffectEntry)(u32 track, u32 effectId) = nullptr;
+// Recomputes what depends on parameter `param` (-1: all) of the track's effect.
+inline void (*RecalcTrackEffectEntry)(u32 track, s32 param) = nullptr;
+// Parameter bits changed from the audio context (automation, the "Set track parameter" commands) that the
+// track-effects window takes over at its next refresh.
+inline std::atomic<u32> FXChangedParams{0};
 inline void (*TrackEffectAutomationTickEntry)() =
     nullptr; // once per tick while playing with track effects on
 

@@ -8,6 +8,7 @@
 #include "core/song_state.h"
 #include "engine/auto_vibrato.h"
 #include "engine/cell_rules.h"
+#include "engine/filter/instrument_filter.h"
 #include "engine/note_trigger.h"
 #include "engine/play_advance.h"
 #include "engine/render_entries.h"
@@ -23,8 +24,10 @@ constexpr auto relaxed = std::memory_order_relaxed;
 constexpr u8 NothingAhead = 255;
 constexpr int LastOrderPosition = 255;
 
+// Checked where a row begins: a break or jump sets the position at the row's first tick, and the row still
+// plays to its end.
 bool exportEnded(u8 state) {
-    return state == PlayExport &&
+    return state == PlayExport && PlayTick.load(relaxed) == 0 &&
            PlayPosition.load(relaxed) > std::min<int>(ExportSettings.ToPosition, LastOrderPosition);
 }
 
@@ -58,7 +61,7 @@ void filterControl(int songTracks) {
             if (v.Instrument == 0 || v.Data == nullptr) continue;
             const TEnvelope& env = InstrumentEnvelopes[v.Instrument][EnvFilter];
             if (env.Flags & EnvOn) {
-                if (FilterEnvelopeTickEntry != nullptr) FilterEnvelopeTickEntry(&v, &env);
+                FilterEnvelopeTick(v, env);
             } else if ((v.SynthFlags & SynthFilter) != 0 && v.FilterType < NumFilterTypes) {
                 if (TFilterControlProc proc = FilterControlProcs[v.FilterType]) proc(&v);
             }
@@ -141,7 +144,7 @@ void PlayRowTriggers(int songTracks) {
 // rules as the row triggers) fades its note out over this tick. The next row is where the advance will land,
 // breaks and jumps included; a pattern-delay pass that repeats the row fades nothing.
 void ApplyAntiClickLookAhead(u8 state, int songTracks) {
-    if (PlayTick.load(relaxed) + 1 < std::max<u16>(Speed.load(relaxed), 1)) return;
+    if (PlayTick.load(relaxed) + 1 < RowTicks()) return;
     const bool advances = RowAdvancesAfterThisTick();
     PlayCursor next = LoadPlayCursor();
     if (advances) AdvanceRow(next, state);
@@ -175,7 +178,12 @@ bool StartTick() {
     TakeLiveNotes();
     const int songTracks = SequencedTracks();
     if (state != PlayStopped) {
-        if (PlayTick.load(relaxed) == 0) NoteCurrentRow();
+        // A row really starts at its first tick, not on the repeats of a pattern delay: those play the row
+        // as it began, whatever breaks and loops have set for the advance.
+        if (PlayTick.load(relaxed) == 0 && PatternDelayCount.load(relaxed) == 0) {
+            NoteCurrentRow();
+            CurrentRowFlow = {};
+        }
         UpdateRowPointers();
         PrepareTrackVoices(songTracks);
         TriggerDrumRow();
@@ -185,7 +193,7 @@ bool StartTick() {
             RunVolumeAutomation(songTracks);
             if (TrackEffectsEnabled && TrackEffectAutomationTickEntry != nullptr)
                 TrackEffectAutomationTickEntry();
-            if (FilterAutomationTickEntry != nullptr) FilterAutomationTickEntry();
+            FilterAutomationTick();
         }
         ApplyAntiClickLookAhead(state, songTracks);
     }

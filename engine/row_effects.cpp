@@ -6,8 +6,10 @@
 #include "core/play_state.h"
 #include "core/rounding.h"
 #include "core/song_state.h"
+#include "engine/automation_points.h"
 #include "engine/cell_rules.h"
 #include "engine/effect_registry.h"
+#include "engine/effects/ft_effects.h"
 #include "engine/render_state.h"
 #include "engine/render_tick.h"
 #include "engine/voices.h"
@@ -63,48 +65,24 @@ void nativeEffects(TVoice& v0, u8* cell, u16 tick) {
     if (c.effect != 0) {
         if (TEffectHandler handler = EffectCommandHandlers[c.effect])
             handler(c.effect, tick, c.param, &v0, cell);
-    } else if ((c.param != 0 || HasFlag(v0, VoicePitchEffect)) && ProcessFTEffect != nullptr) {
-        ProcessFTEffect(&v0, static_cast<u8>(c.param >> 8), 0, static_cast<u8>(c.param));
+    } else if (c.param != 0 || HasFlag(v0, VoicePitchEffect)) {
+        ProcessFTEffect(v0, static_cast<u8>(c.param >> 8), 0, static_cast<u8>(c.param), cell, tick);
     }
 }
 
-void xmEffects(TVoice& v0, const u8* cell) {
+void xmEffects(TVoice& v0, u8* cell, u16 tick) {
     const CellView c = ReadCell(cell, true);
     if ((c.effect | c.param | c.volume) == 0 && !HasFlag(v0, VoicePitchEffect)) return;
-    if (ProcessFTEffect != nullptr) ProcessFTEffect(&v0, c.effect, c.volume, static_cast<u8>(c.param));
-}
-
-// The envelope of (row, value) points at PlayRow and PlayTick; false where it sets nothing (before the first
-// point, after the last).
-bool automationValue(const TAutomationEnvelope& env, u16 row, u16 tick, u16 speed, u16& value) {
-    const int n = std::min<u32>(env.PointCount, MaxAutomationPoints);
-    if (n == 0) return false;
-    const TAutomationPoint& last = env.Points[n - 1];
-    if (row == last.Line) {
-        value = last.Value;
-        return true;
-    }
-    if (row > last.Line) return false;
-    int k = -1;
-    for (int i = 0; i + 1 < n; ++i)
-        if (env.Points[i].Line <= row) k = i;
-    if (k < 0) return false;
-    const TAutomationPoint& a = env.Points[k];
-    const TAutomationPoint& b = env.Points[k + 1];
-    const s64 t = s64{row - a.Line} * speed + tick;
-    s64 d = s64{b.Line - a.Line} * speed;
-    if (d == 0) d = 1;
-    const long double y = a.Value + static_cast<long double>(b.Value - a.Value) * t / d;
-    value = static_cast<u16>(std::clamp<s64>(RoundHalfEven(y), 0, 0xFFFF));
-    return true;
+    ProcessFTEffect(v0, c.effect, c.volume, static_cast<u8>(c.param), cell, tick);
 }
 
 void automateVolume(int track, u16 pattern, u16 row, u16 tick, u16 speed) {
     const TAutomationBlock* block = AutomationData[pattern][track];
     if (block == nullptr || (AutomationMask[pattern][track] & (1u << VolumeAutomationSlot)) == 0) return;
-    u16 value = 0;
-    if (automationValue(block->Slots[VolumeAutomationSlot], row, tick, speed, value))
-        TrackSettings[track].Volume = value;
+    // Before the first point and after the last one the volume stays as it is.
+    const AutomationSpot spot = ReadAutomation(block->Slots[VolumeAutomationSlot], row, tick, speed);
+    if (spot.kind == AutomationSpot::AtLast || spot.kind == AutomationSpot::Between)
+        TrackSettings[track].Volume = static_cast<u16>(std::clamp<s64>(RoundHalfEven(spot.value), 0, 0xFFFF));
 }
 
 } // namespace
@@ -119,7 +97,7 @@ void RunRowEffects(int songTracks) {
         TVoice& v0 = TrackVoices[t].Voices[0];
         u8* cell = CurrentRowPtr + t * cellSize;
         if (xm)
-            xmEffects(v0, cell);
+            xmEffects(v0, cell, tick);
         else
             nativeEffects(v0, cell, tick);
     }

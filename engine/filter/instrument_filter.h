@@ -1,0 +1,63 @@
+// The instrument filter: a resonant two-pole filter run per song track on the track's mix (type 0
+// low-pass, type 1 high-pass). Its coefficients F and Q and its state live in voice 0 of the track in f64;
+// the per-tick routines move F along the attack and decay curve, the filter envelope or the automation, and
+// the block routine ramps F and Q sample by sample within the tick.
+//
+// Stability: per sample v = (x - low) F + band, low += v, band = v Q. The filter is stable while Q <= 1 and
+// 0 <= F < 2 + 2Q; every path that sets a coefficient (instrument, commands, automation, ramps, values
+// written from outside) keeps them there, and the output's conversion to integers saturates.
+#pragma once
+
+#include <optional>
+
+#include "core/song_types.h"
+#include "qv2/extension.h"
+
+namespace qv2 {
+
+// ---- Coefficients (filter_coefs.cpp) ----
+// F for a cutoff of `hz` at output rate `rate`: 2 - 2 cos(2 pi hz / rate).
+double CutoffCoefficient(double hz, double rate);
+// Q for resonance r: ((r + 2) / 138)^(1/4), at most 1 (resonance 136 and above: no damping).
+double ResonanceCoefficient(double resonance);
+// F kept inside the stable range for Q (non-finite values give 0).
+double StableCutoff(double f, double q);
+// The commands' cutoffs: 125 Hz x 2^(code / divisor) at the current MixFreq.
+double CommandCutoff(double code, double divisor);
+
+// InstrumentFilterCoefs of one instrument from its cutoff (at most a quarter of MixFreq) and resonance.
+void CalcInstrumentFilter(u8 instrument);
+// Every instrument's coefficients to 0.
+void ClearInstrumentFilters();
+// Render entry: when MixFreq changed since the coefficients were computed, they are computed again.
+void RefreshFilterCoefsForRate();
+
+// ---- Block routines (filter_block.cpp), FilterProcs[0] and [1] ----
+void FilterLowPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output);
+void FilterHighPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output);
+// A filter output as a sample: rounded to nearest, halves to even, saturated (NaN gives 0).
+s32 SaturatingRound(double y);
+
+// ---- Per-tick control (filter_control.cpp) ----
+// FilterControlProcs[0] and [1]: the cutoff follows the attack and decay curve.
+void FilterAttackDecayTick(TVoice* voice);
+// The cutoff follows the instrument's filter envelope.
+void FilterEnvelopeTick(TVoice& voice, const TEnvelope& envelope);
+// The filter envelope's value (0..64) at tick position p.
+double FilterEnvelopeValue(const TEnvelope& envelope, u32 p);
+// F and Q ramp from their current values to (goal, FilterQTarget) over n samples.
+void StartFilterRamp(TVoice& voice, double goal, u32 n);
+// The filter setting of the cutoff and resonance commands: targets for the coefficients given; a running
+// filter ramps to them over a tick, a filter that was off is switched on with them at once.
+void SetFilterTargets(TVoice& voice, std::optional<double> f, std::optional<double> q);
+
+// ---- Automation (filter_automation.cpp) ----
+// Once per tick while playing (native mode): slots 10..13 (cutoff, resonance, attack, decay) of the
+// pattern's automation set the targets of each song track's voice 0.
+void FilterAutomationTick();
+
+// ---- Start-up (filter_registry.cpp) ----
+// FilterProcs and FilterControlProcs of the two filter types.
+void RegisterFilters();
+
+} // namespace qv2
