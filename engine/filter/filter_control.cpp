@@ -32,11 +32,18 @@ struct EnvelopePoints {
     u32 lastX() const { return x(std::max(count - 1, 0)); }
 };
 
+// The resonance target within the stable range. (The voice's reals may sit misaligned in the packed record:
+// they are copied, never bound to references.)
+double qTarget(const TVoice& v) {
+    const double q = v.FilterQTarget;
+    return std::clamp(q, 0.0, 1.0);
+}
+
 } // namespace
 
 void StartFilterRamp(TVoice& v, double goal, u32 n) {
     n = std::max<u32>(n, 1);
-    const double q = std::clamp(v.FilterQTarget, 0.0, 1.0);
+    const double q = qTarget(v);
     goal = StableCutoff(goal, q); // both ends of the ramp stable: so is every step between them
     v.FilterFStep = (goal - v.FilterF) / n;
     v.FilterQStep = (q - v.FilterQ) / n;
@@ -87,7 +94,7 @@ void FilterEnvelopeTick(TVoice& v, const TEnvelope& envelope) {
     const double level = (e + 0.025) / 64.025;
     const double goal = level * level * v.FilterFTarget;
     if (HasFlag(v, VoiceNewNote)) {
-        v.FilterQ = std::clamp(v.FilterQTarget, 0.0, 1.0);
+        v.FilterQ = qTarget(v);
         v.FilterF = StableCutoff(goal, v.FilterQ);
     }
     StartFilterRamp(v, goal, tickSamples());
