@@ -19,7 +19,9 @@
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "core/tempo.h"
+#include "engine/effects/builtin_effects.h"
 #include "engine/engine_link_install.h"
+#include "engine/filter/instrument_filter.h"
 #include "engine/mix/mixing_methods.h"
 #include "engine/mix_buffers.h"
 #include "engine/render_audio.h"
@@ -37,8 +39,8 @@ constexpr const char* Usage =
     "\n"
     "Renders a generated song in the export play state into a 16-bit stereo WAV file as fast as it can.\n"
     "  --stress VOICES  1..128 voices always sounding (up to 4 per track on up to 32 tracks), looped 16-bit\n"
-    "                   samples, every track replacing its oldest note every 8 rows, a vibrato command in\n"
-    "                   every cell (the vibrato does nothing until the pattern effect commands exist)\n"
+    "                   samples, every track replacing its oldest note every 8 rows, a native vibrato\n"
+    "                   command in every cell\n"
     "  --seconds S      at least S seconds of audio, in whole patterns (default 60)\n"
     "  --rate HZ        output rate (default 44100)\n"
     "  --method M       0 no interpolation, 1 linear interpolation (default 1)\n"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
     InitSongModel();
     InstallEngineLink();
     InitPlayerCode();
+    RegisterFilters();
+    RegisterBuiltinEffects();
     MixFreq = o.rate;
     UpdateSamplesPerTick();
     OutputBytesPerSample = 2;

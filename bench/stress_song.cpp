@@ -20,8 +20,8 @@ constexpr int Rows = 96; // 12 note rows: a whole number of cycles for 1 to 4 vo
 constexpr int NoteEvery = 8;
 constexpr int SampleKinds = 8;
 constexpr u32 SampleFrames = 4096;
-constexpr u8 VibratoCommand = 0x04; // native vibrato: speed in the high byte, depth in the low byte
-constexpr u16 VibratoParam = (4 << 8) | 24;
+constexpr u8 VibratoCommand = 0x04;          // native vibrato: speed in the high byte, depth in the low byte
+constexpr u16 VibratoParam = (24 << 8) | 64; // a cycle of about 43 ticks, a quarter of a semitone deep
 
 // A looped 16-bit mono sample: a few harmonics, different for every kind.
 void makeSample(int s) {

@@ -84,8 +84,9 @@ void filterBlock(u32 track, u32 addToOutput, u32 frames, s32* region, s32* outpu
                 output[i + ch] = static_cast<s32>(static_cast<u32>(output[i + ch]) + static_cast<u32>(y));
         }
         if (s.ramp > 0) {
+            // The steps are finite (load checked them): clamping keeps every step of the ramp stable.
             s.q = std::clamp(s.q + s.qStep, 0.0, 1.0);
-            s.f = StableCutoff(s.f + s.fStep, s.q);
+            s.f = std::clamp(s.f + s.fStep, 0.0, (2.0 + 2.0 * s.q) * FilterStableMargin);
             --s.ramp;
         }
     }
@@ -101,7 +102,10 @@ void filterBlock(u32 track, u32 addToOutput, u32 frames, s32* region, s32* outpu
 s32 SaturatingRound(double y) {
     if (!(y > MinSample)) return std::isnan(y) ? 0 : std::numeric_limits<s32>::min();
     if (!(y < MaxSample)) return std::numeric_limits<s32>::max();
-    return static_cast<s32>(std::nearbyint(y)); // the default rounding: to nearest, halves to even
+    // Adding and taking away 1.5 x 2^52 leaves y rounded as the default rounding mode does: to nearest,
+    // halves to even (exact for |y| < 2^51; no library call in the per-sample loop).
+    constexpr double RoundingShift = 6755399441055744.0;
+    return static_cast<s32>((y + RoundingShift) - RoundingShift);
 }
 
 void FilterLowPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output) {

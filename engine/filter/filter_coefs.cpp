@@ -13,9 +13,6 @@ namespace qv2 {
 
 namespace {
 
-// Just inside the stable bound 2 + 2Q: the filter rings there but never grows.
-constexpr double StableMargin = 0.999;
-
 // The rate the table was computed for (0: not yet).
 std::atomic<u32> CoefsRate{0};
 
@@ -36,7 +33,7 @@ double ResonanceCoefficient(double resonance) {
 
 double StableCutoff(double f, double q) {
     if (!std::isfinite(f) || !std::isfinite(q)) return 0.0;
-    return std::clamp(f, 0.0, (2.0 + 2.0 * std::clamp(q, 0.0, 1.0)) * StableMargin);
+    return std::clamp(f, 0.0, (2.0 + 2.0 * std::clamp(q, 0.0, 1.0)) * FilterStableMargin);
 }
 
 double CommandCutoff(double code, double divisor) {

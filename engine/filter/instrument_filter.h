@@ -16,6 +16,8 @@
 namespace qv2 {
 
 // ---- Coefficients (filter_coefs.cpp) ----
+// F stays below (2 + 2Q) x this: just inside the stable bound, where the filter rings but never grows.
+inline constexpr double FilterStableMargin = 0.999;
 // F for a cutoff of `hz` at output rate `rate`: 2 - 2 cos(2 pi hz / rate).
 double CutoffCoefficient(double hz, double rate);
 // Q for resonance r: ((r + 2) / 138)^(1/4), at most 1 (resonance 136 and above: no damping).
