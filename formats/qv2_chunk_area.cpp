@@ -100,6 +100,7 @@ void readChunk(ReadContext& c, const ChunkHeader& h, u64 length) {
         return;
     }
     const std::vector<u8> data = c.in.readBlock(length);
+    if (data.empty()) return;
     if (isChunk(h.Id, "TRKS")) {
         ByteReader r(data);
         readTracks(r, c.version);

@@ -2,11 +2,31 @@
 // old-version and damaged-file tests. Every section is plain bytes a test may replace or patch.
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "file_fixture.h"
 
 namespace qv2::test {
+
+// A section of `count` records numbered from `first`, empty (a zero name and size 0) but for those given.
+inline Bytes Records(int first, int count, const std::map<int, Bytes>& given) {
+    Bytes out;
+    for (int n = first; n < first + count; ++n) {
+        const auto it = given.find(n);
+        if (it != given.end())
+            out.add(it->second);
+        else
+            out.zeros(32).u32v(0);
+    }
+    return out;
+}
+inline Bytes InstrumentRecords(const std::map<int, Bytes>& given) {
+    return Records(1, 255, given);
+}
+inline Bytes SampleRecords(const std::map<int, Bytes>& given) {
+    return Records(0, 256, given);
+}
 
 struct ModuleImage {
     u16 version = 0x0207;
@@ -29,16 +49,12 @@ struct ModuleImage {
     Bytes patternRecords;     // default: one empty pattern of 4 rows
     Bytes drumPatternRecords; //
     Bytes automation;         // default: mask 0 and Id 0 for each track and the master
-    Bytes instrumentRecords;  // default: 255 empty records
-    Bytes sampleRecords;      // default: 256 empty records
+    Bytes instrumentRecords = Records(1, 255, {});
+    Bytes sampleRecords = Records(0, 256, {});
     Bytes slots;
     Bytes data;
 
-    ModuleImage() {
-        patternRecords.u16v(4).u32v(0);
-        for (int i = 0; i < 255; ++i) instrumentRecords.zeros(32).u32v(0);
-        for (int s = 0; s < 256; ++s) sampleRecords.zeros(32).u32v(0);
-    }
+    ModuleImage() { patternRecords.u16v(4).u32v(0); }
 
     std::vector<u8> bytes() const {
         Bytes b;
@@ -58,22 +74,5 @@ struct ModuleImage {
         return b.v;
     }
 };
-
-// Offsets of the instrument and sample records inside their default sections.
-inline std::size_t InstrumentRecordAt(int instrument) {
-    return std::size_t(instrument - 1) * 36;
-}
-inline std::size_t SampleRecordAt(int sample) {
-    return std::size_t(sample) * 36;
-}
-
-// Replaces the empty record of one instrument (1..255) or sample with a record of its own.
-inline Bytes WithRecord(const Bytes& section, std::size_t at, const Bytes& record) {
-    Bytes out;
-    out.v.assign(section.v.begin(), section.v.begin() + static_cast<std::ptrdiff_t>(at));
-    out.add(record);
-    out.v.insert(out.v.end(), section.v.begin() + static_cast<std::ptrdiff_t>(at + 36), section.v.end());
-    return out;
-}
 
 } // namespace qv2::test
