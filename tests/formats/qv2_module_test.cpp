@@ -17,6 +17,7 @@ using test::Bytes;
 using test::FileTest;
 
 TEST_F(FileTest, EmptySongIsWrittenByteForByte) {
+    NumTracks = 16; // as at start-up (a clear keeps the track count)
     ASSERT_TRUE(SaveQV2Module(path("empty.qv2")));
 
     Bytes b;
