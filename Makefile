@@ -2,15 +2,23 @@
 BUILD_ASAN    ?= build/asan
 BUILD_RELEASE ?= build/release
 BUILD_BENCH   ?= build/bench
+BUILD_FUZZ    ?= build/fuzz
+FUZZ_SECONDS  ?= 20
+# libFuzzer and the C++20 library need clang 16 here (clang 14 lacks std::source_location).
+FUZZ_CC       ?= clang-16
+FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps test run bench configure-test configure-release format tidy clean
+.PHONY: all deps deps-fuzz test run bench fuzz configure-test configure-release format tidy clean
 
 all: test
 
 deps:
 	@scripts/deps.sh
+
+deps-fuzz:
+	@scripts/deps.sh fuzz
 
 $(BUILD_ASAN)/build.ninja: | deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQV2_SANITIZE=ON
@@ -36,11 +44,20 @@ bench: deps $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@set -e; for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
+$(BUILD_FUZZ)/build.ninja: | deps-fuzz
+	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_FUZZ=ON
+
+# Builds the fuzz targets and runs each for FUZZ_SECONDS on its seeds (those `make test` wrote included).
+fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 tidy: $(BUILD_ASAN)/build.ninja
-	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet
+	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
 	rm -rf build

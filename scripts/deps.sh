@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when something is missing.
+# Arguments name extra groups: "fuzz" adds the compiler and runtime of the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libasound2-dev
 )
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang-16 libclang-rt-16-dev) ;;
+    *) echo "deps: unknown group $group" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

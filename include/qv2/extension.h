@@ -128,9 +128,11 @@ typedef struct TDrumVoices {
 /* One call of a mix routine: adds a voice's sample data, resampled and scaled by its gains, into a track buffer
  * (stereo frames of two int32) and, when asked, also into an output buffer. */
 typedef struct TMixCall {
-    int32_t* TrackPos;    /* in: first track frame to write; out: where the sample ended, when it did */
-    int32_t* OutputPos;   /* first output frame to add to (used when AddToOutput is 1) */
-    uint32_t Frames;      /* in: frames to produce; out: frames not produced (0 unless the sample ended) */
+    int32_t* TrackPos;    /* in: first track frame to write; out: the first frame not produced (where the
+                             sample ended, when it did; the built-in routines also advance it otherwise) */
+    int32_t* OutputPos;   /* first output frame to add to (used when AddToOutput is 1); not changed */
+    uint32_t Frames;      /* in: frames to produce; out: frames not produced, from TrackPos on (0 unless the
+                             sample ended without loop; then the voice's Data is nil) */
     uint32_t LoopStart;   /* frames */
     uint32_t LoopEnd;     /* frames; without loop: the sample length */
     uint32_t LoopMode;    /* 0 none, 1 forward, 2 ping-pong */

@@ -1,0 +1,18 @@
+// What the configuration keeps of the export: the export dialog's defaults ("BuildingPreferences"), beside
+// the export settings record (export_settings.h), whose file name and 16 quality bytes it stores.
+#pragma once
+
+#include "core/export_settings.h"
+#include "core/song_types.h"
+
+namespace qv2 {
+
+inline constexpr u8 MaxExportGain = 16;
+
+// The export dialog's defaults (its Reset button).
+inline u8 PrefBytesPerSample = 2;
+inline u8 PrefChannels = 2;
+inline s32 PrefFrequency = 44100;
+inline u8 PrefMixingMethod = 1;
+
+} // namespace qv2

@@ -1,0 +1,40 @@
+// The input layouts of the fuzz targets, shared with the tests that write seeds for them.
+//   fuzz_native_pattern, fuzz_it_pattern: u16 rows (little-endian), then the packed data.
+//   fuzz_xm_pattern: u8 tracks per row, then the packed data.
+//   fuzz_s3m_pattern: the packed data.
+//   fuzz_it_sample: u8 flags (bit 0 16-bit, bit 1 the 2.15 variant), u32 sample bytes (little-endian),
+//   then the compressed blocks, each a u16 length and its bytes.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "core/song_types.h"
+
+namespace qv2::fuzz {
+
+inline std::vector<u8> RowsAndData(u16 rows, std::span<const u8> data) {
+    std::vector<u8> out = {static_cast<u8>(rows), static_cast<u8>(rows >> 8)};
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+inline std::vector<u8> TracksAndData(u8 tracks, std::span<const u8> data) {
+    std::vector<u8> out = {tracks};
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+inline std::vector<u8> ITSampleInput(bool wide, bool it215, u32 bytes,
+                                     const std::vector<std::vector<u8>>& blocks) {
+    std::vector<u8> out = {static_cast<u8>((wide ? 1 : 0) | (it215 ? 2 : 0))};
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(bytes >> (8 * i)));
+    for (const auto& b : blocks) {
+        out.push_back(static_cast<u8>(b.size()));
+        out.push_back(static_cast<u8>(b.size() >> 8));
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+}
+
+} // namespace qv2::fuzz
