@@ -1,13 +1,13 @@
 #include "formats/recent_files.h"
 
-#include "core/file_state.h"
+#include "core/config_state.h"
 #include "core/services.h"
 
 namespace qv2 {
 
 void MoveToTopOfRecentFiles(std::string_view path) {
-    int removed = RecentFileSlots - 1;
-    for (int i = RecentFileSlots - 1; i >= 0; --i) {
+    int removed = MaxRecentFiles - 1;
+    for (int i = MaxRecentFiles - 1; i >= 0; --i) {
         if (RecentFiles[i] == path) {
             removed = i;
             break;
