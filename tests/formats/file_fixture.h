@@ -4,26 +4,27 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/song_blocks.h"
 #include "core/song_state.h"
+#include "corpus_extract.h"
 #include "formats/sample_registry_link.h"
 #include "support/song_fixture.h"
+#include "support/temp_folder.h"
 
 namespace qv2::test {
 
 inline std::vector<u8> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadWholeFile(path);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<u8>& bytes) {
