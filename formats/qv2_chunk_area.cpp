@@ -23,15 +23,9 @@ bool isChunk(const char (&id)[4], const char* name) {
     return std::memcmp(id, name, 4) == 0;
 }
 
-// The song tracks, then the drum tracks when the drum section is on: the tracks "TRKS" holds.
+// The tracks "TRKS" holds: the song tracks, then the drum tracks when the drum section is on.
 std::vector<u8> trackRecordOrder() {
-    std::vector<u8> tracks;
-    for (int t = 0; t < NumTracks; ++t) tracks.push_back(static_cast<u8>(t));
-    if (DrumsEnabled) {
-        for (int t = FirstDrumTrack; t < FirstDrumTrack + NumDrumTracks; ++t)
-            tracks.push_back(static_cast<u8>(t));
-    }
-    return tracks;
+    return FileTracks(DrumsEnabled != 0, false);
 }
 
 void applyTrackRecord(u8 track, const TrackRecord& rec, u16 version) {
