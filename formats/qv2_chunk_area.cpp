@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/engine_link.h"
 #include "core/export_settings.h"
 #include "core/groove.h"
 #include "core/rounding.h"
@@ -60,7 +61,7 @@ void readTracks(ByteReader& r, u16 version) {
         r.read(rec);
         applyTrackRecord(track, rec, version);
     }
-    trackEffectLink().updateTrackRouting();
+    engineLink().updateTrackRouting();
 }
 
 void readMessage(std::span<const u8> data) {
