@@ -139,6 +139,7 @@ bool SaveXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
         // What XI holds: 16 samples.
         const int count = std::min<int>(Instruments[instrument].SlotCount, XMSamplesPerInstrument);
         std::vector<XISample> samples;
+        samples.reserve(static_cast<std::size_t>(count));
         for (int j = 0; j < count; ++j)
             samples.push_back(xmMode ? xmSample(instrument, j) : nativeSample(instrument, j));
         out.write(xiHeader(instrument, count));
