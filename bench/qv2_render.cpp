@@ -2,6 +2,7 @@
 // file as fast as it can and reports the render's speed. A measuring tool, not part of the program.
 //
 //   qv2-render --stress VOICES [--seconds S] [--rate HZ] [--method 0|1] OUTPUT.wav
+//   qv2-render --play --stress VOICES [--seconds S]   (through the configured audio output)
 //
 // Last line: frames=N seconds=S cpu=C realtime=R (R = audio seconds per CPU second of rendering).
 #include <time.h>
@@ -27,6 +28,7 @@
 #include "engine/render_audio.h"
 #include "engine/render_state.h"
 #include "engine/voices.h"
+#include "play_output.h"
 #include "stress_song.h"
 #include "wav_file.h"
 
@@ -36,6 +38,7 @@ using namespace qv2;
 
 constexpr const char* Usage =
     "usage: qv2-render --stress VOICES [--seconds S] [--rate HZ] [--method 0|1] OUTPUT.wav\n"
+    "       qv2-render --play --stress VOICES [--seconds S]\n"
     "\n"
     "Renders a generated song in the export play state into a 16-bit stereo WAV file as fast as it can.\n"
     "  --stress VOICES  1..128 voices always sounding (up to 4 per track on up to 32 tracks), looped 16-bit\n"
@@ -44,6 +47,8 @@ constexpr const char* Usage =
     "  --seconds S      at least S seconds of audio, in whole patterns (default 60)\n"
     "  --rate HZ        output rate (default 44100)\n"
     "  --method M       0 no interpolation, 1 linear interpolation (default 1)\n"
+    "  --play           play the song through the configured audio output until it ends, instead of\n"
+    "                   rendering a file (rate, format, method and device from the stored configuration)\n"
     "The last line reads: frames=N seconds=S cpu=C realtime=R (audio seconds per CPU second).\n";
 
 struct Options {
@@ -52,6 +57,7 @@ struct Options {
     unsigned rate = 44100;
     unsigned method = 1;
     std::string output;
+    bool play = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -66,6 +72,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.rate = static_cast<unsigned>(std::atoi(argv[++i]));
         } else if (a == "--method" && hasValue) {
             o.method = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else if (a == "--play") {
+            o.play = true;
         } else if (!a.empty() && a[0] != '-' && o.output.empty()) {
             o.output = a;
         } else {
@@ -73,7 +81,7 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return o.voices >= 1 && o.voices <= 128 && o.seconds > 0 && o.rate >= MinMixFreq &&
-           o.rate <= MaxMixFreq && o.method <= 1 && !o.output.empty();
+           o.rate <= MaxMixFreq && o.method <= 1 && (o.play || !o.output.empty());
 }
 
 double cpuSeconds() {
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
+    if (o.play) return bench::PlayThroughOutput();
     MixingMethodIndex = static_cast<u8>(o.method);
     SelectMixingMethod();
     if (!AllocMixBuffers()) {

@@ -6,6 +6,7 @@
 #include "engine/filter/instrument_filter.h"
 #include "engine/mix_buffers.h"
 #include "engine/mute_solo.h"
+#include "engine/output/sound_output.h"
 #include "engine/render_entries.h"
 #include "engine/row_pointers.h"
 #include "engine/voice_control.h"
@@ -41,6 +42,8 @@ void InstallEngineLink() {
     l.resetTrackBuffers = resetTrackBuffers;
     l.updateRowPointers = updateRowPointers;
     l.updateTrackRouting = UpdateTrackRouting;
+    l.openSound = OpenSound;
+    l.closeSound = CloseSound;
 }
 
 } // namespace qv2

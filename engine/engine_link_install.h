@@ -3,8 +3,8 @@
 
 namespace qv2 {
 
-// Voices, mute and solo, routing, track rings, row pointers and the instrument filter coefficients. The sound
-// output and the track-effect parameters fill their own entries.
+// Voices, mute and solo, routing, track rings, row pointers, the audio output and the instrument filter
+// coefficients. The track-effect parameters fill their own entries.
 void InstallEngineLink();
 
 } // namespace qv2

@@ -56,12 +56,26 @@ public:
     void patternViewReset() override { rec("patternViewReset"); }
     void patternViewRelayout() override { rec("patternViewRelayout"); }
     void trackHeadersChanged() override { rec("trackHeadersChanged"); }
+    void showModuleMessage() override { rec("showModuleMessage"); }
+    void patternReplaced() override { rec("patternReplaced"); }
+    void automationEnvelopeChanged() override { rec("automationEnvelopeChanged"); }
+    void instrumentEnvelopesChanged() override { rec("instrumentEnvelopesChanged"); }
+    void browserSongTreeChanged() override { rec("browserSongTreeChanged"); }
     void browserItemDeleted(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemDeleted", item(k, i, s, xm));
     }
     void browserItemRenamed(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemRenamed", item(k, i, s, xm));
     }
+    void soundMenuChecked(bool on) override { rec("soundMenuChecked", on ? "1" : "0"); }
+    void midiMenuChecked(bool on) override { rec("midiMenuChecked", on ? "1" : "0"); }
+    void midiLiveNote(u32 w, u32 l) override {
+        rec("midiLiveNote", std::to_string(w) + "," + std::to_string(l));
+    }
+    void midiAdvanceCursor() override { rec("midiAdvanceCursor"); }
+    void midiKeyCaptured(int key) override { rec("midiKeyCaptured", std::to_string(key)); }
+    void toggleEditMode() override { rec("toggleEditMode"); }
+    void addStepChanged() override { rec("addStepChanged"); }
     void busy(bool on) override { rec("busy", on ? "1" : "0"); }
     void progress(int p, int m) override { rec("progress", std::to_string(p) + "/" + std::to_string(m)); }
 
