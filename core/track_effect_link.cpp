@@ -20,7 +20,7 @@ u32 builtinIdOfSlot(u8 slot) {
 u32 builtinFlagsOfSlot(u8 slot) {
     return slot < BuiltinCount ? BuiltinFlags[slot] : 0;
 }
-void noOpen(u8, u8) {}
+void noRoutine(u8, u8) {}
 void loadSaved(u8 track) {
     if (track >= NumMixTracks) return;
     TTrackSettings& t = TrackSettings[track];
@@ -29,8 +29,8 @@ void loadSaved(u8 track) {
 }
 void noRecalc(u8, s32) {}
 
-constexpr TrackEffectLink Builtins{builtinSlotOfId, builtinIdOfSlot, builtinFlagsOfSlot,
-                                   noOpen,          loadSaved,       noRecalc};
+constexpr TrackEffectLink Builtins{builtinSlotOfId, builtinIdOfSlot, builtinFlagsOfSlot, noRoutine,
+                                   loadSaved,       noRecalc,        noRoutine};
 
 TrackEffectLink current = Builtins;
 

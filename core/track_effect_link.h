@@ -27,6 +27,9 @@ struct TrackEffectLink {
     void (*loadSavedEffectParams)(u8 track);
     // Recomputes what depends on a track's parameters (param -1: all of them).
     void (*recalcTrackEffect)(u8 track, s32 param);
+    // The slot's Close routine for the track, when the entry has one (the "Set track effect" command runs it
+    // on the audio context for the effect it replaces).
+    void (*closeEffect)(u8 slot, u8 track);
 };
 
 TrackEffectLink& trackEffectLink();

@@ -47,15 +47,6 @@ inline TFilterControlProc FilterControlProcs[NumFilterTypes] = {};
 inline TTrackEffectProc TrackEffectProcs[NumTrackEffectSlots] = {};
 inline TTrackEffectTickProc TrackEffectTickProcs[NumTrackEffectSlots] = {};
 inline u32 TrackParamsChanged[NumMixTracks] = {}; // bit p: parameter p changed by automation this tick
-// Calls of the "Set track effect" and "Set track parameter" commands into the track-effect registry, which
-// fills them; until then the first switches nothing and the second only stores the parameter. Audio context:
-// neither may allocate or wait.
-// Switches the track to the registry slot whose Id is effectId (0: "No effect") with its saved parameters,
-// running the old effect's Close and the new one's Open; false when no slot matches or the track already
-// uses it.
-inline bool (*SwitchTrackEffectEntry)(u32 track, u32 effectId) = nullptr;
-// Recomputes what depends on parameter `param` (-1: all) of the track's effect.
-inline void (*RecalcTrackEffectEntry)(u32 track, s32 param) = nullptr;
 // Parameter bits changed from the audio context (automation, the "Set track parameter" commands) that the
 // track-effects window takes over at its next refresh.
 inline std::atomic<u32> FXChangedParams{0};

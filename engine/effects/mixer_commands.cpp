@@ -2,6 +2,7 @@
 // output, and the display control. The windows learn of them through coalesced notices.
 #include <algorithm>
 
+#include "core/track_effect_link.h"
 #include "engine/effects/effect_call.h"
 #include "engine/effects/native_commands.h"
 #include "engine/mute_solo.h"
@@ -26,20 +27,31 @@ void NativeMasterVolume(u32, u32 tick, u32 param, TVoice*, u8*) {
     if (tick == 0) SetMasterVolume(std::min(param, FullVolume));
 }
 
-// $F0: the track takes the effect whose registry Id is p.
+// $F0: the track takes the effect whose registry Id is p (0: "No effect") with the parameters it last had
+// there. The registry's Open and Close routines run here, on the audio context.
 void NativeTrackEffect(u32, u32 tick, u32 param, TVoice*, u8*) {
-    if (tick != 0 || SwitchTrackEffectEntry == nullptr) return;
-    if (SwitchTrackEffectEntry(RenderTrack, param))
-        PostCoalescedNotice(NoticeKind::EffectChanged, RenderTrack);
+    if (tick != 0) return;
+    const u8 track = static_cast<u8>(RenderTrack);
+    TrackEffectLink& link = trackEffectLink();
+    const int slot = param == 0 ? 0 : link.slotOfId(param);
+    TTrackSettings& settings = TrackSettings[track];
+    if (slot < 0 || slot >= NumEffectSlots || settings.EffectSlot == slot) return;
+    link.closeEffect(settings.EffectSlot, track);
+    settings.EffectFlags = link.flagsOfSlot(static_cast<u8>(slot));
+    settings.EffectSlot = static_cast<u8>(slot);
+    link.loadSavedEffectParams(track);
+    link.recalcTrackEffect(track, -1);
+    link.openEffect(static_cast<u8>(slot), track);
+    PostCoalescedNotice(NoticeKind::EffectChanged, track);
 }
 
 // $F1..$F8: parameter n - 1 of the track's effect.
 void NativeTrackParameter(u32 command, u32 tick, u32 param, TVoice*, u8*) {
     const u32 n = command - FirstTrackParameterCommand;
-    if (tick != 0 || n >= 8) return;
+    if (tick != 0 || n >= NumEffectParams) return;
     TrackSettings[RenderTrack].EffectParams[n] = static_cast<u16>(param);
     FXChangedParams.fetch_or(1u << n, std::memory_order_relaxed);
-    if (RecalcTrackEffectEntry != nullptr) RecalcTrackEffectEntry(RenderTrack, static_cast<s32>(n));
+    trackEffectLink().recalcTrackEffect(static_cast<u8>(RenderTrack), static_cast<s32>(n));
 }
 
 // $F9: l is the master (0) or a song track above this one; other values are ignored. The mixer redraws the

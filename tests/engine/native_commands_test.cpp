@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "core/track_effect_link.h"
 #include "effects_fixture.h"
 #include "engine/pitch.h"
 #include "engine/render_entries.h"
@@ -166,37 +168,43 @@ TEST_F(NativeTest, TrackAndMasterVolume) {
     EXPECT_EQ(TrackSettings[MasterTrack].Volume, 0x8000);
 }
 
-int SwitchCalls = 0;
-bool switchTo(u32, u32 id) {
-    ++SwitchCalls;
-    return id == 3;
-}
-int RecalcParam = -2;
-void recalc(u32, s32 param) {
-    RecalcParam = param;
-}
+std::vector<std::string> EffectCalls;
 
-TEST_F(NativeTest, TrackEffectCommandsGoThroughTheRegistryEntries) {
+TEST_F(NativeTest, TrackEffectCommandsGoThroughTheRegistry) {
+    TrackEffectLink& link = trackEffectLink();
+    link.openEffect = [](u8 slot, u8 track) {
+        EffectCalls.push_back("open " + std::to_string(slot) + " " + std::to_string(track));
+    };
+    link.closeEffect = [](u8 slot, u8 track) {
+        EffectCalls.push_back("close " + std::to_string(slot) + " " + std::to_string(track));
+    };
+    link.recalcTrackEffect = [](u8 track, s32 param) {
+        EffectCalls.push_back("recalc " + std::to_string(track) + " " + std::to_string(param));
+    };
+    SavedEffectParams[2][3][0] = 77;
     RenderTrack = 2;
     u8 cell[7] = {};
-    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell); // no registry yet: nothing
+    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell); // the built-in effect with Id 3 (Filter)
+    EXPECT_EQ(TrackSettings[2].EffectSlot, 3);
+    EXPECT_EQ(TrackSettings[2].EffectParams[0], 77); // the parameters it last had on this track
+    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"close 0 2", "recalc 2 -1", "open 3 2"}));
+    EffectCalls.clear();
+    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell);  // already in use
+    EffectCommandHandlers[0xF0](0xF0, 0, 40, &Voice(2), cell); // no slot with that Id
+    EffectCommandHandlers[0xF0](0xF0, 1, 0, &Voice(2), cell);  // tick 0 only
+    EXPECT_TRUE(EffectCalls.empty());
     EffectCommandHandlers[0xF3](0xF3, 0, 1234, &Voice(2), cell);
     EXPECT_EQ(TrackSettings[2].EffectParams[2], 1234);
     EXPECT_EQ(FXChangedParams.load(), 4u);
-    SwitchTrackEffectEntry = switchTo;
-    RecalcTrackEffectEntry = recalc;
-    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell);
-    EffectCommandHandlers[0xF0](0xF0, 0, 4, &Voice(2), cell); // no slot with that Id: no notice
-    EffectCommandHandlers[0xF0](0xF0, 1, 3, &Voice(2), cell); // tick 0 only
-    EffectCommandHandlers[0xF8](0xF8, 0, 9, &Voice(2), cell);
-    EXPECT_EQ(SwitchCalls, 2);
-    EXPECT_EQ(RecalcParam, 7);
+    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"recalc 2 2"}));
     const auto notices = DrainNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, NoticeKind::EffectChanged);
     EXPECT_EQ(notices[0].wParam, 2u);
-    SwitchTrackEffectEntry = nullptr;
-    RecalcTrackEffectEntry = nullptr;
+    EffectCommandHandlers[0xF0](0xF0, 0, 0, &Voice(2), cell); // back to "No effect"
+    EXPECT_EQ(TrackSettings[2].EffectSlot, 0);
+    EXPECT_EQ(TrackSettings[2].EffectFlags, 1u);
+    ResetTrackEffectLink();
 }
 
 TEST_F(NativeTest, TrackOutputRoutesAndRedrawsTheMixerOncePerWaitingNotice) {
