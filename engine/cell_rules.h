@@ -35,6 +35,7 @@ inline constexpr u8 FTTonePorta = 3;
 inline constexpr u8 FTTonePortaVolSlide = 5;
 inline constexpr u8 FTExtended = 14; // E
 inline constexpr u8 ITLetterG = 7;
+inline constexpr u8 ITLetterL = 12; // G with a volume slide
 inline constexpr u8 ITLetterS = 19;
 
 inline bool HasNote(const CellView& c) {
@@ -61,7 +62,7 @@ inline bool IsTonePortamento(const CellView& c, bool xm) {
     const u8 hi = static_cast<u8>(c.param >> 8);
     return c.effect == NativeTonePorta ||
            (c.effect == NativeFTCommand && (hi == FTTonePorta || hi == FTTonePortaVolSlide)) ||
-           (c.effect == NativeITCommand && hi == ITLetterG);
+           (c.effect == NativeITCommand && (hi == ITLetterG || hi == ITLetterL));
 }
 
 // XM mode: E5x sets the fine tune of the note it starts.

@@ -9,6 +9,7 @@
 #include "engine/automation_points.h"
 #include "engine/cell_rules.h"
 #include "engine/effect_registry.h"
+#include "engine/effects/effect_call.h"
 #include "engine/effects/ft_effects.h"
 #include "engine/render_state.h"
 #include "engine/render_tick.h"
@@ -19,15 +20,13 @@ namespace qv2 {
 namespace {
 
 constexpr auto relaxed = std::memory_order_relaxed;
-constexpr u32 FullVolume = 0x8000;
 constexpr int VolumeAutomationSlot = 8;
 
 void lower(TVoice& v, u32 amount) {
-    v.Volume = v.Volume > amount ? v.Volume - amount : 0;
+    v.Volume = LowerVolume(v.Volume, amount);
 }
-// Raising never goes above full volume, and never lowers a louder voice.
 void raise(TVoice& v, u32 amount) {
-    if (v.Volume < FullVolume) v.Volume = std::min(v.Volume + amount, FullVolume);
+    v.Volume = RaiseVolume(v.Volume, amount, FullVolume);
 }
 
 void nativeVolumeColumn(TVoice& v, u8 column, bool firstTick) {

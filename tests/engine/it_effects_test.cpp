@@ -169,5 +169,27 @@ TEST_F(ITTest, DelayedNoteTakesTheVolumeColumnButNotThePanning) {
     EXPECT_EQ(val(Voice(0).Data), nullptr);
 }
 
+TEST_F(ITTest, LSlidesIntoTheRowsNoteAsGDoes) {
+    OpenOutput(100);
+    SetTick(100, 2);
+    MakeLoopedSample(0, 1000);
+    MakeInstrument(1, 0);
+    PatternRows[0] = 4;
+    Note(0, 0, 0, 49, 1);
+    Note(0, 1, 0, 61, 0);
+    IT(0, 1, 0, 'L', 0x00);
+    Voice(0).PortaMemory = 192; // an octave a tick
+    Play(PlaySong);
+    Render16(200);                               // row 0
+    EXPECT_EQ(TrackVoices[0].RowCountdown, 255); // no fade before a slide
+    const u32 before = Voice(0).PositionInt;
+    Render16(100); // row 1, tick 0: the note only sets the target
+    EXPECT_GT(Voice(0).PositionInt, before);
+    EXPECT_DOUBLE_EQ(val(Voice(0).BaseStep), 1.0);
+    EXPECT_NEAR(val(Voice(0).TargetStep), 2.0, 1e-6);
+    Render16(100); // tick 1: there
+    EXPECT_NEAR(val(Voice(0).BaseStep), 2.0, 1e-6);
+}
+
 } // namespace
 } // namespace qv2
