@@ -16,8 +16,14 @@ inline constexpr int MsgCount = 49;
 enum MsgIndex : int {
     MsgReady = 1,
     MsgReading = 2,
+    MsgSavingAs = 3,
     MsgInvalidFormat = 4,
+    MsgReadError = 8,
+    MsgSaveError = 9,
+    MsgOutOfMemory = 19,
+    MsgWriteError = 27,
     MsgUntitled = 29,
+    MsgCompressedFiles = 33,
     MsgDeleteLinkedSamples = 44,
     MsgXMConversion = 45,
 };

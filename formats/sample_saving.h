@@ -1,0 +1,35 @@
+// The run of a sample save procedure: the target, a file written beside its final name and put in place
+// when complete, and the one message of a failure, "Write error on this file!".
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/services.h"
+#include "core/user_texts.h"
+#include "formats/byte_writer.h"
+#include "formats/replacing_file.h"
+#include "formats/sample_target.h"
+
+namespace qv2 {
+
+// write(ByteWriter&, const SampleTarget&) writes the file's bytes and returns false when it gave up after
+// showing its own message. Returns 0 on success, 1 on failure (an invalid target fails without a message);
+// a failed save leaves any existing file as it was.
+template <class Write>
+s32 RunSampleSave(const char* fileName, u8 instrument, u8 slot, u8 kind, Write&& write) {
+    const std::optional<SampleTarget> target = SampleTarget::Of(instrument, slot, kind);
+    if (!target || !fileName) return 1;
+    std::string error;
+    std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(fileName, error);
+    if (sink) {
+        ByteWriter w(*sink);
+        if (!write(w, *target)) return 1;
+        if (w.finish()) return 0;
+    }
+    prompter().error(Msg[MsgWriteError]);
+    return 1;
+}
+
+} // namespace qv2
