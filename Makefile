@@ -57,7 +57,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
 tidy: $(BUILD_ASAN)/build.ninja
-	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet
+	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet --extra-arg=-Wno-unknown-warning-option
 
 clean:
 	rm -rf build
