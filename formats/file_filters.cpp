@@ -25,12 +25,14 @@ constexpr LanguageText ModuleFilter = {
     "All Formats|*.qv2;*.xm;*.it;*.s3m;*.mod;*.umx",
 };
 constexpr LanguageText TextFilter = {"Fichier texte (*.txt)|*.txt", "Text File (*.txt)|*.txt"};
-constexpr LanguageText PatternFilter = {"Pattern Quorvalind (*.qvp)|*.qvp", "Quorvalind Pattern (*.qvp)|*.qvp"};
+constexpr LanguageText PatternFilter = {"Pattern Quorvalind (*.qvp)|*.qvp",
+                                        "Quorvalind Pattern (*.qvp)|*.qvp"};
 constexpr LanguageText InstrumentFilter = {
     "Instrument Quorvalind (*.qvi)|*.qvi|Extended Instrument (*.xi)|*.xi|Tous les formats|*.qvi;*.xi",
     "Quorvalind Instrument (*.qvi)|*.qvi|Extended Instrument (*.xi)|*.xi|All Formats|*.qvi;*.xi",
 };
-constexpr LanguageText EnvelopeFilter = {"Enveloppe Quorvalind (*.qve)|*.qve", "Quorvalind Envelope (*.qve)|*.qve"};
+constexpr LanguageText EnvelopeFilter = {"Enveloppe Quorvalind (*.qve)|*.qve",
+                                         "Quorvalind Envelope (*.qve)|*.qve"};
 constexpr LanguageText AllFormats = {"Tous les formats|", "All Formats|"};
 
 const char* inLanguage(const LanguageText& t) {
@@ -96,12 +98,15 @@ void InitFileFilters() {
     FileFilters[FilterXMInstrument] = "Extended Instrument (*.xi)|*.xi";
     FileFilters[FilterEnvelope] = inLanguage(EnvelopeFilter);
 
-    const BuiltFilter samples = buildFilter(SampleFormats, std::clamp(SampleFormatCount, 0, MaxSampleFormats));
-    FileFilters[FilterSampleSave] = samples.pairs.substr(0, samples.pairs.empty() ? 0 : samples.pairs.size() - 1);
+    const BuiltFilter samples =
+        buildFilter(SampleFormats, std::clamp(SampleFormatCount, 0, MaxSampleFormats));
+    FileFilters[FilterSampleSave] =
+        samples.pairs.substr(0, samples.pairs.empty() ? 0 : samples.pairs.size() - 1);
     FileFilters[FilterSampleLoad] = limited(samples.pairs + inLanguage(AllFormats) + samples.patterns);
     FileFilters[FilterExport].clear();
     if (ExportFormatCount > 0)
-        FileFilters[FilterExport] = buildFilter(ExportFormats, std::min(ExportFormatCount, MaxExportFormats)).pairs;
+        FileFilters[FilterExport] =
+            buildFilter(ExportFormats, std::min(ExportFormatCount, MaxExportFormats)).pairs;
 }
 
 std::string QtFileDialogFilter(std::string_view filter) {

@@ -9,17 +9,17 @@
 namespace qv2 {
 
 enum FileFilterIndex : int {
-    FilterModules = 0,       // module open dialog
-    FilterNativeModule = 1,  // native module save
-    FilterXMModule = 2,      // XM save
-    FilterText = 3,          // text files
-    FilterPattern = 4,       // pattern files
-    FilterSampleLoad = 5,    // built from the sample-format registry
-    FilterSampleSave = 6,    // built from the sample-format registry
-    FilterExport = 7,        // built from the export-format registry; empty without export formats
-    FilterInstrument = 8,    // instrument load and native instrument save
-    FilterXMInstrument = 9,  // XM instrument save
-    FilterEnvelope = 10,     // envelope files
+    FilterModules = 0,      // module open dialog
+    FilterNativeModule = 1, // native module save
+    FilterXMModule = 2,     // XM save
+    FilterText = 3,         // text files
+    FilterPattern = 4,      // pattern files
+    FilterSampleLoad = 5,   // built from the sample-format registry
+    FilterSampleSave = 6,   // built from the sample-format registry
+    FilterExport = 7,       // built from the export-format registry; empty without export formats
+    FilterInstrument = 8,   // instrument load and native instrument save
+    FilterXMInstrument = 9, // XM instrument save
+    FilterEnvelope = 10,    // envelope files
 };
 inline constexpr int NumFileFilters = 11;
 inline constexpr std::size_t MaxFilterBytes = 255;

@@ -26,7 +26,8 @@ bool ReadIffSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
     r.skip(4);
     const std::array<char, 4> type = r.readTag();
     const bool wide = std::memcmp(type.data(), "16SV", 4) == 0;
-    if (!r.ok() || std::memcmp(form.data(), "FORM", 4) != 0 || (!wide && std::memcmp(type.data(), "8SVX", 4) != 0)) {
+    if (!r.ok() || std::memcmp(form.data(), "FORM", 4) != 0 ||
+        (!wide && std::memcmp(type.data(), "8SVX", 4) != 0)) {
         ShowInvalidFormat();
         return false;
     }
@@ -65,7 +66,8 @@ bool ReadIffSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
 }
 
 s32 LoadIFFSample(const char* fileName, u8 instrument, u8 slot, u8 kind, s32, s32 maxBytes) {
-    return RunSampleLoad(fileName, instrument, slot, kind, maxBytes, ReadIffSample, {MsgInvalidFormat, false});
+    return RunSampleLoad(fileName, instrument, slot, kind, maxBytes, ReadIffSample,
+                         {MsgInvalidFormat, false});
 }
 
 s32 SaveIFFSample(const char* fileName, u8 instrument, u8 slot, u8 kind, s32) {

@@ -26,7 +26,8 @@ bool ReadRawSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
 
 s32 LoadRawSample(const char* fileName, u8 instrument, u8 slot, u8 kind, s32 maxBytes) {
     // A raw file keeps no file time.
-    return RunSampleLoad(fileName, instrument, slot, kind, maxBytes, ReadRawSample, {MsgReadError, true}, false);
+    return RunSampleLoad(fileName, instrument, slot, kind, maxBytes, ReadRawSample, {MsgReadError, true},
+                         false);
 }
 
 } // namespace qv2

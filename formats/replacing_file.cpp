@@ -22,7 +22,8 @@ std::unique_ptr<ReplacingFileSink> ReplacingFileSink::create(const std::string& 
         std::snprintf(suffix, sizeof suffix, ".%d-%u.tmp", static_cast<int>(::getpid()), tempCounter++);
         std::string temp = path + suffix;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::unique_ptr<ReplacingFileSink>(new ReplacingFileSink(fd, path, std::move(temp)));
+        if (fd >= 0)
+            return std::unique_ptr<ReplacingFileSink>(new ReplacingFileSink(fd, path, std::move(temp)));
         if (errno != EEXIST) {
             error = std::strerror(errno);
             return nullptr;

@@ -27,11 +27,11 @@ using U16BE = BigEndian<2>;
 using U32BE = BigEndian<4>;
 
 struct WaveFileHeader {
-    char Riff[4]; // "RIFF"
-    u32 RiffSize; // data bytes + 36
-    char Wave[4]; // "WAVE"
-    char Fmt[4];  // "fmt "
-    u32 FmtSize;  // 16
+    char Riff[4];  // "RIFF"
+    u32 RiffSize;  // data bytes + 36
+    char Wave[4];  // "WAVE"
+    char Fmt[4];   // "fmt "
+    u32 FmtSize;   // 16
     u16 FormatTag; // 1: PCM
     u16 Channels;
     u32 Rate;
@@ -43,7 +43,7 @@ struct WaveFileHeader {
 };
 
 struct AiffFileHeader {
-    char Form[4]; // "FORM"
+    char Form[4];   // "FORM"
     U32BE FormSize; // data bytes + 46
     char Aiff[4];   // "AIFF"
     char Comm[4];   // "COMM"
@@ -59,7 +59,7 @@ struct AiffFileHeader {
 };
 
 struct IffFileHeader {
-    char Form[4]; // "FORM"
+    char Form[4];   // "FORM"
     U32BE FormSize; // data bytes + 70
     char Type[4];   // "8SVX" or "16SV"
     char Name[4];   // "NAME"

@@ -96,7 +96,8 @@ bool LoadSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s3
 
     bool ok = false;
     if (const TSampleFormat* format = FindSampleFormat(UpperExtension(fileName)))
-        ok = format->First.Load && format->First.Load(fileName.c_str(), instrument, slot, kind, reserved, maxBytes) == 0;
+        ok = format->First.Load &&
+             format->First.Load(fileName.c_str(), instrument, slot, kind, reserved, maxBytes) == 0;
     else
         ok = LoadRawSample(fileName.c_str(), instrument, slot, kind, maxBytes) == 0;
     // A failed load leaves the sample as it was, its tuning included.

@@ -10,7 +10,8 @@ namespace qv2 {
 
 std::optional<SampleTarget> SampleTarget::Of(u8 instrument, u8 slot, u8 kind) {
     if (kind == 0) return SampleTarget{instrument, slot, false};
-    if (instrument == 0 || instrument > MaxXMInstruments || slot >= XMSamplesPerInstrument) return std::nullopt;
+    if (instrument == 0 || instrument > MaxXMInstruments || slot >= XMSamplesPerInstrument)
+        return std::nullopt;
     return SampleTarget{instrument, slot, true};
 }
 

@@ -39,7 +39,8 @@ TEST_F(AiffFile, RoundTripKeepsFormatRateAndDataInBigEndianOrder) {
 
 TEST_F(AiffFile, SoundDataBeforeTheCommonChunkAndUncompressedAifc) {
     const Bytes data = Bytes({0x12, 0x34, 0x80, 0x00});
-    ASSERT_EQ(LoadAIFFSample(put("a.aif", test::form("AIFF", cat({test::ssnd(data), test::aiffComm(1, 2, 16, Rate44100)})))
+    ASSERT_EQ(LoadAIFFSample(put("a.aif", test::form("AIFF", cat({test::ssnd(data),
+                                                                  test::aiffComm(1, 2, 16, Rate44100)})))
                                  .c_str(),
                              0, 0, 0, 0, 0),
               0);
@@ -50,7 +51,8 @@ TEST_F(AiffFile, SoundDataBeforeTheCommonChunkAndUncompressedAifc) {
                      test::ssnd(Bytes({1, 0xFF, 3}))}));
     ASSERT_EQ(LoadAIFFSample(put("c.aifc", aifc).c_str(), 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(test::bankData(0), Bytes({1, 0xFF, 3})) << "8-bit AIFF data is signed";
-    const Bytes wide = test::form("AIFF", cat({test::aiffComm(1, 1, 24, Rate44100), test::ssnd(Bytes({0x12, 0x34, 0x56}))}));
+    const Bytes wide =
+        test::form("AIFF", cat({test::aiffComm(1, 1, 24, Rate44100), test::ssnd(Bytes({0x12, 0x34, 0x56}))}));
     ASSERT_EQ(LoadAIFFSample(put("w.aif", wide).c_str(), 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(test::bankData(0), Bytes({0x34, 0x12}));
 }
@@ -63,14 +65,18 @@ TEST_F(AiffFile, RefusedFilesLeaveTheSampleAsItWas) {
         int msg;
     };
     const Case cases[] = {
-        {"sowt", test::form("AIFC", cat({test::aiffComm(1, 2, 16, Rate44100, "sowt"), data})), MsgCompressedFiles},
+        {"sowt", test::form("AIFC", cat({test::aiffComm(1, 2, 16, Rate44100, "sowt"), data})),
+         MsgCompressedFiles},
         {"no COMM", test::form("AIFF", data), MsgInvalidFormat},
-        {"rate 0", test::form("AIFF", cat({test::aiffComm(1, 2, 16, test::rate80(0, 0)), data})), MsgInvalidFormat},
+        {"rate 0", test::form("AIFF", cat({test::aiffComm(1, 2, 16, test::rate80(0, 0)), data})),
+         MsgInvalidFormat},
         {"rate NaN", test::form("AIFF", cat({test::aiffComm(1, 2, 16, test::rate80(0x7FFF, ~0ull)), data})),
          MsgInvalidFormat},
-        {"rate 2^40", test::form("AIFF", cat({test::aiffComm(1, 2, 16, test::rate80(0x4027, 1ull << 63)), data})),
+        {"rate 2^40",
+         test::form("AIFF", cat({test::aiffComm(1, 2, 16, test::rate80(0x4027, 1ull << 63)), data})),
          MsgInvalidFormat},
-        {"six channels", test::form("AIFF", cat({test::aiffComm(6, 2, 16, Rate44100), data})), MsgInvalidFormat},
+        {"six channels", test::form("AIFF", cat({test::aiffComm(6, 2, 16, Rate44100), data})),
+         MsgInvalidFormat},
         {"40 bits", test::form("AIFF", cat({test::aiffComm(1, 2, 40, Rate44100), data})), MsgInvalidFormat},
         {"not a FORM", cat({text("RIFF"), be(4, 4), text("AIFF")}), MsgReadError},
         {"8SVX", test::form("8SVX", data), MsgReadError},
@@ -122,11 +128,13 @@ TEST_F(IffFile, StereoIsSavedAsAMixdownOfACopy) {
 }
 
 TEST_F(IffFile, ChunksTheReaderPassesOverAndFilesItRefuses) {
-    const Bytes vhdr = chunk("VHDR", cat({be(3, 4), be(0, 4), be(0, 4), be(22050, 2), Bytes({1, 0}), be(0x10000, 4)}), true);
+    const Bytes vhdr =
+        chunk("VHDR", cat({be(3, 4), be(0, 4), be(0, 4), be(22050, 2), Bytes({1, 0}), be(0x10000, 4)}), true);
     // An unknown chunk of odd size, a NAME longer than a sample name, BODY, and a chunk after it.
-    const Bytes file = test::form(
-        "8SVX", cat({chunk("ANNO", text("hello"), true), chunk("NAME", text("A rather long name for it"), true), vhdr,
-                     chunk("BODY", Bytes({1, 2, 3}), true), chunk("BODY", Bytes({9}), true)}));
+    const Bytes file =
+        test::form("8SVX", cat({chunk("ANNO", text("hello"), true),
+                                chunk("NAME", text("A rather long name for it"), true), vhdr,
+                                chunk("BODY", Bytes({1, 2, 3}), true), chunk("BODY", Bytes({9}), true)}));
     XMSampleHeaders[4][1].FineTune = 12;
     ASSERT_EQ(LoadIFFSample(put("x.iff", file).c_str(), 4, 1, 1, 0, 0), 0);
     EXPECT_EQ(test::xmData(4, 1), Bytes({1, 2, 3}));

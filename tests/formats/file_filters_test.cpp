@@ -54,9 +54,11 @@ TEST(FileFilters, AFullRegistryIsCutAt255Bytes) {
 }
 
 TEST(QtFileDialogFilter, PairsBecomeQtFiltersWithTheirRealPatterns) {
-    EXPECT_EQ(QtFileDialogFilter("Quorvalind Sample (*.qvs)|*.qvs|Microsoft Wave (*.wav)|*.wav|All Formats|*.qvs;*.wav"),
+    EXPECT_EQ(QtFileDialogFilter(
+                  "Quorvalind Sample (*.qvs)|*.qvs|Microsoft Wave (*.wav)|*.wav|All Formats|*.qvs;*.wav"),
               "Quorvalind Sample (*.qvs);;Microsoft Wave (*.wav);;All Formats (*.qvs *.wav)");
-    EXPECT_EQ(QtFileDialogFilter("Impulse Tracker Module (*.it)|*.it;*.umx"), "Impulse Tracker Module (*.it *.umx)");
+    EXPECT_EQ(QtFileDialogFilter("Impulse Tracker Module (*.it)|*.it;*.umx"),
+              "Impulse Tracker Module (*.it *.umx)");
     EXPECT_EQ(QtFileDialogFilter("MPEG Layer 3 (*.mp3)|*.mp3|"), "MPEG Layer 3 (*.mp3)");
     EXPECT_EQ(QtFileDialogFilter(""), "");
 }

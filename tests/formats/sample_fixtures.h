@@ -14,6 +14,8 @@
 #include "core/song_blocks.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "corpus_extract.h"
+#include "fuzz/fuzz_input.h"
 #include "support/song_fixture.h"
 #include "support/temp_folder.h"
 
@@ -73,7 +75,8 @@ inline Bytes waveFmt(u16 tag, u16 channels, u32 rate, u16 blockAlign, u16 bits) 
 inline Bytes form(std::string_view type, const Bytes& chunks) {
     return cat({text("FORM"), be(static_cast<u32>(chunks.size() + 4), 4), text(type), chunks});
 }
-inline Bytes aiffComm(u16 channels, u32 frames, u16 bits, const Bytes& rate80, std::string_view compression = {}) {
+inline Bytes aiffComm(u16 channels, u32 frames, u16 bits, const Bytes& rate80,
+                      std::string_view compression = {}) {
     Bytes data = cat({be(channels, 2), be(frames, 4), be(bits, 2), rate80});
     if (!compression.empty()) putText(data, compression);
     return chunk("COMM", data, true);
@@ -155,8 +158,21 @@ protected:
         SetLanguage();
     }
     std::string path(const std::string& name) const { return (folder / name).string(); }
+    // Writes a file for a test; the sample files also become seeds of the sample readers' fuzz target.
     std::string put(const std::string& name, const Bytes& bytes) const {
         writeFile(folder / name, bytes);
+        const std::string ext = std::filesystem::path(name).extension().string();
+        const int reader = ext == ".qvs"                     ? fuzz::FuzzQvs
+                           : ext == ".wav"                   ? fuzz::FuzzWav
+                           : ext == ".aif" || ext == ".aifc" ? fuzz::FuzzAiff
+                           : ext == ".iff"                   ? fuzz::FuzzIff
+                                                             : fuzz::FuzzRaw;
+        if (bytes.size() <= 65536) {
+            const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            static int count = 0;
+            WriteFuzzSeed("fuzz_sample_files", test + "-" + std::to_string(++count) + "-" + name,
+                          fuzz::SampleFileInput(static_cast<u8>(reader), false, false, bytes));
+        }
         return path(name);
     }
     std::vector<std::string> messages() const { return prompter.texts_shown(); }

@@ -12,8 +12,8 @@
 namespace qv2 {
 namespace {
 
-using test::Bytes;
 using test::be;
+using test::Bytes;
 using test::cat;
 using test::le;
 using test::text;
@@ -39,7 +39,8 @@ TEST_F(SampleHeaders, WaveHeaderOfABankSampleAndOfARange) {
 TEST_F(SampleHeaders, WaveHeaderOfAnXMSampleUsesItsSixteenBitRate) {
     test::setXMSample(2, 5, 1, 1, 8363, Bytes(10));
     const Bytes h = bytesOf(FillWaveHeader(2, 5, true, 0));
-    EXPECT_EQ(Bytes(h.begin() + 22, h.begin() + 36), cat({le(1, 2), le(8363, 4), le(8363, 4), le(1, 2), le(8, 2)}));
+    EXPECT_EQ(Bytes(h.begin() + 22, h.begin() + 36),
+              cat({le(1, 2), le(8363, 4), le(8363, 4), le(1, 2), le(8, 2)}));
 }
 
 TEST(Extended80, RatesAsTheFilesHoldThem) {
@@ -100,9 +101,10 @@ TEST_F(SampleHeaders, AiffHeaderByteForByte) {
 TEST_F(SampleHeaders, IffHeaderHalvesStereoAndCutsTheName) {
     test::setBankSample(1, 1, 2, 16726, Bytes(1000));
     SampleNames[1] = "A name of thirty characters!!!";
-    const Bytes expected = cat({text("FORM"), be(570, 4), text("8SVXNAME"), be(22, 4),
-                                text("A name of thirty chara"), text("VHDR"), be(20, 4), be(500, 4), be(0, 4),
-                                be(0, 4), be(16726, 2), Bytes({1, 0}), be(0x10000, 4), text("BODY"), be(500, 4)});
+    const Bytes expected =
+        cat({text("FORM"), be(570, 4), text("8SVXNAME"), be(22, 4), text("A name of thirty chara"),
+             text("VHDR"), be(20, 4), be(500, 4), be(0, 4), be(0, 4), be(16726, 2), Bytes({1, 0}),
+             be(0x10000, 4), text("BODY"), be(500, 4)});
     EXPECT_EQ(bytesOf(FillIFFHeader(0, 1, false, 0)), expected);
     test::setBankSample(2, 2, 1, 70000, Bytes(10));
     const Bytes wide = bytesOf(FillIFFHeader(0, 2, false, 0));

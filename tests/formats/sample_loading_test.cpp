@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/config_state.h"
-#include "formats/sample_loading.h"
 #include "formats/replacing_file.h"
+#include "formats/sample_loading.h"
 #include "formats/sample_registry.h"
 #include "sample_fixtures.h"
 
@@ -35,9 +35,10 @@ TEST(NoteFromFileName, TheNoteAfterALetterAndASeparator) {
         int note; // 0: none
     };
     const Case cases[] = {
-        {"/x/Kick C#4.wav", 50}, {"bass_A2.wav", 34},  {"Lead F4 #2.wav", 55}, {"C4.wav", 0},
-        {"Sound2 C4.wav", 0},    {"x_B9.wav", 0},      {"pad-g3.wav", 44},    {"E#4 x.wav", 0},
-        {"a", 0},                {"loop.wav", 0},      {"hit D-1.wav", 0},
+        {"/x/Kick C#4.wav", 50}, {"bass_A2.wav", 34},  {"Lead F4 #2.wav", 55},
+        {"C4.wav", 0},           {"Sound2 C4.wav", 0}, {"x_B9.wav", 0},
+        {"pad-g3.wav", 44},      {"E#4 x.wav", 0},     {"a", 0},
+        {"loop.wav", 0},         {"hit D-1.wav", 0},
     };
     for (const Case& c : cases) {
         const std::optional<u8> note = NoteFromFileName(c.name);
@@ -123,8 +124,8 @@ TEST_F(SampleLoading, AppendsASlotToTheNativeInstrumentEvenAfterAFailure) {
 TEST_F(SampleLoading, CursorStatusAndWindowsOnEveryWayOut) {
     hooks.clear();
     EXPECT_FALSE(LoadSample(put("bad.qvs", Bytes(2)), 0, 0, 0, 0, 0));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"busy(1)", "setStatusText(Reading bad.qvs...)", "clearStatusText",
-                                                     "busy(0)", "sampleNumberChanged"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"busy(1)", "setStatusText(Reading bad.qvs...)",
+                                                     "clearStatusText", "busy(0)", "sampleNumberChanged"}));
     hooks.clear();
     ASSERT_TRUE(LoadSample(put("x.wav", wave8(Bytes(2))), 2, 0, 1, 0, 262144));
     EXPECT_TRUE(hooks.calls.empty()) << "a preview is quiet";
@@ -138,8 +139,8 @@ TEST_F(SampleLoading, SavesByExtensionAndRefusesUnknownOnes) {
     test::setBankSample(0, 1, 1, 8000, Bytes({1, 2}));
     hooks.clear();
     ASSERT_TRUE(SaveSample(path("a.WAV"), 0, 0, 0, 0));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"busy(1)", "setStatusText(Saving as a.WAV...)", "clearStatusText",
-                                                     "busy(0)"}));
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"busy(1)", "setStatusText(Saving as a.WAV...)",
+                                                     "clearStatusText", "busy(0)"}));
     EXPECT_EQ(test::readFile(folder / "a.WAV").size(), 46u);
     EXPECT_FALSE(SaveSample(path("song.mp3"), 0, 0, 0, 0));
     EXPECT_FALSE(std::filesystem::exists(folder / "song.mp3"));

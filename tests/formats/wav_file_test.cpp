@@ -62,7 +62,8 @@ TEST_F(WavFile, StereoWithNameAndLoopLoadsAndSavesWithoutThem) {
 }
 
 TEST_F(WavFile, EightBitDataIsUnsignedInTheFile) {
-    ASSERT_EQ(load(test::riffWave(cat({test::waveFmt(1, 1, 8000, 1, 8), chunk("data", Bytes({0x80, 0xFF, 0x00}))}))),
+    ASSERT_EQ(load(test::riffWave(
+                  cat({test::waveFmt(1, 1, 8000, 1, 8), chunk("data", Bytes({0x80, 0xFF, 0x00}))}))),
               0);
     EXPECT_EQ(test::bankData(0), Bytes({0x00, 0x7F, 0x80}));
     const std::string out = path("out.wav");
@@ -80,14 +81,15 @@ TEST_F(WavFile, ChunksInAnyOrderOddSizesAndCutData) {
     };
     const Bytes fmt8 = test::waveFmt(1, 1, 8000, 1, 8);
     const Case cases[] = {
-        {"odd LIST takes its pad byte", cat({fmt8, chunk("LIST", text("adtlX")), chunk("data", Bytes({0x81, 0x82}))}),
-         Bytes({1, 2}), LoopNone},
+        {"odd LIST takes its pad byte",
+         cat({fmt8, chunk("LIST", text("adtlX")), chunk("data", Bytes({0x81, 0x82}))}), Bytes({1, 2}),
+         LoopNone},
         {"data before fmt", cat({chunk("data", Bytes({0x90})), fmt8}), Bytes({0x10}), LoopNone},
         {"loop count 0", cat({fmt8, smpl(0, 0, 0), chunk("data", Bytes({0x80}))}), Bytes({0}), LoopNone},
-        {"data cut short", cat({fmt8, text("data"), le(1000000, 4), Bytes({0x85, 0x86, 0x87})}), Bytes({5, 6, 7}),
-         LoopNone},
-        {"smpl after data, loop within the frames", cat({fmt8, chunk("data", Bytes(4, 0x80)), smpl(1, 1, 100)}),
-         Bytes(4, 0), LoopForward},
+        {"data cut short", cat({fmt8, text("data"), le(1000000, 4), Bytes({0x85, 0x86, 0x87})}),
+         Bytes({5, 6, 7}), LoopNone},
+        {"smpl after data, loop within the frames",
+         cat({fmt8, chunk("data", Bytes(4, 0x80)), smpl(1, 1, 100)}), Bytes(4, 0), LoopForward},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,8 +125,8 @@ TEST_F(WavFile, XMTargetTakesTheLowSixteenBitsOfTheRate) {
 }
 
 TEST_F(WavFile, PartialLoadsAreQuiet) {
-    const Bytes file = test::riffWave(cat({test::waveFmt(1, 1, 8000, 1, 8), infoName("Name"),
-                                           chunk("data", Bytes(300000, 0x80))}));
+    const Bytes file = test::riffWave(
+        cat({test::waveFmt(1, 1, 8000, 1, 8), infoName("Name"), chunk("data", Bytes(300000, 0x80))}));
     ASSERT_EQ(load(file, 1, 262144), 0);
     EXPECT_EQ(+SampleHeaders[1].Size, 262144u);
     EXPECT_TRUE(SampleNames[1].empty());
@@ -139,7 +141,8 @@ TEST_F(WavFile, RefusedFilesLeaveTheSampleAsItWas) {
     };
     const Case cases[] = {
         {"float", test::riffWave(cat({test::waveFmt(3, 1, 44100, 4, 32), data})), MsgCompressedFiles},
-        {"extensible", test::riffWave(cat({test::waveFmt(0xFFFE, 1, 44100, 2, 16), data})), MsgCompressedFiles},
+        {"extensible", test::riffWave(cat({test::waveFmt(0xFFFE, 1, 44100, 2, 16), data})),
+         MsgCompressedFiles},
         {"no fmt", test::riffWave(data), MsgInvalidFormat},
         {"block align 0", test::riffWave(cat({test::waveFmt(1, 1, 44100, 0, 16), data})), MsgInvalidFormat},
         {"block align off", test::riffWave(cat({test::waveFmt(1, 2, 44100, 2, 16), data})), MsgInvalidFormat},
