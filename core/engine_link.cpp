@@ -7,19 +7,25 @@ namespace {
 void noStopVoices(u8, u16, bool) {}
 void noInstrument(u8) {}
 void nothing() {}
-bool noOpen() { return false; }
+bool noOpen() {
+    return false;
+}
 
 constexpr EngineLink NoEngine{
     noStopVoices, noInstrument, nothing, nothing, nothing, nothing, noInstrument,
-    nothing,      nothing,      nothing, nothing, noOpen,  nothing,
+    nothing,      nothing,      nothing, nothing, noOpen,  nothing, nothing,
 };
 
 EngineLink current = NoEngine;
 
 } // namespace
 
-EngineLink& engineLink() { return current; }
+EngineLink& engineLink() {
+    return current;
+}
 
-void ResetEngineLink() { current = NoEngine; }
+void ResetEngineLink() {
+    current = NoEngine;
+}
 
 } // namespace qv2

@@ -31,6 +31,8 @@ struct EngineLink {
     // The audio output: open (true when open afterwards; reports its own errors) and close.
     bool (*openSound)();
     void (*closeSound)();
+    // TrackReceivesInput from the tracks' outputs (after a load or an output change).
+    void (*updateTrackRouting)();
 };
 
 EngineLink& engineLink();

@@ -40,6 +40,7 @@ public:
             rec("closeSound");
             SoundEnabled.store(0);
         };
+        l.updateTrackRouting = [] { rec("updateTrackRouting"); };
     }
     ~FakeEngine() {
         ResetEngineLink();

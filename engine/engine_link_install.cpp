@@ -1,0 +1,48 @@
+#include "engine/engine_link_install.h"
+
+#include <algorithm>
+
+#include "core/engine_link.h"
+#include "engine/mix_buffers.h"
+#include "engine/mute_solo.h"
+#include "engine/render_entries.h"
+#include "engine/row_pointers.h"
+#include "engine/voice_control.h"
+#include "engine/voice_gate.h"
+
+namespace qv2 {
+
+namespace {
+
+void clearInstrumentFilters() {
+    std::fill(std::begin(InstrumentFilterCoefs), std::end(InstrumentFilterCoefs), TFilterCoefs{});
+}
+
+void resetTrackBuffers() {
+    VoiceGate gate;
+    ResetTrackBuffers();
+}
+
+void updateRowPointers() {
+    VoiceGate gate;
+    NoteCurrentRow();
+    UpdateRowPointers();
+}
+
+} // namespace
+
+void InstallEngineLink() {
+    EngineLink& l = engineLink();
+    l.stopVoices = StopVoices;
+    l.stopInstrumentVoices = StopInstrumentVoices;
+    l.clearVoices = ClearVoices;
+    l.applyTrackMuteSolo = ApplyTrackMuteSolo;
+    l.applyInstrumentMuteSolo = ApplyInstrumentMuteSolo;
+    l.applySampleMuteSolo = ApplySampleMuteSolo;
+    l.clearInstrumentFilters = clearInstrumentFilters;
+    l.resetTrackBuffers = resetTrackBuffers;
+    l.updateRowPointers = updateRowPointers;
+    l.updateTrackRouting = UpdateTrackRouting;
+}
+
+} // namespace qv2

@@ -1,0 +1,69 @@
+// Notices from the render context to the user-interface thread (tempo changed, display control, redraw a
+// mixer track, track effect changed, playback stopped by the engine). A fixed ring with one writer (the
+// render context) and one reader (the user-interface thread): posting never allocates, locks or waits; a full
+// ring drops the notice and counts it.
+#pragma once
+
+#include <atomic>
+
+#include "core/song_types.h"
+
+namespace qv2 {
+
+enum class NoticeKind : u8 {
+    TempoChanged = 1,    // to the main window
+    DisplayControl = 2,  // to the main window; wParam the parameter
+    RedrawTrack = 3,     // to the mixer; lParam the track
+    EffectChanged = 4,   // to the track-effects window; wParam the track
+    PlaybackStopped = 5, // the engine stopped playback (overload, re-entered render)
+};
+
+struct Notice {
+    NoticeKind kind;
+    u32 wParam;
+    u32 lParam;
+};
+
+// Receives drained notices on the user-interface thread (the windows in the program, a recorder in tests).
+class NoticeSink {
+public:
+    virtual ~NoticeSink() = default;
+    virtual void notice(const Notice& n) = 0;
+};
+
+// Told after every post, on the posting thread: it may only wake the reader (set a flag,
+// write an eventfd), never block.
+class NoticeWaker {
+public:
+    virtual ~NoticeWaker() = default;
+    virtual void wake() noexcept = 0;
+};
+
+class NoticeChannel {
+public:
+    static constexpr u32 Capacity = 256; // a power of two
+
+    // Render context. False when the ring is full (the notice is dropped).
+    bool post(const Notice& n) noexcept;
+    // User-interface thread: hands every waiting notice to the sink, oldest first; returns how many.
+    u32 drain(NoticeSink& sink);
+    u32 dropped() const { return dropped_.load(std::memory_order_relaxed); }
+    void setWaker(NoticeWaker* waker) { waker_.store(waker, std::memory_order_release); }
+    // Empties the ring (no render context may run).
+    void reset();
+
+private:
+    Notice slots_[Capacity] = {};
+    std::atomic<u32> head_{0}; // next slot to write
+    std::atomic<u32> tail_{0}; // next slot to read
+    std::atomic<u32> dropped_{0};
+    std::atomic<NoticeWaker*> waker_{nullptr};
+};
+
+NoticeChannel& EngineNotices();
+
+inline void PostNotice(NoticeKind kind, u32 wParam = 0, u32 lParam = 0) {
+    EngineNotices().post({kind, wParam, lParam});
+}
+
+} // namespace qv2

@@ -1,0 +1,58 @@
+// The entries through which the render loop calls the instrument filter, the track effects and an extension's
+// post-mix routine. The render loop owns the call sites; the filter and the track effects fill these tables
+// at start-up (and extensions through the registries). Until they do, every entry is nil and the render
+// loop skips it: no filtering, no track effect, no automation of either.
+#pragma once
+
+#include <atomic>
+
+#include "core/song_state.h"
+#include "qv2/extension.h"
+
+extern "C" {
+// Instrument filter block routine: filters a track's region of `frames` stereo frames in place and, when
+// addToOutput is 1, adds the result into the output region.
+typedef void (*TFilterProc)(uint32_t track, uint32_t addToOutput, uint32_t frames, int32_t* region,
+                            int32_t* output);
+// Per-tick control of a voice's filter coefficients.
+typedef void (*TFilterControlProc)(TVoice* voice);
+typedef void (*TFilterEnvelopeTickProc)(TVoice* voice, const void* filterEnvelope);
+// Track effect block routine: `source` is the track's own ring at ringPos, holding the chunk's dry mix;
+// it adds into `destination` (the master buffer or another track's ring) and may change the source.
+typedef void (*TTrackEffectProc)(uint32_t track, uint32_t frames, uint32_t ringPos, int32_t* source,
+                                 int32_t* destination);
+// Track effect tick routine: (track, the track's settings record, mask of parameters changed this tick).
+typedef void (*TTrackEffectTickProc)(uint32_t track, void* settings, uint32_t changedParams);
+// Post-mix routine of an extension: runs on the master buffer before the output conversion.
+typedef void (*TPostMixProc)(int32_t* buffer, uint32_t frames);
+}
+
+namespace qv2 {
+
+inline constexpr int NumFilterTypes = 32;
+inline constexpr int NumTrackEffectSlots = 64;
+
+// ---- Instrument filter ----
+struct TFilterCoefs {
+    double F;
+    double Q;
+};
+// Coefficients per instrument, precomputed by the filter code; a note with the filter on takes them as
+// targets.
+inline TFilterCoefs InstrumentFilterCoefs[256] = {};
+inline TFilterProc FilterProcs[NumFilterTypes] = {};
+inline TFilterControlProc FilterControlProcs[NumFilterTypes] = {};
+inline TFilterEnvelopeTickProc FilterEnvelopeTickEntry = nullptr;
+inline void (*FilterAutomationTickEntry)() = nullptr; // once per tick while playing, native mode
+
+// ---- Track effects ----
+inline TTrackEffectProc TrackEffectProcs[NumTrackEffectSlots] = {};
+inline TTrackEffectTickProc TrackEffectTickProcs[NumTrackEffectSlots] = {};
+inline u32 TrackParamsChanged[NumMixTracks] = {}; // bit p: parameter p changed by automation this tick
+inline void (*TrackEffectAutomationTickEntry)() =
+    nullptr; // once per tick while playing with track effects on
+
+// ---- Extension post-mix routine (nil: none) ----
+inline std::atomic<TPostMixProc> PostMixHook{nullptr};
+
+} // namespace qv2
