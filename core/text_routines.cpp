@@ -79,19 +79,6 @@ std::size_t ExtensionPos(std::string_view s) {
     return 0;
 }
 
-std::string_view FileNameWithoutFolder(std::string_view path) {
-    const auto it = std::find_if(path.rbegin(), path.rend(), isSeparator);
-    return path.substr(static_cast<std::size_t>(path.rend() - it));
-}
-
-std::string UpperExtension(std::string_view path) {
-    const std::size_t pos = ExtensionPos(path);
-    if (pos == 0 || path[pos - 1] != '.') return {};
-    std::string ext(path.substr(pos - 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(), toUpper);
-    return ext;
-}
-
 std::string MakeRelativePath(std::string_view base, std::string_view path) {
     if (base.empty() || base.size() > path.size()) return std::string(path);
     std::string folder(base);

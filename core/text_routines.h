@@ -18,13 +18,6 @@ std::string NiceFileName(std::string_view name);
 // Callers look at the character found to tell an extension from a folder.
 std::size_t ExtensionPos(std::string_view s);
 
-// The file name without its folder: the text after the last "/" or "\".
-std::string_view FileNameWithoutFolder(std::string_view path);
-
-// The extension of the file name with its dot, in upper case ("song.xm" gives ".XM"); empty when the name
-// has none.
-std::string UpperExtension(std::string_view path);
-
 // path relative to the folder base when path lies below it; otherwise path unchanged.
 std::string MakeRelativePath(std::string_view base, std::string_view path);
 

@@ -53,7 +53,19 @@ public:
     virtual void patternViewRelayout() {}
     virtual void trackHeadersChanged() {}
 
+    // ---- Other windows ----
+    // The module parameters dialog opens at its message page, modally (a loaded module asks for it).
+    virtual void showModuleMessage() {}
+    // A song pattern was replaced from a file: the pattern window keeps its cursor inside and redraws.
+    virtual void patternReplaced() {}
+    // An automation envelope was replaced from a file: the automation window redraws it.
+    virtual void automationEnvelopeChanged() {}
+    // An instrument envelope was replaced from a file: the instrument editor's envelope page shows it again.
+    virtual void instrumentEnvelopesChanged() {}
+
     // ---- Browser ----
+    // The song changed as a whole: the browser rebuilds its song tree.
+    virtual void browserSongTreeChanged() {}
     virtual void browserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
     virtual void browserItemRenamed(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
 

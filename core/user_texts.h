@@ -12,18 +12,20 @@ inline constexpr std::string_view AppTitle = "Quorvalind 2";
 
 inline constexpr int MsgCount = 49;
 
-// Indexes with a user in the core.
+// Indexes in use.
 enum MsgIndex : int {
     MsgReady = 1,
     MsgReading = 2,
-    MsgSavingAs = 3,
+    MsgSaving = 3,
     MsgInvalidFormat = 4,
+    MsgNewerVersion = 7,
     MsgReadError = 8,
     MsgSaveError = 9,
     MsgOutOfMemory = 19,
     MsgWriteError = 27,
     MsgUntitled = 29,
     MsgCompressedFiles = 33,
+    MsgSearching = 39,
     MsgDeleteLinkedSamples = 44,
     MsgXMConversion = 45,
 };

@@ -89,9 +89,9 @@ std::string_view trimmed(std::string_view s) {
 } // namespace
 
 void InitFileFilters() {
-    FileFilters[FilterModules] = inLanguage(ModuleFilter);
-    FileFilters[FilterNativeModule] = "Quorvalind 2 Module (*.qv2)|*.qv2";
-    FileFilters[FilterXMModule] = "Extended Module (*.xm)|*.xm";
+    FileFilters[FilterModuleOpen] = inLanguage(ModuleFilter);
+    FileFilters[FilterNativeSave] = "Quorvalind 2 Module (*.qv2)|*.qv2";
+    FileFilters[FilterXMSave] = "Extended Module (*.xm)|*.xm";
     FileFilters[FilterText] = inLanguage(TextFilter);
     FileFilters[FilterPattern] = inLanguage(PatternFilter);
     FileFilters[FilterInstrument] = inLanguage(InstrumentFilter);

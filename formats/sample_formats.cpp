@@ -3,6 +3,8 @@
 
 #include "core/config_state.h"
 #include "formats/sample_files.h"
+#include "formats/sample_loading.h"
+#include "formats/sample_registry_link.h"
 #include "formats/sample_registry.h"
 #include "formats/utf8_cut.h"
 
@@ -60,6 +62,7 @@ void InitSampleFormats() {
     SampleFormats[3] = builtIn(".IFF", "Amiga IFF", LoadIFFSample, SaveIFFSample);
     SampleFormatCount = 4;
     ExportFormatCount = 0;
+    SampleLoader = LoadSample;
 }
 
 bool AddSampleFormat(const TSampleFormat& entry) {

@@ -3,9 +3,8 @@
 #include "core/config_state.h"
 #include "core/services.h"
 #include "core/song_state.h"
-#include "core/text_routines.h"
 #include "core/user_texts.h"
-#include "formats/busy_status.h"
+#include "formats/file_activity.h"
 #include "formats/raw_sample.h"
 #include "formats/sample_registry.h"
 #include "formats/sample_target.h"
@@ -60,7 +59,7 @@ void appendInstrumentSlot(u8 instrument, u8 slot) {
 } // namespace
 
 std::optional<u8> NoteFromFileName(std::string_view fileName) {
-    const std::string_view name = FileNameWithoutFolder(fileName);
+    const std::string_view name = FileNameOnly(fileName);
     const bool sharpName = name.find('#') != std::string_view::npos;
     // i is the 0-based position of the digit.
     for (std::size_t i = 1; i < name.size(); ++i) {
@@ -85,8 +84,8 @@ std::optional<u8> NoteFromFileName(std::string_view fileName) {
 bool LoadSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s32 reserved, s32 maxBytes) {
     const std::optional<SampleTarget> target = SampleTarget::Of(instrument, slot, kind);
     if (!target) return false;
-    std::optional<BusyStatus> status;
-    if (maxBytes == 0) status.emplace(MsgWith(MsgReading, FileNameWithoutFolder(fileName)));
+    std::optional<FileActivity> status;
+    if (maxBytes == 0) status.emplace(MsgReading, fileName, true);
 
     const Tuning before = tuningOf(*target);
     setNote(*target, MiddleC);
@@ -115,7 +114,7 @@ bool LoadSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s3
 }
 
 bool SaveSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s32 reserved) {
-    BusyStatus status(MsgWith(MsgSavingAs, FileNameWithoutFolder(fileName)));
+    const FileActivity status(MsgSaving, fileName, true);
     const TSampleFormat* format = FindSampleFormat(UpperExtension(fileName));
     if (!format || !format->Second.Save) {
         prompter().warning(Msg[MsgInvalidFormat]);

@@ -11,18 +11,12 @@
 
 namespace qv2 {
 
-void ShowInvalidFormat() {
-    prompter().warning(Msg[MsgInvalidFormat]);
-}
-void ShowReadError() {
-    prompter().error(Msg[MsgReadError]);
-}
 void ShowCompressedFormat() {
     prompter().warning(Msg[MsgCompressedFiles]);
 }
 
 std::string NameFromFileName(std::string_view fileName) {
-    return NiceFileName(FileNameWithoutFolder(fileName));
+    return NiceFileName(FileNameOnly(fileName));
 }
 
 u32 SampleBytesToRead(const ByteReader& r, u64 count, s32 maxBytes) {

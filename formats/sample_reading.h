@@ -7,6 +7,7 @@
 
 #include "core/song_types.h"
 #include "formats/byte_reader.h"
+#include "formats/file_activity.h"
 #include "formats/sample_target.h"
 
 namespace qv2 {
@@ -43,9 +44,7 @@ u32 SampleBytesToRead(const ByteReader& r, u64 count, s32 maxBytes);
 // when the block cannot be had.
 bool ReadSampleBlock(ByteReader& r, u32 count, SampleBlock& out);
 
-// The standard messages of the readers.
-void ShowInvalidFormat();    // "The file format is not valid!", exclamation
-void ShowReadError();        // "Read error on this file!", stop
-void ShowCompressedFormat(); // "Compressed files are not supported!", exclamation
+// "Compressed files are not supported!", exclamation icon (the other boxes: file_activity.h).
+void ShowCompressedFormat();
 
 } // namespace qv2

@@ -23,8 +23,9 @@ TSampleFormat MakeFormatEntry(std::string_view extension, std::string_view descr
 std::string_view FormatExtension(const TSampleFormat& entry);
 std::string_view FormatDescription(const TSampleFormat& entry);
 
-// Fills the four built-in entries (the native sample file's description in the interface language) and
-// empties the export registry. Once at start-up, before the extensions are loaded.
+// Fills the four built-in entries (the native sample file's description in the interface language), empties
+// the export registry and gives the module readers their sample loader (LoadSample). Once at start-up, before
+// the extensions are loaded.
 void InitSampleFormats();
 
 // Append an entry; false (and nothing changes) when the registry is full.

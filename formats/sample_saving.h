@@ -9,7 +9,7 @@
 #include "core/services.h"
 #include "core/user_texts.h"
 #include "formats/byte_writer.h"
-#include "formats/replacing_file.h"
+#include "formats/backup.h"
 #include "formats/sample_target.h"
 
 namespace qv2 {
@@ -22,11 +22,10 @@ s32 RunSampleSave(const char* fileName, u8 instrument, u8 slot, u8 kind, Write&&
     const std::optional<SampleTarget> target = SampleTarget::Of(instrument, slot, kind);
     if (!target || !fileName) return 1;
     std::string error;
-    std::unique_ptr<ReplacingFileSink> sink = ReplacingFileSink::create(fileName, error);
-    if (sink) {
-        ByteWriter w(*sink);
+    if (const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error)) {
+        ByteWriter w(*file);
         if (!write(w, *target)) return 1;
-        if (w.finish()) return 0;
+        if (w.finish() && file->commit()) return 0;
     }
     prompter().error(Msg[MsgWriteError]);
     return 1;

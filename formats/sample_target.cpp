@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/engine_link.h"
 #include "core/render_gate.h"
 #include "core/song_state.h"
+#include "formats/bank_samples.h"
 
 namespace qv2 {
 
@@ -132,10 +132,9 @@ void PendingSample::commit() {
     if (!data_) setData(nullptr, 0); // a file without sound data
     keepLoopInside(bank_);
     keepLoopInside(xm_);
-    // Detach first: a render that starts now finds no data; stopVoices waits for one already running.
+    // The old data goes first (its voices silenced), so no render sees the new header with it.
     std::atomic<s8*>& slot = target_.data();
-    s8* old = slot.exchange(nullptr);
-    engineLink().stopVoices(target_.instrument, target_.slot, target_.xm);
+    ReplaceSampleData(slot, nullptr, target_.instrument, target_.slot, target_.xm);
     {
         GateGuard gate;
         if (target_.xm)
@@ -144,7 +143,6 @@ void PendingSample::commit() {
             target_.bankHeader() = bank_;
         slot.store(data_.release());
     }
-    FreeSampleData(old);
     if (name_) {
         if (target_.xm)
             XMSampleNames[target_.instrument][target_.slot] = *name_;

@@ -19,11 +19,11 @@ TEST(FileFilters, BuiltFromTheFourBuiltInFormatsInEnglish) {
               "Quorvalind Sample (*.qvs)|*.qvs|Microsoft Wave (*.wav)|*.wav|Macintosh AIFF (*.aif)|*.aif|"
               "Amiga IFF (*.iff)|*.iff");
     EXPECT_EQ(FileFilters[FilterExport], "");
-    EXPECT_EQ(FileFilters[FilterModules].substr(FileFilters[FilterModules].rfind('|') - 11),
+    EXPECT_EQ(FileFilters[FilterModuleOpen].substr(FileFilters[FilterModuleOpen].rfind('|') - 11),
               "All Formats|*.qv2;*.xm;*.it;*.s3m;*.mod;*.umx");
     EXPECT_EQ(FileFilters[FilterInstrument],
               "Quorvalind Instrument (*.qvi)|*.qvi|Extended Instrument (*.xi)|*.xi|All Formats|*.qvi;*.xi");
-    EXPECT_EQ(FileFilters[FilterXMModule], "Extended Module (*.xm)|*.xm");
+    EXPECT_EQ(FileFilters[FilterXMSave], "Extended Module (*.xm)|*.xm");
 }
 
 TEST(FileFilters, FrenchTextsAndExportFormats) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/config_state.h"
-#include "formats/replacing_file.h"
 #include "formats/sample_loading.h"
 #include "formats/sample_registry.h"
 #include "sample_fixtures.h"
@@ -162,23 +161,6 @@ TEST_F(SampleLoading, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     EXPECT_EQ(messages().back(), Msg[MsgWriteError]);
     EXPECT_EQ(test::readFile(folder / "keep.wav" / "inside"), Bytes({1}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-}
-
-TEST_F(SampleLoading, AnUnfinishedFileNeverReplacesTheOldOne) {
-    const std::string file = put("old.qvs", Bytes({1, 2, 3}));
-    {
-        std::string error;
-        auto sink = ReplacingFileSink::create(file, error);
-        ASSERT_TRUE(sink);
-        const Bytes half = {9, 9};
-        ASSERT_TRUE(sink->write(half));
-    } // dropped before close(): a save that gave up
-    EXPECT_EQ(test::readFile(file), Bytes({1, 2, 3}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-    std::string error;
-    auto sink = ReplacingFileSink::create(file, error);
-    ASSERT_TRUE(sink && sink->write(Bytes({4})) && sink->close());
-    EXPECT_EQ(test::readFile(file), Bytes({4}));
 }
 
 } // namespace

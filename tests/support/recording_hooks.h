@@ -56,6 +56,11 @@ public:
     void patternViewReset() override { rec("patternViewReset"); }
     void patternViewRelayout() override { rec("patternViewRelayout"); }
     void trackHeadersChanged() override { rec("trackHeadersChanged"); }
+    void showModuleMessage() override { rec("showModuleMessage"); }
+    void patternReplaced() override { rec("patternReplaced"); }
+    void automationEnvelopeChanged() override { rec("automationEnvelopeChanged"); }
+    void instrumentEnvelopesChanged() override { rec("instrumentEnvelopesChanged"); }
+    void browserSongTreeChanged() override { rec("browserSongTreeChanged"); }
     void browserItemDeleted(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemDeleted", item(k, i, s, xm));
     }

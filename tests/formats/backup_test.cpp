@@ -1,0 +1,98 @@
+// Saving over an existing file: the backup the option asks for, and nothing lost when a save fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+
+#include "core/config_state.h"
+#include "core/user_texts.h"
+#include "file_fixture.h"
+#include "formats/backup.h"
+#include "formats/qv2_module.h"
+
+namespace qv2 {
+namespace {
+
+using test::FileTest;
+
+std::vector<u8> text(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// The names in the test's folder, sorted: no temporary file may remain.
+std::vector<std::string> folderNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileTest, WithBackupsOnTheOldFileBecomesTheBackup) {
+    Options[OptCreateBackups] = 1;
+    test::WriteBytes(path("a.qv2"), text("first"));
+    test::WriteBytes(path("a.qv2.bak"), text("older"));
+    ASSERT_TRUE(SaveQV2Module(path("a.qv2")));
+    EXPECT_EQ(test::ReadBytes(path("a.qv2.bak")), text("first"));
+    const std::vector<u8> saved = test::ReadBytes(path("a.qv2"));
+    ModuleTitle = "second";
+    ASSERT_TRUE(SaveQV2Module(path("a.qv2")));
+    EXPECT_EQ(test::ReadBytes(path("a.qv2.bak")), saved);
+    EXPECT_EQ(folderNames(dir), (std::vector<std::string>{"a.qv2", "a.qv2.bak"}));
+}
+
+TEST_F(FileTest, NoBackupWhenTheOptionIsOffOrTheFileIsNew) {
+    Options[OptCreateBackups] = 1;
+    ASSERT_TRUE(SaveQV2Module(path("new.qv2")));
+    Options[OptCreateBackups] = 0;
+    test::WriteBytes(path("old.qv2"), text("old"));
+    ASSERT_TRUE(SaveQV2Module(path("old.qv2")));
+    EXPECT_EQ(folderNames(dir), (std::vector<std::string>{"new.qv2", "old.qv2"}));
+}
+
+TEST_F(FileTest, AnUnreadableFileIsNeitherBackedUpNorReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    Options[OptCreateBackups] = 1;
+    test::WriteBytes(path("locked.qv2"), text("keep"));
+    ::chmod(path("locked.qv2").c_str(), 0);
+    std::string error;
+    EXPECT_EQ(CreateWithBackup(path("locked.qv2"), error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SaveQV2Module(path("locked.qv2")));
+    EXPECT_EQ(prompter.shown.back().icon, MsgIcon::Stop);
+    ::chmod(path("locked.qv2").c_str(), 0600);
+    EXPECT_EQ(test::ReadBytes(path("locked.qv2")), text("keep"));
+    EXPECT_EQ(folderNames(dir), std::vector<std::string>{"locked.qv2"});
+}
+
+TEST_F(FileTest, AFailedSaveLeavesTheFileThatWasThere) {
+    test::WriteBytes(path("item.qvp"), text("item"));
+    const bool saved = WriteItemFile(path("item.qvp"), [](ByteWriter& out) {
+        out.writeU32(1);
+        throw std::bad_alloc();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(boxes(), std::vector<std::string>{Msg[MsgWriteError]});
+    EXPECT_EQ(test::ReadBytes(path("item.qvp")), text("item"));
+    EXPECT_EQ(folderNames(dir), std::vector<std::string>{"item.qvp"});
+
+    // A folder that does not exist cannot take the file: the system's reason is shown.
+    EXPECT_FALSE(SaveQV2Module(path("missing/a.qv2")));
+    EXPECT_EQ(boxes().back(), std::strerror(ENOENT));
+}
+
+TEST_F(FileTest, ASavedFileKeepsItsPermissionsAndItsLink) {
+    test::WriteBytes(path("target.qv2"), text("old"));
+    ::chmod(path("target.qv2").c_str(), 0640);
+    std::filesystem::create_symlink(path("target.qv2"), path("link.qv2"));
+    ASSERT_TRUE(SaveQV2Module(path("link.qv2")));
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.qv2")));
+    EXPECT_NE(test::ReadBytes(path("target.qv2")), text("old"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path("target.qv2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+} // namespace
+} // namespace qv2
