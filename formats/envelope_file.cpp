@@ -22,8 +22,8 @@ constexpr u16 AutomationFormat = 0;
 constexpr u16 InstrumentFormat = 1;
 constexpr u32 InstrumentTrailer[2] = {0x01400000, 0x00400000};
 
-bool automationTarget(u8 owner, u8 index, u8 target) {
-    return target <= LastAutomationTarget && owner < MaxPatterns && index < NumTrackEntries;
+bool automationTarget(u8 index, u8 target) {
+    return target <= LastAutomationTarget && index < NumTrackEntries; // every u8 owner is a pattern
 }
 bool instrumentTarget(u8 owner, u8 index, u8 target) {
     return target == EnvelopeTargetInstrument && owner >= 1 && index < 4;
@@ -85,7 +85,7 @@ bool LoadEnvelopeFile(const std::string& fileName, u8 owner, u8 index, u8 target
     }
     const u16 format = in.readU16();
     bool loaded = false;
-    if (automationTarget(owner, index, target) && format <= InstrumentFormat) {
+    if (automationTarget(index, target) && format <= InstrumentFormat) {
         loaded = readAutomation(in, format, owner, index, target);
     } else if (instrumentTarget(owner, index, target)) {
         if (format == InstrumentFormat) loaded = readInstrumentEnvelope(in, owner, index);
@@ -108,7 +108,7 @@ bool SaveEnvelopeFile(const std::string& fileName, u8 owner, u8 index, u8 target
             out.writeU16(InstrumentFormat);
             out.write(InstrumentEnvelopes[owner][index]);
             for (u32 word : InstrumentTrailer) out.writeU32(word);
-        } else if (automationTarget(owner, index, target)) {
+        } else if (automationTarget(index, target)) {
             const TAutomationBlock* block = AutomationData[owner][index];
             out.writeU16(AutomationFormat);
             out.write(block ? block->Slots[target] : TAutomationEnvelope{});

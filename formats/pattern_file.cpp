@@ -61,7 +61,7 @@ void replaceBlock(Block*& slot, Block* block, u16& rows, u16 newRows) {
 bool loadDrumPattern(u8 pattern, const PatternFileHeader& h, const std::vector<u8>& data) {
     TDrumCell* block = AllocDrumPatternBlock();
     if (!block) return false;
-    std::memcpy(block, data.data(), data.size());
+    if (!data.empty()) std::memcpy(block, data.data(), data.size());
     replaceBlock(DrumPatternData[pattern], block, DrumPatternRows[pattern], h.Rows);
     ui().drumsChanged();
     return true;

@@ -4,6 +4,7 @@
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/envelope_file.h"
+#include "fuzz/file_fuzzing.h"
 
 namespace qv2 {
 namespace {
@@ -19,6 +20,8 @@ TEST_F(FileTest, AnInstrumentEnvelopeComesBackAndRebuildsItsTable) {
     expected.tag("QVE2").u16v(1).record(InstrumentEnvelopes[3][EnvPanning]).u32v(0x01400000).u32v(0x00400000);
     EXPECT_EQ(test::ReadBytes(path("e.qve")), expected.v);
     EXPECT_EQ(expected.size(), 86u);
+    test::WriteFuzzSeed("fuzz_envelope_file", "instrument",
+                        fuzz::SelectorAndFile(EnvelopeTargetInstrument, expected.v));
 
     ASSERT_TRUE(LoadEnvelopeFile(path("e.qve"), 9, EnvPanning, EnvelopeTargetInstrument));
     EXPECT_EQ(InstrumentEnvelopes[9][EnvPanning].Flags, EnvOn | EnvLoop);
@@ -34,6 +37,7 @@ TEST_F(FileTest, AnAutomationEnvelopeKeepsTheEditorsRanges) {
     ASSERT_TRUE(SaveEnvelopeFile(path("a.qve"), 2, 5, 3, {64, 100, 11000}));
     const std::vector<u8> f = test::ReadBytes(path("a.qve"));
     ASSERT_EQ(f.size(), 274u);
+    test::WriteFuzzSeed("fuzz_envelope_file", "automation", fuzz::SelectorAndFile(3, f));
     const Bytes tail = Bytes().u32v(64u << 16).u32v(100 | 11000u << 16);
     EXPECT_TRUE(std::equal(tail.v.begin(), tail.v.end(), f.end() - 8));
 

@@ -7,6 +7,7 @@
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/instrument_file.h"
+#include "fuzz/file_fuzzing.h"
 
 namespace qv2 {
 namespace {
@@ -43,6 +44,7 @@ TEST_F(InstrumentFileTest, ASharedSampleIsStoredTwiceAndLoadsAsTwoSamples) {
     buildInstrument();
     ASSERT_TRUE(SaveInstrumentFile(path("i.qvi"), 3, false));
     const std::vector<u8> file = test::ReadBytes(path("i.qvi"));
+    test::WriteFuzzSeed("fuzz_instrument_file", "shared", fuzz::SelectorAndFile(0, file));
     EXPECT_EQ(file.size(), 42u + 140 + 4 * 72 + 2 * 8 + 2 * 68 + 2 * 16);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "QI21");
 

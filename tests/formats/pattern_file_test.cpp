@@ -7,6 +7,7 @@
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/pattern_file.h"
+#include "fuzz/file_fuzzing.h"
 
 namespace qv2 {
 namespace {
@@ -18,7 +19,11 @@ class PatternFileTest : public FileTest {
 protected:
     std::vector<u8> saved(u8 pattern, u16 kind) {
         EXPECT_TRUE(SavePatternFile(path("p.qvp"), pattern, kind));
-        return test::ReadBytes(path("p.qvp"));
+        const std::vector<u8> file = test::ReadBytes(path("p.qvp"));
+        test::WriteFuzzSeed("fuzz_pattern_file",
+                            "kind" + std::to_string(kind) + "-" + std::to_string(file.size()),
+                            fuzz::SelectorAndFile(static_cast<u8>(kind), file));
+        return file;
     }
     bool load(const Bytes& file, u8 pattern, u16 kind) {
         test::WriteBytes(path("in.qvp"), file.v);

@@ -51,6 +51,8 @@ class DamagedTest : public FileTest {
 protected:
     bool load(const ModuleImage& m) {
         test::WriteBytes(path("m.qv2"), m.bytes());
+        test::WriteFuzzSeed("fuzz_qv2_module",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(), m.bytes());
         return LoadQV2Module(path("m.qv2"));
     }
     void expectRefused() {

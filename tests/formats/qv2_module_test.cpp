@@ -9,6 +9,7 @@
 #include "core/track_effect_link.h"
 #include "file_fixture.h"
 #include "formats/qv2_module.h"
+#include "fuzz/file_fuzzing.h"
 
 namespace qv2 {
 namespace {
@@ -34,6 +35,7 @@ TEST_F(FileTest, EmptySongIsWrittenByteForByte) {
     for (int i = 0; i < 255; ++i) b.zeros(32).u32v(0); // instruments
     for (int s = 0; s < 256; ++s) b.zeros(32).u32v(0); // sample headers
     EXPECT_EQ(test::Difference(test::ReadBytes(path("empty.qv2")), b.v), "same");
+    test::WriteFuzzSeed("fuzz_qv2_module", "empty-song", b.v);
 }
 
 // ---- A song with every feature ----
@@ -240,6 +242,8 @@ TEST_P(FullSongTest, SavesLoadsAndSavesAgainIdentically) {
     buildSong(folder, f);
     checkSong(folder, f);
     ASSERT_TRUE(SaveQV2Module(path("first.qv2")));
+    test::WriteFuzzSeed("fuzz_qv2_module", f.packed ? "full-packed" : "full-rows",
+                        test::ReadBytes(path("first.qv2")));
     // The counts follow the song: pattern 3, which no position plays, is not saved.
     EXPECT_EQ(NumPatterns, 3);
     EXPECT_EQ(NumDrumPatterns, 2);

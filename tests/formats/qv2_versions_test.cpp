@@ -88,6 +88,8 @@ class VersionTest : public FileTest, public ::testing::WithParamInterface<u16> {
 TEST_P(VersionTest, OlderLayoutsAreConverted) {
     const u16 version = GetParam();
     test::WriteBytes(path("old.qv2"), versionImage(version).bytes());
+    test::WriteFuzzSeed("fuzz_qv2_module", "version-" + std::to_string(version),
+                        versionImage(version).bytes());
     ASSERT_TRUE(LoadQV2Module(path("old.qv2")));
     EXPECT_TRUE(boxes().empty());
 

@@ -7,6 +7,7 @@
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/instrument_file.h"
+#include "fuzz/file_fuzzing.h"
 
 namespace qv2 {
 namespace {
@@ -49,6 +50,8 @@ class XIFileTest : public FileTest {
 protected:
     bool load(const Bytes& file, u8 instrument, bool xm) {
         test::WriteBytes(path("in.xi"), file.v);
+        test::WriteFuzzSeed("fuzz_xi_file", std::string(xm ? "xm-" : "native-") + std::to_string(file.size()),
+                            fuzz::SelectorAndFile(xm ? 1 : 0, file.v));
         return LoadXIInstrument(path("in.xi"), instrument, xm);
     }
 };

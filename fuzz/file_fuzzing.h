@@ -1,0 +1,105 @@
+// What the targets of the file readers share: a song to load into (made once, cleared before each input),
+// the input put in a file of the target's own (the readers open files by name), the layout of the item
+// targets' inputs, and the song's invariants, checked after every load. A broken invariant traps.
+//   fuzz_pattern_file: u8 target kind (0..2, mod 3), then the file.
+//   fuzz_instrument_file, fuzz_xi_file: u8 mode (bit 0: XM mode), then the file.
+//   fuzz_envelope_file: u8 target (0..8 automation slot, else the instrument envelopes), then the file.
+//   fuzz_qv2_module: the file.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/song_ops.h"
+#include "core/song_state.h"
+
+namespace qv2::fuzz {
+
+// The first byte of an item target's input, then the file's bytes.
+inline std::vector<u8> SelectorAndFile(u8 selector, const std::vector<u8>& file) {
+    std::vector<u8> out = {selector};
+    out.insert(out.end(), file.begin(), file.end());
+    return out;
+}
+
+// The song at its start-up state, once per process, then cleared to the empty song for each input.
+inline void FreshSong() {
+    static const bool initialised = [] {
+        InitSongModel();
+        return true;
+    }();
+    (void)initialised;
+    ModuleMode = 0;
+    NumTracks = 16;
+    ClearModule(ClearAll);
+}
+
+// Writes the bytes to a file named `name` in a folder of this process and returns its path.
+inline std::string InputFile(const std::string& name, const u8* bytes, std::size_t size) {
+    static const std::filesystem::path folder = [] {
+        const auto f = std::filesystem::temp_directory_path() / ("qv2-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    const std::filesystem::path file = folder / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    return file.string();
+}
+
+inline void Require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// What every reader leaves, whatever the file: counts within the tables, sample headers that describe their
+// data, envelopes whose indexes stay inside their points, and no note that plays the preview sample.
+inline void CheckSongInvariants() {
+    Require(NumTracks >= 1 && NumTracks <= MaxSongTracks);
+    Require(SongLength >= 1 && SongLength <= MaxPatterns);
+    Require(NumPatterns <= MaxPatterns && NumInstruments <= MaxInstruments && NumSamples <= NumBankSamples);
+    for (int p = 0; p < MaxPatterns; ++p) {
+        Require(PatternRows[p] >= 1 && PatternRows[p] <= MaxRows);
+        Require(DrumPatternRows[p] >= 1 && DrumPatternRows[p] <= MaxRows);
+        if (!PatternData[p]) continue;
+        for (int r = 0; r < MaxRows; ++r) {
+            for (int t = 0; t < MaxSongTracks; ++t) {
+                const u8 note =
+                    ModuleMode ? XMCell(PatternData[p], r, t)->Note : NativeCell(PatternData[p], r, t)->Note;
+                Require(note <= NoteKeyOff);
+            }
+        }
+        for (int t = 0; t < NumTrackEntries; ++t) {
+            Require(AutomationMask[p][t] <= 0xFFFF && (AutomationMask[p][t] == 0 || AutomationData[p][t]));
+            if (AutomationData[p][t])
+                for (const auto& e : AutomationData[p][t]->Slots)
+                    Require(e.PointCount <= MaxAutomationPoints);
+        }
+    }
+    for (int t = 0; t < NumMixTracks; ++t) Require(TrackSettings[t].Output < NumMixTracks);
+    for (int i = 1; i <= MaxInstruments; ++i) {
+        Require(Instruments[i].SlotCount <= NumSlots);
+        for (const TEnvelope& e : InstrumentEnvelopes[i]) {
+            Require(e.PointCount <= MaxEnvelopePoints && e.SustainPoint < MaxEnvelopePoints);
+            Require(e.LoopStart < MaxEnvelopePoints && e.LoopEnd < MaxEnvelopePoints);
+        }
+    }
+    // A sample without data is never played; one with data must say what the data is.
+    auto checkSample = [](const auto& h, const s8* data) {
+        Require(data != nullptr || h.Size == 0);
+        if (!data) return;
+        Require((h.BytesPerSample == 1 || h.BytesPerSample == 2) && (h.Channels == 1 || h.Channels == 2));
+        Require(h.BytesPerFrame == h.BytesPerSample * h.Channels);
+        Require(u64{h.Frames} * h.BytesPerFrame <= h.Size);
+        Require(h.LoopType <= 2 && h.LoopStart <= h.Frames && h.LoopEnd <= h.Frames);
+    };
+    for (int s = 0; s < NumBankSamples; ++s) checkSample(SampleHeaders[s], SampleData[s].load());
+    for (int i = 1; i <= MaxXMInstruments; ++i)
+        for (int s = 0; s < XMSamplesPerInstrument; ++s)
+            checkSample(XMSampleHeaders[i][s], XMSampleData[i][s].load());
+}
+
+} // namespace qv2::fuzz
