@@ -6,19 +6,20 @@
 
 #include <atomic>
 #include <mutex>
-#include <source_location>
 
 namespace qv2 {
 
+// The holder is recorded by the caller's function name (__builtin_FUNCTION, which GCC and clang both
+// evaluate at the call site), for diagnostics.
 class RenderGate {
 public:
-    void lock(std::source_location where = std::source_location::current()) {
+    void lock(const char* where = __builtin_FUNCTION()) {
         mutex_.lock();
-        holder_.store(where.function_name(), std::memory_order_relaxed);
+        holder_.store(where, std::memory_order_relaxed);
     }
-    bool try_lock(std::source_location where = std::source_location::current()) {
+    bool try_lock(const char* where = __builtin_FUNCTION()) {
         if (!mutex_.try_lock()) return false;
-        holder_.store(where.function_name(), std::memory_order_relaxed);
+        holder_.store(where, std::memory_order_relaxed);
         return true;
     }
     void unlock() {
@@ -38,7 +39,7 @@ RenderGate& renderGate();
 // Holds the render gate for a scope.
 class GateGuard {
 public:
-    explicit GateGuard(std::source_location where = std::source_location::current()) { renderGate().lock(where); }
+    explicit GateGuard(const char* where = __builtin_FUNCTION()) { renderGate().lock(where); }
     ~GateGuard() { renderGate().unlock(); }
     GateGuard(const GateGuard&) = delete;
     GateGuard& operator=(const GateGuard&) = delete;
