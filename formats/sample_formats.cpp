@@ -4,8 +4,8 @@
 #include "core/config_state.h"
 #include "formats/sample_files.h"
 #include "formats/sample_loading.h"
-#include "formats/sample_registry_link.h"
 #include "formats/sample_registry.h"
+#include "formats/sample_registry_link.h"
 #include "formats/utf8_cut.h"
 
 namespace qv2 {

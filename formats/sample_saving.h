@@ -8,8 +8,8 @@
 
 #include "core/services.h"
 #include "core/user_texts.h"
-#include "formats/byte_writer.h"
 #include "formats/backup.h"
+#include "formats/byte_writer.h"
 #include "formats/sample_target.h"
 
 namespace qv2 {

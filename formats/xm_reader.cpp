@@ -26,7 +26,8 @@ constexpr u32 MinSampleHeaderSize = sizeof(XMSampleHeader);
 constexpr u32 OrdersOffset = offsetof(XMFileHeader, Orders) - XMHeaderSizeOffset;
 constexpr u8 LoopTypeBits = 7;
 // The song's loop type of each value of the type's low bits: 3 (both loop bits) is ping-pong, 4..7 none.
-constexpr u8 LoopTypes[8] = {LoopNone, LoopForward, LoopPingPong, LoopPingPong, LoopNone, LoopNone, LoopNone, LoopNone};
+constexpr u8 LoopTypes[8] = {LoopNone, LoopForward, LoopPingPong, LoopPingPong,
+                             LoopNone, LoopNone,    LoopNone,     LoopNone};
 constexpr u8 EnvelopeFlagBits = EnvOn | EnvSustain | EnvLoop;
 
 std::string trimmed(std::string_view text) {

@@ -11,21 +11,21 @@ namespace qv2 {
 
 inline constexpr char XMMagic[] = "Extended Module: "; // 17 characters
 inline constexpr std::size_t XMMagicLength = 17;
-inline constexpr char XMTrackerName[] = "Quorvalind 2.0";  // 14 characters
+inline constexpr char XMTrackerName[] = "Quorvalind 2.0"; // 14 characters
 inline constexpr u16 XMVersion = 0x0104;
-inline constexpr u32 XMHeaderSize = 276;                   // counted from the header-size field
+inline constexpr u32 XMHeaderSize = 276; // counted from the header-size field
 inline constexpr u32 XMHeaderSizeOffset = 60;
 inline constexpr int XMEnvelopePoints = 12;
-inline constexpr u8 XMSixteenBit = 0x10;                   // in the sample type
-inline constexpr u16 XMRate = 8363;                        // the rate every XM sample plays C-4 at
+inline constexpr u8 XMSixteenBit = 0x10; // in the sample type
+inline constexpr u16 XMRate = 8363;      // the rate every XM sample plays C-4 at
 
 #pragma pack(push, 1)
 
 struct XMFileHeader {
     char Magic[17];
     char Title[20];
-    u8 Separator;      // $1A
-    char Tracker[20];  // "Quorvalind 2.0", 0, the author id (u32), 0 when this program wrote it
+    u8 Separator;     // $1A
+    char Tracker[20]; // "Quorvalind 2.0", 0, the author id (u32), 0 when this program wrote it
     u16 Version;
     u32 HeaderSize;
     u16 SongLength;
@@ -33,8 +33,8 @@ struct XMFileHeader {
     u16 Channels;
     u16 Patterns;
     u16 Instruments;
-    u16 Flags;         // bit 0: linear frequency table
-    u16 Tempo;         // ticks per row
+    u16 Flags; // bit 0: linear frequency table
+    u16 Tempo; // ticks per row
     u16 BPM;
     u8 Orders[256];
 };
@@ -43,7 +43,7 @@ struct XMPatternHeader {
     u32 HeaderLength; // 9
     u8 Packing;       // 0
     u16 Rows;
-    u16 PackedSize;   // 0: an empty pattern without data
+    u16 PackedSize; // 0: an empty pattern without data
 };
 
 // The first 29 bytes of every instrument header.
@@ -84,7 +84,7 @@ struct XMSampleHeader {
     u32 LoopLength; // bytes
     u8 Volume;      // 0..64
     s8 FineTune;
-    u8 Type;        // bits 0..2 loop type, bit 4 16-bit data
+    u8 Type; // bits 0..2 loop type, bit 4 16-bit data
     u8 Panning;
     s8 RelativeNote;
     u8 Reserved;

@@ -53,7 +53,8 @@ bool mixDown(int i, int j) {
 
 XMTuning RetuneForXM(u32 rate, s8 relativeNote, s8 fineTune) {
     if (rate == 0) return {relativeNote, fineTune};
-    const double semitones = std::log(static_cast<double>(rate) / XMRate) / std::log(std::pow(2.0, 1.0 / 12.0));
+    const double semitones =
+        std::log(static_cast<double>(rate) / XMRate) / std::log(std::pow(2.0, 1.0 / 12.0));
     double n = std::nearbyint(semitones);
     int f = static_cast<int>(std::nearbyint((semitones - n) * 128.0));
     if (fineTune + f < -128) {

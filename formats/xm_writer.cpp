@@ -153,7 +153,8 @@ bool writeInstruments(ByteWriter& out, ProgressSteps& progress) {
         }
         for (int j = 0; j < samples; ++j) {
             const TXMSampleHeader& s = XMSampleHeaders[i][j];
-            out.writeBytes(DeltaEncodeSample(XMSampleData[i][j].load(), s.Size, s.BytesPerSample, s.Channels));
+            out.writeBytes(
+                DeltaEncodeSample(XMSampleData[i][j].load(), s.Size, s.BytesPerSample, s.Channels));
         }
         progress.step();
     }

@@ -25,7 +25,7 @@ struct XMSampleSpec {
 
 struct XMInstrumentSpec {
     std::string name;
-    u32 headerSize = 0; // 0: 263 with samples, 33 without
+    u32 headerSize = 0;       // 0: 263 with samples, 33 without
     u16 sampleCount = 0xFFFF; // 0xFFFF: the samples given
     u32 sampleHeaderSize = 40;
     Bytes body; // what follows the sample-header size (note map .. reserved); empty: zeros
@@ -60,28 +60,32 @@ inline Bytes padded(std::string_view s, std::size_t n) {
 
 inline Bytes xmSampleHeader(const XMSampleSpec& s) {
     return cat({le(s.length ? s.length : static_cast<u32>(s.data.size()), 4), le(s.loopStart, 4),
-                le(s.loopLength, 4), Bytes({s.volume, static_cast<u8>(s.fineTune), s.type, s.panning,
-                                            static_cast<u8>(s.relativeNote), 0}),
+                le(s.loopLength, 4),
+                Bytes({s.volume, static_cast<u8>(s.fineTune), s.type, s.panning,
+                       static_cast<u8>(s.relativeNote), 0}),
                 padded(s.name, 22)});
 }
 
 inline Bytes xmFile(const XMFileSpec& f) {
-    Bytes out = cat({padded(f.magic, 17), padded(f.title, 20), Bytes({0x1A}), padded(f.tracker, 20), le(0x0104, 2),
-                     le(f.headerSize, 4), le(f.songLength, 2), le(f.restart, 2), le(f.channels, 2),
-                     le(f.patterns != 0xFFFF ? f.patterns : static_cast<u32>(f.patternList.size()), 2),
-                     le(f.instruments != 0xFFFF ? f.instruments : static_cast<u32>(f.instrumentList.size()), 2),
-                     le(1, 2), le(f.tempo, 2), le(f.bpm, 2)});
+    Bytes out =
+        cat({padded(f.magic, 17), padded(f.title, 20), Bytes({0x1A}), padded(f.tracker, 20), le(0x0104, 2),
+             le(f.headerSize, 4), le(f.songLength, 2), le(f.restart, 2), le(f.channels, 2),
+             le(f.patterns != 0xFFFF ? f.patterns : static_cast<u32>(f.patternList.size()), 2),
+             le(f.instruments != 0xFFFF ? f.instruments : static_cast<u32>(f.instrumentList.size()), 2),
+             le(1, 2), le(f.tempo, 2), le(f.bpm, 2)});
     Bytes orders = f.orders;
     orders.resize(256, 0);
     out = cat({out, orders});
     out.resize(60 + f.headerSize, 0);
     for (const XMPatternSpec& p : f.patternList)
-        out = cat({out, le(p.headerLength, 4), Bytes({0}), le(p.rows, 2), le(static_cast<u32>(p.packed.size()), 2),
+        out = cat({out, le(p.headerLength, 4), Bytes({0}), le(p.rows, 2),
+                   le(static_cast<u32>(p.packed.size()), 2),
                    Bytes(p.headerLength > 9 ? p.headerLength - 9 : 0, 0), p.packed});
     for (const XMInstrumentSpec& ins : f.instrumentList) {
         const u16 count = ins.sampleCount != 0xFFFF ? ins.sampleCount : static_cast<u16>(ins.samples.size());
         const u32 size = ins.headerSize ? ins.headerSize : (count ? 263 : 33);
-        Bytes header = cat({le(size, 4), padded(ins.name, 22), Bytes({0}), le(count, 2), le(ins.sampleHeaderSize, 4)});
+        Bytes header =
+            cat({le(size, 4), padded(ins.name, 22), Bytes({0}), le(count, 2), le(ins.sampleHeaderSize, 4)});
         if (count) {
             Bytes body = ins.body;
             body.resize(210, 0);

@@ -45,7 +45,8 @@ TEST_F(XMModule, WritesTheGoldenFile) {
     PatternRows[0] = 2;
     PatternRows[1] = 4;
     PatternData[1] = AllocPatternBlock();
-    const u8 cells[4][5] = {{49, 1, 0x40, 0x0F, 6}, {97, 2, 0x10, 0x0A, 0x0F}, {1, 128, 0xC0, 35, 0xFF}, {96, 3, 0x50, 1, 1}};
+    const u8 cells[4][5] = {
+        {49, 1, 0x40, 0x0F, 6}, {97, 2, 0x10, 0x0A, 0x0F}, {1, 128, 0xC0, 35, 0xFF}, {96, 3, 0x50, 1, 1}};
     for (int c = 0; c < 4; ++c) std::memcpy(XMCell(PatternData[0], c / 2, c % 2), cells[c], 5);
     test::setXMInstrument(1, "Only a name", 0);
     const std::string file = path("golden.xm");
@@ -56,12 +57,38 @@ TEST_F(XMModule, WritesTheGoldenFile) {
     Bytes packed;
     for (const auto& c : cells) packed.insert(packed.end(), c, c + 5);
     const Bytes expected = cat({
-        text("Extended Module: "), padded("A title longer than ", 20), Bytes({0x1A}), text("Quorvalind 2.0"),
-        Bytes({0}), le(0x01020304, 4), Bytes({0}), le(0x0104, 2), le(276, 4),
-        le(2, 2), le(0, 2), le(2, 2), le(2, 2), le(1, 2), le(1, 2), le(6, 2), le(125, 2), orders,
-        le(9, 4), Bytes({0}), le(2, 2), le(20, 2), packed, // pattern 0
-        le(9, 4), Bytes({0}), le(4, 2), le(0, 2),          // pattern 1: empty
-        le(33, 4), padded("Only a name", 22), Bytes({0}), le(0, 2), le(40, 4),
+        text("Extended Module: "),
+        padded("A title longer than ", 20),
+        Bytes({0x1A}),
+        text("Quorvalind 2.0"),
+        Bytes({0}),
+        le(0x01020304, 4),
+        Bytes({0}),
+        le(0x0104, 2),
+        le(276, 4),
+        le(2, 2),
+        le(0, 2),
+        le(2, 2),
+        le(2, 2),
+        le(1, 2),
+        le(1, 2),
+        le(6, 2),
+        le(125, 2),
+        orders,
+        le(9, 4),
+        Bytes({0}),
+        le(2, 2),
+        le(20, 2),
+        packed, // pattern 0
+        le(9, 4),
+        Bytes({0}),
+        le(4, 2),
+        le(0, 2), // pattern 1: empty
+        le(33, 4),
+        padded("Only a name", 22),
+        Bytes({0}),
+        le(0, 2),
+        le(40, 4),
     });
     EXPECT_EQ(test::readFile(file), expected);
     EXPECT_TRUE(prompter.shown.empty());
@@ -79,7 +106,8 @@ TEST_F(XMModule, ExportThenImportGivesTheSameTables) {
     for (int p = 0; p < 3; ++p) {
         PatternData[p] = PatternData[p] ? PatternData[p] : AllocPatternBlock();
         PatternRows[p] = static_cast<u16>(16 * (p + 1));
-        for (int r = 0; r < PatternRows[p]; r += 3) *XMCell(PatternData[p], r, r % 5) = {static_cast<u8>(1 + r), 2, 0x30, 0x0C, 0x20};
+        for (int r = 0; r < PatternRows[p]; r += 3)
+            *XMCell(PatternData[p], r, r % 5) = {static_cast<u8>(1 + r), 2, 0x30, 0x0C, 0x20};
     }
     test::setXMInstrument(2, "Lead", 2);
     test::setXMInstrument(4, "Named only", 0);
@@ -154,9 +182,9 @@ TEST(RetuneForXM, RatesFoldIntoTheTuning) {
         s8 relative, fine;
     };
     const Case cases[] = {
-        {44100, 0, 29, -28}, {48000, 0, 30, 32}, {8000, 0, -1, 30}, {16726, 0, 12, 0}, {8363, 5, 0, 5},
-        {8439, 120, 1, 12},  // f = +20 carries into the note
-        {8288, -120, -1, -12}, // f = -20 borrows from it
+        {44100, 0, 29, -28},   {48000, 0, 30, 32}, {8000, 0, -1, 30},
+        {16726, 0, 12, 0},     {8363, 5, 0, 5},    {8439, 120, 1, 12}, // f = +20 carries into the note
+        {8288, -120, -1, -12},                                         // f = -20 borrows from it
         {0, 9, 0, 9},
     };
     for (const Case& c : cases) {
@@ -269,8 +297,8 @@ TEST_F(XMModule, ReaderClampsPatternsEnvelopesAndSamples) {
     body.volumeSustain = 13;
     body.volumeLoopEnd = 200;
     body.volumeFlags = 0xFF;
-    test::XMSampleSpec s16{.loopStart = 4, .loopLength = 8, .volume = 100, .type = 0x13, .name = "Wide  ",
-                           .data = Bytes(20, 1)};
+    test::XMSampleSpec s16{
+        .loopStart = 4, .loopLength = 8, .volume = 100, .type = 0x13, .name = "Wide  ", .data = Bytes(20, 1)};
     test::XMSampleSpec pingPong{.type = 0x03, .data = Bytes(4, 2)};
     test::XMSampleSpec none{.type = 0x05, .data = Bytes(4, 3)};
     f.instrumentList = {{.name = "Ins", .body = test::xmBody(body), .samples = {s16, pingPong, none}}};
@@ -305,7 +333,8 @@ TEST_F(XMModule, OddHeaderSizesAndMoreThanSixteenSamples) {
     test::XMFileSpec f;
     std::vector<test::XMSampleSpec> many;
     for (int j = 0; j < 18; ++j) many.push_back({.data = Bytes(3, static_cast<u8>(j))});
-    // Instrument 1: a header of 243 bytes and sample headers of size 0 (taken as 40); instrument 2: 18 samples.
+    // Instrument 1: a header of 243 bytes and sample headers of size 0 (taken as 40); instrument 2: 18
+    // samples.
     f.instrumentList = {{.name = "Short", .headerSize = 243, .sampleHeaderSize = 0, .samples = {many[5]}},
                         {.name = "Many", .samples = many},
                         {.name = "After"}};
