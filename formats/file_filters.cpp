@@ -59,8 +59,11 @@ struct BuiltFilter {
 BuiltFilter buildFilter(const TSampleFormat* table, s32 count) {
     BuiltFilter out;
     for (s32 i = 0; i < count; ++i) {
-        const std::string pattern = "*" + lowerAscii(FormatExtension(table[i]));
-        out.pairs += std::string(FormatDescription(table[i])) + " (" + pattern + ")|" + pattern + "|";
+        // Appended piece by piece (GCC's -O3 sees a false overlap in "*" + text).
+        std::string pattern = "*";
+        pattern += lowerAscii(FormatExtension(table[i]));
+        out.pairs.append(FormatDescription(table[i])).append(" (").append(pattern).append(")|");
+        out.pairs.append(pattern).append("|");
         if (i > 0) out.patterns += ";";
         out.patterns += pattern;
     }
