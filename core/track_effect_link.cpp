@@ -28,10 +28,9 @@ void loadSaved(u8 track) {
     std::memcpy(t.EffectParams, SavedEffectParams[track][slot], sizeof t.EffectParams);
 }
 void noRecalc(u8, s32) {}
-void noRouting() {}
 
-constexpr TrackEffectLink Builtins{builtinSlotOfId, builtinIdOfSlot, builtinFlagsOfSlot, noOpen,
-                                   loadSaved,       noRecalc,        noRouting};
+constexpr TrackEffectLink Builtins{builtinSlotOfId, builtinIdOfSlot, builtinFlagsOfSlot,
+                                   noOpen,          loadSaved,       noRecalc};
 
 TrackEffectLink current = Builtins;
 

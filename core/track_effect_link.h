@@ -27,8 +27,6 @@ struct TrackEffectLink {
     void (*loadSavedEffectParams)(u8 track);
     // Recomputes what depends on a track's parameters (param -1: all of them).
     void (*recalcTrackEffect)(u8 track, s32 param);
-    // Re-derives which tracks receive another track's output.
-    void (*updateTrackRouting)();
 };
 
 TrackEffectLink& trackEffectLink();

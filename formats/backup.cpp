@@ -154,18 +154,20 @@ std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::str
     return SaveFile::create(fileName, Options[OptCreateBackups] != 0, error);
 }
 
+bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& write) {
+    try {
+        ByteWriter out(file);
+        write(out);
+        return out.finish() && file.commit();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWriter&)>& write) {
     std::string error;
-    bool saved = false;
-    try {
-        if (const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error)) {
-            ByteWriter out(*file);
-            write(out);
-            saved = out.finish() && file->commit();
-        }
-    } catch (const std::bad_alloc&) {
-        saved = false;
-    }
+    const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error);
+    const bool saved = file && WriteAndCommit(*file, write);
     if (!saved) prompter().error(Msg[MsgWriteError]);
     return saved;
 }

@@ -41,6 +41,10 @@ private:
     bool committed_ = false;
 };
 
+// Writes the file through write() and puts it in the target's place; false when anything failed (a write,
+// the close, the rename, or memory), the target then as it was.
+bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& write);
+
 // The module writers' file: a backup first when the option "Create backups (*.bak)" is on. The new file
 // cannot take the old one's creation time here (the file system keeps none that can be set).
 std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::string& error);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/engine_link.h"
 #include "core/export_settings.h"
 #include "core/groove.h"
 #include "core/rounding.h"
@@ -23,15 +24,9 @@ bool isChunk(const char (&id)[4], const char* name) {
     return std::memcmp(id, name, 4) == 0;
 }
 
-// The song tracks, then the drum tracks when the drum section is on: the tracks "TRKS" holds.
+// The tracks "TRKS" holds: the song tracks, then the drum tracks when the drum section is on.
 std::vector<u8> trackRecordOrder() {
-    std::vector<u8> tracks;
-    for (int t = 0; t < NumTracks; ++t) tracks.push_back(static_cast<u8>(t));
-    if (DrumsEnabled) {
-        for (int t = FirstDrumTrack; t < FirstDrumTrack + NumDrumTracks; ++t)
-            tracks.push_back(static_cast<u8>(t));
-    }
-    return tracks;
+    return FileTracks(DrumsEnabled != 0, false);
 }
 
 void applyTrackRecord(u8 track, const TrackRecord& rec, u16 version) {
@@ -66,7 +61,7 @@ void readTracks(ByteReader& r, u16 version) {
         r.read(rec);
         applyTrackRecord(track, rec, version);
     }
-    trackEffectLink().updateTrackRouting();
+    engineLink().updateTrackRouting();
 }
 
 void readMessage(std::span<const u8> data) {

@@ -43,16 +43,25 @@ PatternBlock readPatternData(ByteReader& in, u16 rows, u32 size, bool packed) {
 
 } // namespace
 
-std::vector<u8> AutomationTracks(u32 flags) {
+std::vector<u8> FileTracks(bool drumTracks, bool master) {
     std::vector<u8> tracks;
+    tracks.reserve(NumTrackEntries);
     for (int t = 0; t < NumTracks; ++t) tracks.push_back(static_cast<u8>(t));
-    if (flags & FlagDrumAutomation) {
+    if (drumTracks) {
         for (int t = FirstDrumTrack; t < FirstDrumTrack + NumDrumTracks; ++t)
             tracks.push_back(static_cast<u8>(t));
     }
-    if (flags & FlagMasterAutomation) tracks.push_back(MasterTrack);
+    if (master) tracks.push_back(MasterTrack);
     return tracks;
 }
+
+namespace {
+
+std::vector<u8> automationTracks(u32 flags) {
+    return FileTracks((flags & FlagDrumAutomation) != 0, (flags & FlagMasterAutomation) != 0);
+}
+
+} // namespace
 
 bool ReadPatterns(ReadContext& c) {
     for (int p = 0; p < c.patterns; ++p) {
@@ -92,7 +101,7 @@ bool ReadDrumPatterns(ReadContext& c) {
 bool ReadAutomation(ReadContext& c) {
     if (!(c.flags & FlagAutomation)) return true;
     const bool wide = c.version >= VersionWideAutomation;
-    const std::vector<u8> tracks = AutomationTracks(c.flags);
+    const std::vector<u8> tracks = automationTracks(c.flags);
     const long double speed = Speed.load();
     for (int p = 0; p < c.patterns; ++p) {
         for (u8 t : tracks) {
@@ -160,7 +169,7 @@ void WriteDrumPatterns(WriteContext& c) {
 }
 
 void WriteAutomation(WriteContext& c, u32 flags) {
-    const std::vector<u8> tracks = AutomationTracks(flags);
+    const std::vector<u8> tracks = automationTracks(flags);
     for (int p = 0; p < NumPatterns; ++p) {
         for (u8 t : tracks) {
             const TAutomationBlock* block = AutomationData[p][t];

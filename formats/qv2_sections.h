@@ -30,9 +30,9 @@ struct WriteContext {
     ProgressSteps& progress;
 };
 
-// The tracks whose automation the file holds: the song tracks, then the drum tracks and the master as the
-// flags say.
-std::vector<u8> AutomationTracks(u32 flags);
+// The song tracks 0 .. NumTracks - 1, then the drum tracks and the master when asked: the tracks of "TRKS"
+// (drum tracks when the drum section is on) and of the automation section (as the file's flags say).
+std::vector<u8> FileTracks(bool drumTracks, bool master);
 
 // Skips a chunk list (u32 size L, then chunks until L bytes are consumed).
 void SkipChunkList(ByteReader& in);

@@ -2,7 +2,6 @@
 // and the sections in file order, into a file that replaces the old one only when all of it was written.
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "core/song_state.h"
 #include "formats/backup.h"
@@ -100,14 +99,8 @@ bool SaveQV2Module(const std::string& fileName) {
         return false;
     }
     qv2file::recountSong();
-    bool saved = false;
-    try {
-        ByteWriter out(*file);
-        qv2file::writeSong(out, FolderOf(fileName));
-        saved = out.finish() && file->commit();
-    } catch (const std::bad_alloc&) {
-        saved = false;
-    }
+    const bool saved =
+        WriteAndCommit(*file, [&](ByteWriter& out) { qv2file::writeSong(out, FolderOf(fileName)); });
     if (!saved) prompter().error(Msg[MsgSaveError]);
     return saved;
 }

@@ -38,14 +38,23 @@ inline void FreshSong() {
     ClearModule(ClearAll);
 }
 
-// Writes the bytes to a file named `name` in a folder of this process and returns its path.
+// A folder of this process for the inputs, removed when the process ends.
+struct InputFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qv2-fuzz-" + std::to_string(::getpid()));
+    InputFolder() { std::filesystem::create_directories(path); }
+    ~InputFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    InputFolder(const InputFolder&) = delete;
+    InputFolder& operator=(const InputFolder&) = delete;
+};
+
+// Writes the bytes to a file named `name` in the folder of this process and returns its path.
 inline std::string InputFile(const std::string& name, const u8* bytes, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        const auto f = std::filesystem::temp_directory_path() / ("qv2-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    const std::filesystem::path file = folder / name;
+    static const InputFolder folder;
+    const std::filesystem::path file = folder.path / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     return file.string();
