@@ -4,6 +4,7 @@
 //
 //   qv2-render [--rate HZ] [--interp 0|1] [--seconds S] INPUT OUTPUT.wav
 //   qv2-render --stress VOICES [--seconds S] [--rate HZ] [--interp 0|1] OUTPUT.wav
+//   qv2-render --play (INPUT | --stress VOICES [--seconds S])   (through the configured audio output)
 //
 // Last line: frames=N seconds=S cpu=C realtime=R (R = audio seconds per CPU second of rendering).
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "formats/module_loader.h"
 #include "formats/sample_registry.h"
 #include "offline_render.h"
+#include "play_output.h"
 #include "stress_song.h"
 #include "wav_file.h"
 
@@ -29,6 +31,7 @@ using namespace qv2;
 constexpr const char* Usage =
     "usage: qv2-render [--rate HZ] [--interp 0|1] [--seconds S] INPUT OUTPUT.wav\n"
     "       qv2-render --stress VOICES [--seconds S] [--rate HZ] [--interp 0|1] OUTPUT.wav\n"
+    "       qv2-render --play (INPUT | --stress VOICES [--seconds S])\n"
     "\n"
     "Renders a module (any file the module loader reads) or a generated song in the export play state into "
     "a\n"
@@ -41,6 +44,8 @@ constexpr const char* Usage =
     "  --seconds S      stress song: at least S seconds of audio, in whole patterns (default 60)\n"
     "  --rate HZ        output rate (default 44100)\n"
     "  --interp M       0 no interpolation, 1 linear interpolation (default 1); also --method\n"
+    "  --play           play the song through the configured audio output until it ends, instead of\n"
+    "                   rendering a file (rate, format, method and device from the stored configuration)\n"
     "The last line reads: frames=N seconds=S cpu=C realtime=R (audio seconds per CPU second).\n";
 
 struct Options {
@@ -48,6 +53,7 @@ struct Options {
     double seconds = 0; // 0: not given
     unsigned rate = 44100;
     unsigned method = 1;
+    bool play = false;
     std::string input;
     std::string output;
 };
@@ -67,6 +73,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.rate = static_cast<unsigned>(std::atoi(argv[++i]));
         } else if ((a == "--interp" || a == "--method") && hasValue) {
             o.method = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else if (a == "--play") {
+            o.play = true;
         } else if (!a.empty() && a[0] != '-' && fileCount < 2) {
             files[fileCount++] = a;
         } else {
@@ -74,9 +82,10 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     const bool stress = o.voices != 0;
-    if (fileCount != (stress ? 1 : 2)) return false;
+    // Files: the input unless the song is generated, then the output unless the song is played.
+    if (fileCount != (stress ? 0 : 1) + (o.play ? 0 : 1)) return false;
     if (!stress) o.input = files[0];
-    o.output = files[fileCount - 1];
+    if (!o.play) o.output = files[fileCount - 1];
     return (!stress || o.voices <= 128) && o.voices >= 0 && o.rate >= MinMixFreq && o.rate <= MaxMixFreq &&
            o.method <= 1;
 }
@@ -120,6 +129,8 @@ int main(int argc, char** argv) {
         std::printf("qv2-render: %s, %d tracks, %s mode, %u Hz, %s, %d positions\n", o.input.c_str(),
                     NumTracks, ModuleMode ? "XM" : "native", o.rate, method, SongLength);
     }
+    if (o.play) return bench::PlayThroughOutput();
+
     bench::WavFile wav(o.output, o.rate);
     if (!wav.ok()) {
         std::fprintf(stderr, "qv2-render: cannot write %s\n", o.output.c_str());

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "formats/xm_module.h"
+#include "stress_song.h"
 
 namespace qv2::bench {
 
@@ -26,15 +26,7 @@ constexpr double RowSeconds = 6 * 882 / 44100.0; // speed 6 at 125 BPM
 // sustain point, a fade-out.
 void makeInstrument(int i) {
     const int k = i - 1;
-    s8* data = AllocSampleData(SampleFrames * 2);
-    for (u32 f = 0; f < SampleFrames; ++f) {
-        const double phase = 2 * std::numbers::pi * f / SampleFrames;
-        double x = 0;
-        for (int h = 1; h <= 3 + k % 4; ++h) x += std::sin(phase * h * (1 + k % 3)) / h;
-        const auto v = static_cast<s16>(std::lround(std::clamp(x * 0.5, -1.0, 1.0) * 32000));
-        std::memcpy(data + 2 * f, &v, 2);
-    }
-    XMSampleData[i][0].store(data);
+    XMSampleData[i][0].store(NewHarmonicSample(SampleFrames, k));
     TXMSampleHeader& h = XMSampleHeaders[i][0];
     h = TXMSampleHeader{};
     h.Size = SampleFrames * 2;

@@ -69,6 +69,22 @@ public:
     virtual void browserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
     virtual void browserItemRenamed(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
 
+    // ---- Audio output and MIDI input ----
+    // The check marks of the sound and MIDI menu items.
+    virtual void soundMenuChecked(bool /*on*/) {}
+    virtual void midiMenuChecked(bool /*on*/) {}
+    // Pattern window: a note from the MIDI keyboard. wParam: pattern (bits 0..7), row (8..15), track
+    // (16..23), note 1..96 (24..31, +$80 for a release); lParam: the velocity, 0 for a release.
+    virtual void midiLiveNote(u32 /*wParam*/, u32 /*lParam*/) {}
+    // Pattern window: the cursor moves on after a note from the MIDI keyboard.
+    virtual void midiAdvanceCursor() {}
+    // Options dialog: a key 1..96 played while it is the active window, for the selected remote-control slot.
+    virtual void midiKeyCaptured(int /*key*/) {}
+    // Main window: the edit command (edit mode on or off), from a MIDI remote-control key.
+    virtual void toggleEditMode() {}
+    // Pattern window: AddStep changed (MIDI remote-control keys).
+    virtual void addStepChanged() {}
+
     // ---- Progress and cursor for long operations ----
     virtual void busy(bool /*on*/) {}
     virtual void progress(int /*position*/, int /*max*/) {}

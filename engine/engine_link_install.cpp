@@ -5,6 +5,7 @@
 #include "core/engine_link.h"
 #include "engine/mix_buffers.h"
 #include "engine/mute_solo.h"
+#include "engine/output/sound_output.h"
 #include "engine/render_entries.h"
 #include "engine/row_pointers.h"
 #include "engine/voice_control.h"
@@ -43,6 +44,8 @@ void InstallEngineLink() {
     l.resetTrackBuffers = resetTrackBuffers;
     l.updateRowPointers = updateRowPointers;
     l.updateTrackRouting = UpdateTrackRouting;
+    l.openSound = OpenSound;
+    l.closeSound = CloseSound;
 }
 
 } // namespace qv2

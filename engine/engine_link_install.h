@@ -3,7 +3,7 @@
 
 namespace qv2 {
 
-// Voices, mute and solo, routing, track rings and row pointers. The sound output, the instrument filter
+// Voices, mute and solo, routing, track rings, row pointers and the audio output. The instrument filter
 // coefficients and the track-effect parameters fill their own entries.
 void InstallEngineLink();
 

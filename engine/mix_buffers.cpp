@@ -79,7 +79,7 @@ bool AllocMixBuffers() {
         p += u64{ringLength[t]} * 2;
     }
     MixBufferLayout = layout;
-    MixBufferBytes = static_cast<u32>(std::min<u64>(bytes, 0xFFFFFFFFu));
+    MixBufferBytes = static_cast<u32>(std::min<u64>(words * sizeof(s32), 0xFFFFFFFFu)); // without the spare
     FramesPerBuffer = fpb;
     BufferFrames.store(fpb, std::memory_order_relaxed);
     ResetTrackBuffers();

@@ -32,7 +32,7 @@ inline u32 TrackEffectRingLength[NumMixTracks] = {}; // frames; 0 for tracks tha
 inline u32 TrackEffectRingPos[NumMixTracks] = {};    // frame where the next chunk is written
 inline std::atomic<u32> TrackScopePos[NumMixTracks] = {}; // where the current chunk of each track began
 inline u32 FramesPerBuffer = 0;
-inline u32 MixBufferBytes = 0;
+inline u32 MixBufferBytes = 0; // the block's buffers and histories (32 spare bytes follow them)
 inline MixLayout MixBufferLayout{};
 
 // The output buffers the converted frames go to (the device ring's buffers, or an export's), by

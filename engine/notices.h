@@ -1,7 +1,8 @@
 // Notices from the render context to the user-interface thread (tempo changed, display control, redraw a
-// mixer track, track effect changed, playback stopped by the engine). A fixed ring with one writer (the
-// render context) and one reader (the user-interface thread): posting never allocates, locks or waits; a full
-// ring drops the notice and counts it.
+// mixer track, track effect changed, playback stopped by the engine), and from the MIDI input on a channel of
+// its own. A fixed ring with one writer (the render context, or the MIDI reader) and one reader (the
+// user-interface thread): posting never allocates, locks or waits; a full ring drops the notice and counts
+// it.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,11 @@ enum class NoticeKind : u8 {
     RedrawTrack = 3,     // to the mixer; lParam the track
     EffectChanged = 4,   // to the track-effects window; wParam the track
     PlaybackStopped = 5, // the engine stopped playback (overload, re-entered render)
+    // From the MIDI input (its own channel, MidiNotices):
+    MidiLiveNote = 6,      // to the pattern window; wParam pattern, row, track, note; lParam velocity
+    MidiAdvanceCursor = 7, // to the pattern window, after a note-on
+    MidiKey = 8,           // to the options dialog; wParam the key 1..96
+    MidiCommand = 9,       // a remote-control key, run on the user-interface thread; wParam its index 0..7
 };
 
 struct Notice {

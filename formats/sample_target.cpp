@@ -48,59 +48,43 @@ PendingSample::PendingSample(const SampleTarget& target) : target_(target) {
 }
 
 u8 PendingSample::bytesPerSample() const {
-    return target_.xm ? xm_.BytesPerSample : bank_.BytesPerSample;
+    return withHeader([](const auto& h) { return h.BytesPerSample; });
 }
 u8 PendingSample::channels() const {
-    return target_.xm ? xm_.Channels : bank_.Channels;
+    return withHeader([](const auto& h) { return h.Channels; });
 }
 u8 PendingSample::bytesPerFrame() const {
-    return target_.xm ? xm_.BytesPerFrame : bank_.BytesPerFrame;
+    return withHeader([](const auto& h) { return h.BytesPerFrame; });
 }
 
 void PendingSample::setFormat(u8 bytesPerSample, u8 channels) {
-    const auto frame = static_cast<u8>(bytesPerSample * channels);
-    if (target_.xm) {
-        xm_.BytesPerSample = bytesPerSample;
-        xm_.Channels = channels;
-        xm_.BytesPerFrame = frame;
-    } else {
-        bank_.BytesPerSample = bytesPerSample;
-        bank_.Channels = channels;
-        bank_.BytesPerFrame = frame;
-    }
+    withHeader([&](auto& h) {
+        h.BytesPerSample = bytesPerSample;
+        h.Channels = channels;
+        h.BytesPerFrame = static_cast<u8>(bytesPerSample * channels);
+    });
 }
 
 void PendingSample::setRate(u32 rate) {
-    if (target_.xm)
-        xm_.Rate = static_cast<u16>(rate);
-    else
-        bank_.Rate = rate;
+    // An XM header keeps the low 16 bits.
+    withHeader([&](auto& h) { h.Rate = static_cast<decltype(h.Rate)>(rate); });
 }
 
 void PendingSample::setData(SampleBlock data, u32 size) {
     // A sample without bytes has no block.
     data_ = size != 0 ? std::move(data) : nullptr;
-    const u8 frame = bytesPerFrame();
-    const u32 frames = frame != 0 ? size / frame : 0;
-    if (target_.xm) {
-        xm_.Size = size;
-        xm_.Frames = frames;
-    } else {
-        bank_.Size = size;
-        bank_.Frames = frames;
-    }
+    withHeader([&](auto& h) {
+        h.Size = size;
+        h.Frames = h.BytesPerFrame != 0 ? size / h.BytesPerFrame : 0;
+    });
 }
 
 void PendingSample::setLoop(u8 type, u32 start, u32 end) {
-    if (target_.xm) {
-        xm_.LoopType = type;
-        xm_.LoopStart = start;
-        xm_.LoopEnd = end;
-    } else {
-        bank_.LoopType = type;
-        bank_.LoopStart = start;
-        bank_.LoopEnd = end;
-    }
+    withHeader([&](auto& h) {
+        h.LoopType = type;
+        h.LoopStart = start;
+        h.LoopEnd = end;
+    });
 }
 
 void PendingSample::defaultVolume() {

@@ -78,6 +78,16 @@ public:
     void commit();
 
 private:
+    // Calls f with the header in the target's form: the fields both forms share have the same names.
+    template <class F>
+    decltype(auto) withHeader(F&& f) {
+        return target_.xm ? f(xm_) : f(bank_);
+    }
+    template <class F>
+    decltype(auto) withHeader(F&& f) const {
+        return target_.xm ? f(xm_) : f(bank_);
+    }
+
     SampleTarget target_;
     TSampleHeader bank_{};
     TXMSampleHeader xm_{};

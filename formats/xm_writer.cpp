@@ -178,19 +178,15 @@ bool ExportXMModule(const std::string& fileName) {
         return false;
     }
     NumPatterns = patternCount();
-    bool saved = false;
     bool converted = true;
-    try {
-        ByteWriter out(*file);
+    const bool saved = WriteAndCommit(*file, [&](ByteWriter& out) {
         ProgressSteps progress(NumPatterns + NumInstruments);
         out.write(fileHeader());
         writePatterns(out, progress);
+        // A sample that cannot be converted (memory was short, and said so) stops the writing.
         converted = writeInstruments(out, progress);
-        saved = converted && out.finish() && file->commit();
-    } catch (const std::bad_alloc&) {
-        saved = false;
-    }
-    // A failed conversion has shown its own message.
+        if (!converted) throw std::bad_alloc();
+    });
     if (!saved && converted) prompter().error(Msg[MsgSaveError]);
     return saved;
 }

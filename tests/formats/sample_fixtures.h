@@ -117,27 +117,22 @@ inline s8* newData(const Bytes& bytes) {
     return d;
 }
 
-// Bank sample slot with the given format and data.
-inline void setBankSample(int slot, u8 bps, u8 channels, u32 rate, const Bytes& bytes) {
-    TSampleHeader& h = SampleHeaders[slot];
+// A sample of the given format and data: bank sample `slot`, or sample `slot` of XM instrument `instrument`.
+template <class Header>
+void setSample(Header& h, std::atomic<s8*>& data, u8 bps, u8 channels, u32 rate, const Bytes& bytes) {
     h.BytesPerSample = bps;
     h.Channels = channels;
     h.BytesPerFrame = static_cast<u8>(bps * channels);
-    h.Rate = rate;
+    h.Rate = static_cast<decltype(h.Rate)>(rate);
     h.Size = static_cast<u32>(bytes.size());
     h.Frames = h.Size / h.BytesPerFrame;
-    FreeSampleData(SampleData[slot].exchange(newData(bytes)));
+    FreeSampleData(data.exchange(newData(bytes)));
 }
-
+inline void setBankSample(int slot, u8 bps, u8 channels, u32 rate, const Bytes& bytes) {
+    setSample(SampleHeaders[slot], SampleData[slot], bps, channels, rate, bytes);
+}
 inline void setXMSample(int instrument, int slot, u8 bps, u8 channels, u16 rate, const Bytes& bytes) {
-    TXMSampleHeader& h = XMSampleHeaders[instrument][slot];
-    h.BytesPerSample = bps;
-    h.Channels = channels;
-    h.BytesPerFrame = static_cast<u8>(bps * channels);
-    h.Rate = rate;
-    h.Size = static_cast<u32>(bytes.size());
-    h.Frames = h.Size / h.BytesPerFrame;
-    FreeSampleData(XMSampleData[instrument][slot].exchange(newData(bytes)));
+    setSample(XMSampleHeaders[instrument][slot], XMSampleData[instrument][slot], bps, channels, rate, bytes);
 }
 
 // Bytes 0, 1, 2, ... (mod 256).

@@ -67,6 +67,15 @@ public:
     void browserItemRenamed(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemRenamed", item(k, i, s, xm));
     }
+    void soundMenuChecked(bool on) override { rec("soundMenuChecked", on ? "1" : "0"); }
+    void midiMenuChecked(bool on) override { rec("midiMenuChecked", on ? "1" : "0"); }
+    void midiLiveNote(u32 w, u32 l) override {
+        rec("midiLiveNote", std::to_string(w) + "," + std::to_string(l));
+    }
+    void midiAdvanceCursor() override { rec("midiAdvanceCursor"); }
+    void midiKeyCaptured(int key) override { rec("midiKeyCaptured", std::to_string(key)); }
+    void toggleEditMode() override { rec("toggleEditMode"); }
+    void addStepChanged() override { rec("addStepChanged"); }
     void busy(bool on) override { rec("busy", on ? "1" : "0"); }
     void progress(int p, int m) override { rec("progress", std::to_string(p) + "/" + std::to_string(m)); }
 
