@@ -24,14 +24,4 @@ bool ReadXMModule(ByteSource& source);
 // was there.
 bool ExportXMModule(const std::string& fileName);
 
-// The tuning that plays a sample of the given rate at 8363 Hz: the rate's distance from 8363 Hz in
-// semitones, rounded, added to the relative note (kept within a byte), and the rest in 1/128 semitones added
-// to the fine-tune, carried into the relative note when the fine-tune would leave -128..127. A rate of 0
-// changes nothing.
-struct XMTuning {
-    s8 relativeNote;
-    s8 fineTune;
-};
-XMTuning RetuneForXM(u32 rate, s8 relativeNote, s8 fineTune);
-
 } // namespace qv2

@@ -28,7 +28,6 @@ constexpr u8 LoopTypeBits = 7;
 // The song's loop type of each value of the type's low bits: 3 (both loop bits) is ping-pong, 4..7 none.
 constexpr u8 LoopTypes[8] = {LoopNone, LoopForward, LoopPingPong, LoopPingPong,
                              LoopNone, LoopNone,    LoopNone,     LoopNone};
-constexpr u8 EnvelopeFlagBits = EnvOn | EnvSustain | EnvLoop;
 
 std::string trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -90,34 +89,10 @@ bool readPatterns(ByteReader& in, ProgressSteps& progress) {
     return true;
 }
 
-void readEnvelope(TEnvelope& e, const TEnvelopePoint (&points)[XMEnvelopePoints], u8 count, u8 sustain,
-                  u8 loopStart, u8 loopEnd, u8 flags) {
-    std::memcpy(e.Points, points, sizeof points);
-    e.PointCount = std::min<u8>(count, XMEnvelopePoints);
-    // Indexes point at existing points.
-    const u8 last = e.PointCount == 0 ? 0 : static_cast<u8>(e.PointCount - 1);
-    e.SustainPoint = std::min(sustain, last);
-    e.LoopStart = std::min(loopStart, last);
-    e.LoopEnd = std::min(loopEnd, last);
-    e.Flags = flags & EnvelopeFlagBits;
-}
-
 void applyInstrument(int i, const XMInstrumentBody& b, int samples) {
-    TInstrument& ins = Instruments[i];
-    ins.SlotCount = static_cast<u16>(samples);
+    Instruments[i].SlotCount = static_cast<u16>(samples);
     InstrumentUsed[i - 1] = 1;
-    std::memcpy(ins.NoteMap, b.NoteMap, sizeof ins.NoteMap);
-    ClampNoteMap(ins, true);
-    TEnvelope* env = InstrumentEnvelopes[i];
-    readEnvelope(env[EnvVolume], b.VolumePoints, b.VolumeCount, b.VolumeSustain, b.VolumeLoopStart,
-                 b.VolumeLoopEnd, b.VolumeFlags);
-    readEnvelope(env[EnvPanning], b.PanningPoints, b.PanningCount, b.PanningSustain, b.PanningLoopStart,
-                 b.PanningLoopEnd, b.PanningFlags);
-    ins.VibratoType = b.VibratoType;
-    ins.VibratoSweep = b.VibratoSweep;
-    ins.VibratoDepth = b.VibratoDepth;
-    ins.VibratoRate = b.VibratoRate;
-    ins.FadeOut = b.FadeOut;
+    ApplyXMInstrumentBlock(static_cast<u8>(i), b.Block, true);
 }
 
 void applySample(int i, int j, const XMSampleHeader& s) {

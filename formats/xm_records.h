@@ -1,11 +1,12 @@
 // The records of an extended module (".xm"), little-endian, byte for byte: the file header, the pattern
-// header, the instrument header (its part after the sample count only when the instrument has samples) and
-// the 40-byte sample header.
+// header and the instrument header (its part after the sample count only when the instrument has samples);
+// the instrument block and the sample header that XI files share are in xm_instrument_block.h.
 #pragma once
 
 #include <cstddef>
 
 #include "core/song_types.h"
+#include "formats/xm_instrument_block.h"
 
 namespace qv2 {
 
@@ -15,9 +16,6 @@ inline constexpr char XMTrackerName[] = "Quorvalind 2.0"; // 14 characters
 inline constexpr u16 XMVersion = 0x0104;
 inline constexpr u32 XMHeaderSize = 276; // counted from the header-size field
 inline constexpr u32 XMHeaderSizeOffset = 60;
-inline constexpr int XMEnvelopePoints = 12;
-inline constexpr u8 XMSixteenBit = 0x10; // in the sample type
-inline constexpr u16 XMRate = 8363;      // the rate every XM sample plays C-4 at
 
 #pragma pack(push, 1)
 
@@ -57,38 +55,8 @@ struct XMInstrumentHeader {
 // What follows the sample count when the instrument has samples.
 struct XMInstrumentBody {
     u32 SampleHeaderSize;
-    u8 NoteMap[96];
-    TEnvelopePoint VolumePoints[XMEnvelopePoints];
-    TEnvelopePoint PanningPoints[XMEnvelopePoints];
-    u8 VolumeCount;
-    u8 PanningCount;
-    u8 VolumeSustain;
-    u8 VolumeLoopStart;
-    u8 VolumeLoopEnd;
-    u8 PanningSustain;
-    u8 PanningLoopStart;
-    u8 PanningLoopEnd;
-    u8 VolumeFlags;
-    u8 PanningFlags;
-    u8 VibratoType;
-    u8 VibratoSweep;
-    u8 VibratoDepth;
-    u8 VibratoRate;
-    u16 FadeOut;
+    XMInstrumentBlock Block;
     u8 Reserved[2];
-};
-
-struct XMSampleHeader {
-    u32 Length;     // bytes
-    u32 LoopStart;  // bytes
-    u32 LoopLength; // bytes
-    u8 Volume;      // 0..64
-    s8 FineTune;
-    u8 Type; // bits 0..2 loop type, bit 4 16-bit data
-    u8 Panning;
-    s8 RelativeNote;
-    u8 Reserved;
-    char Name[22];
 };
 
 #pragma pack(pop)
@@ -102,12 +70,8 @@ static_assert(sizeof(XMFileHeader) - XMHeaderSizeOffset == XMHeaderSize);
 static_assert(sizeof(XMPatternHeader) == 9);
 static_assert(sizeof(XMInstrumentHeader) == 29);
 static_assert(sizeof(XMInstrumentBody) == 214);
-static_assert(offsetof(XMInstrumentBody, NoteMap) == 4 && offsetof(XMInstrumentBody, VolumePoints) == 100);
-static_assert(offsetof(XMInstrumentBody, VolumeCount) == 196 && offsetof(XMInstrumentBody, FadeOut) == 210);
+static_assert(offsetof(XMInstrumentBody, Block) == 4);
 // 29 + 214 = 243, the part of the header the reader uses; the writer adds 20 zero bytes (263).
 static_assert(sizeof(XMInstrumentHeader) + sizeof(XMInstrumentBody) == 243);
-static_assert(sizeof(XMSampleHeader) == 40);
-static_assert(offsetof(XMSampleHeader, Volume) == 12 && offsetof(XMSampleHeader, RelativeNote) == 16);
-static_assert(offsetof(XMSampleHeader, Name) == 18);
 
 } // namespace qv2

@@ -4,7 +4,6 @@
 #include "formats/xm_sample_export.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/engine_link.h"
 #include "core/song_state.h"
@@ -17,10 +16,6 @@ namespace qv2 {
 namespace {
 
 constexpr u8 MaxXMVolume = 64;
-
-s8 wrap8(int v) {
-    return static_cast<s8>(static_cast<u8>(v));
-}
 
 int samplesOf(int instrument) {
     return std::min<int>(Instruments[instrument].SlotCount, XMSamplesPerInstrument);
@@ -50,23 +45,6 @@ bool mixDown(int i, int j) {
 }
 
 } // namespace
-
-XMTuning RetuneForXM(u32 rate, s8 relativeNote, s8 fineTune) {
-    if (rate == 0) return {relativeNote, fineTune};
-    const double semitones =
-        std::log(static_cast<double>(rate) / XMRate) / std::log(std::pow(2.0, 1.0 / 12.0));
-    double n = std::nearbyint(semitones);
-    int f = static_cast<int>(std::nearbyint((semitones - n) * 128.0));
-    if (fineTune + f < -128) {
-        f += 128;
-        n -= 1;
-    } else if (fineTune + f > 127) {
-        f -= 128;
-        n += 1;
-    }
-    const int note = static_cast<int>(std::clamp(relativeNote + n, -128.0, 127.0));
-    return {static_cast<s8>(note), wrap8(fineTune + f)};
-}
 
 bool XMSamplesNeedConversion(int instruments) {
     for (int i = 1; i <= instruments; ++i) {

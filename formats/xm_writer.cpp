@@ -69,42 +69,10 @@ void writePatterns(ByteWriter& out, ProgressSteps& progress) {
     }
 }
 
-// At most 12 points, and indexes that point at one of them.
-struct WrittenEnvelope {
-    u8 count, sustain, loopStart, loopEnd;
-};
-WrittenEnvelope writtenEnvelope(const TEnvelope& e) {
-    const u8 count = std::min<u8>(e.PointCount, XMEnvelopePoints);
-    const u8 last = count == 0 ? 0 : static_cast<u8>(count - 1);
-    return {count, std::min(e.SustainPoint, last), std::min(e.LoopStart, last), std::min(e.LoopEnd, last)};
-}
-
 XMInstrumentBody instrumentBody(int i) {
-    const TInstrument& ins = Instruments[i];
-    const TEnvelope& vol = InstrumentEnvelopes[i][EnvVolume];
-    const TEnvelope& pan = InstrumentEnvelopes[i][EnvPanning];
-    const WrittenEnvelope v = writtenEnvelope(vol);
-    const WrittenEnvelope p = writtenEnvelope(pan);
     XMInstrumentBody b{};
     b.SampleHeaderSize = sizeof(XMSampleHeader);
-    std::memcpy(b.NoteMap, ins.NoteMap, sizeof b.NoteMap);
-    std::memcpy(b.VolumePoints, vol.Points, sizeof b.VolumePoints);
-    std::memcpy(b.PanningPoints, pan.Points, sizeof b.PanningPoints);
-    b.VolumeCount = v.count;
-    b.PanningCount = p.count;
-    b.VolumeSustain = v.sustain;
-    b.VolumeLoopStart = v.loopStart;
-    b.VolumeLoopEnd = v.loopEnd;
-    b.PanningSustain = p.sustain;
-    b.PanningLoopStart = p.loopStart;
-    b.PanningLoopEnd = p.loopEnd;
-    b.VolumeFlags = vol.Flags;
-    b.PanningFlags = pan.Flags;
-    b.VibratoType = ins.VibratoType;
-    b.VibratoSweep = ins.VibratoSweep;
-    b.VibratoDepth = ins.VibratoDepth;
-    b.VibratoRate = ins.VibratoRate;
-    b.FadeOut = ins.FadeOut;
+    b.Block = XMInstrumentBlockOf(static_cast<u8>(i));
     return b;
 }
 

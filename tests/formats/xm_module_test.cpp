@@ -9,6 +9,7 @@
 #include "core/file_state.h"
 #include "core/song_ops.h"
 #include "formats/module_loader.h"
+#include "formats/xm_instrument_block.h"
 #include "formats/xm_module.h"
 #include "xm_fixtures.h"
 
