@@ -213,13 +213,8 @@ bool ReadXMModule(ByteSource& source) {
 bool ImportXMModule(const std::string& fileName) {
     AudioClosed audio;
     FileActivity activity(MsgReading, fileName, false);
-    std::string error;
-    const std::unique_ptr<FileSource> file = FileSource::open(fileName, error);
-    if (!file) {
-        prompter().error(error);
-        return false;
-    }
-    return ReadXMModule(*file);
+    const std::unique_ptr<FileSource> file = OpenModuleFile(fileName);
+    return file && ReadXMModule(*file);
 }
 
 } // namespace qv2

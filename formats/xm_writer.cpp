@@ -139,12 +139,8 @@ bool ExportXMModule(const std::string& fileName) {
         return false;
 
     FileActivity activity(MsgSaving, fileName, false);
-    std::string error;
-    const std::unique_ptr<SaveFile> file = CreateWithBackup(fileName, error);
-    if (!file) {
-        prompter().error(error);
-        return false;
-    }
+    const std::unique_ptr<SaveFile> file = CreateModuleFile(fileName);
+    if (!file) return false;
     NumPatterns = patternCount();
     bool converted = true;
     const bool saved = WriteAndCommit(*file, [&](ByteWriter& out) {
