@@ -11,8 +11,9 @@ namespace {
 
 constexpr int LastTick = EnvelopeTicks - 1;
 
-// Where an envelope's points land in the table. Files and extensions may store anything: the count, the
-// point indexes, Y and X are bounded here, while the stored record stays as it was read.
+// An envelope's points as the tables use them. Files and extensions may store anything: the count, the
+// point indexes and Y are bounded here, and the ticks recorded lie within the table, while the stored record
+// stays as it was read. X is kept as stored, so that a segment running past the table keeps its slope.
 struct Points {
     int count;
     u16 x[MaxEnvelopePoints];
@@ -20,11 +21,11 @@ struct Points {
 
     explicit Points(const TEnvelope& env) : count(std::min<int>(env.PointCount, MaxEnvelopePoints)) {
         for (int i = 0; i < count; ++i) {
-            x[i] = std::min<u16>(env.Points[i].X, LastTick);
+            x[i] = env.Points[i].X;
             y[i] = std::min<u16>(env.Points[i].Y, 64);
         }
     }
-    u16 xAt(u8 index) const { return x[std::min<int>(index, count - 1)]; }
+    u16 tickAt(int index) const { return std::min<u16>(x[std::min(index, count - 1)], LastTick); }
 };
 
 struct TickValues {
@@ -44,10 +45,10 @@ void buildTable(const TEnvelope& env, T (&table)[EnvelopeTicks], TickValues tick
         return;
     }
     std::fill(std::begin(table), std::end(table), static_cast<T>(pts.y[pts.count - 1] * scale));
-    ticks.end = pts.x[pts.count - 1];
-    ticks.sustain = pts.xAt(env.SustainPoint);
-    ticks.loopStart = pts.xAt(env.LoopStart);
-    ticks.loopEnd = pts.xAt(env.LoopEnd);
+    ticks.end = pts.tickAt(pts.count - 1);
+    ticks.sustain = pts.tickAt(env.SustainPoint);
+    ticks.loopStart = pts.tickAt(env.LoopStart);
+    ticks.loopEnd = pts.tickAt(env.LoopEnd);
 
     for (int i = 0; i + 1 < pts.count; ++i) {
         const int x0 = pts.x[i];
@@ -56,7 +57,8 @@ void buildTable(const TEnvelope& env, T (&table)[EnvelopeTicks], TickValues tick
         const float step =
             (static_cast<float>(pts.y[i + 1]) - static_cast<float>(pts.y[i])) / static_cast<float>(dx);
         float y = pts.y[i];
-        for (int x = x0; x <= x1; ++x) {
+        // The slope comes from the points as stored; only the entries within the table are written.
+        for (int x = x0; x <= std::min(x1, LastTick); ++x) {
             table[x] = static_cast<T>(RoundHalfEven(y * scale));
             y += step;
         }

@@ -61,7 +61,7 @@ struct Walk {
     }
 
     void extended(u8 x) {
-        if (x >= 0xE0) {
+        if ((x & 0xF0) == 0xE0) { // EEx: pattern delay
             time = saturatingAdd(time, rowTime(x & 15));
         } else if (x == 0x60) {
             state.LoopActive = 1;

@@ -23,7 +23,7 @@ for bin in "$build"/fuzz/fuzz_*; do
     [ -d "$corpus" ] && dirs+=("$corpus")
     log="$build/logs/$name.log"
     echo "fuzz: $name for ${seconds}s"
-    if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
+    if ! "$bin" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1; then
         echo "fuzz: $name FAILED (log: $log)"
         tail -n 60 "$log"

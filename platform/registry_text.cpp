@@ -258,6 +258,7 @@ bool ParseSection(std::string_view line, RegNode& root, RegNode*& current,
         auto name = DecodeKeyName(inner.substr(0, sep));
         if (!name) return false;
         path.push_back(std::move(*name));
+        if (path.size() > MaxKeyDepth) return false;
         if (sep == std::string_view::npos) break;
         inner.remove_prefix(sep + 1);
         if (inner.empty()) return false;

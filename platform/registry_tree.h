@@ -29,6 +29,9 @@ enum class RegStatus {
     IoError,       // the hive file could not be written
 };
 
+// Keys nest at most this deep. A hive file with deeper keys is damaged: the tree is walked recursively.
+inline constexpr std::size_t MaxKeyDepth = 512;
+
 using RegBytes = std::vector<std::byte>;
 using RegPath = std::vector<std::string>; // key names from the hive's root
 

@@ -73,13 +73,24 @@ TEST_F(SongTest, OutOfRangeEnvelopesAreClampedWhileTheRecordStays) {
     BuildEnvelopeTables(5, EnvTablesBoth);
     const u16* t = VolumeEnvelopeTables[5];
     EXPECT_EQ(t[0], 64 * 256); // Y above 64 counts as 64
-    EXPECT_EQ(t[323], 10 * 256);
+    EXPECT_EQ(t[323], 64 * 256); // the later points lie past the table
     EXPECT_EQ(VolumeEnvelopeEnd[5], 323);
     EXPECT_EQ(VolumeEnvelopeSustain[5], 323);
     EXPECT_EQ(VolumeEnvelopeLoopStart[5], 323);
     EXPECT_EQ(e.PointCount, 40);
     EXPECT_EQ(e.Points[0].Y, 200);
     EXPECT_EQ(e.Points[1].X, 1000);
+}
+
+TEST_F(SongTest, SegmentsRunningPastTheTableKeepTheirSlope) {
+    // Steps of 0.25 and -0.25: tick 323 lies 67 ticks down the second segment; the third starts past the
+    // table.
+    setPoints(7, EnvVolume, {{0, 0}, {256, 64}, {512, 0}, {600, 32}});
+    BuildEnvelopeTables(7, EnvTablesVolume);
+    EXPECT_EQ(VolumeEnvelopeTables[7][255], 16320);
+    EXPECT_EQ(VolumeEnvelopeTables[7][256], 16384);
+    EXPECT_EQ(VolumeEnvelopeTables[7][323], 12096); // 47.25 * 256
+    EXPECT_EQ(VolumeEnvelopeEnd[7], 323);
 }
 
 TEST_F(SongTest, AnEnvelopeWithoutPointsZeroesItsTicksAndKeepsTheTable) {

@@ -62,7 +62,8 @@ TEST_F(SongTimeTest, SpeedCommandAndIgnoredCommands) {
     it->Param = 0x0101;
     NativeCell(PatternData[0], 3, 2)->Effect = 0x0F;
     NativeCell(PatternData[0], 3, 2)->Param = 0x0F01;
-    ft(0, 4, 16, 15, 1); // beyond NumTracks
+    ft(0, 4, 16, 15, 1);   // beyond NumTracks
+    ft(0, 5, 0, 14, 0xF3); // EF3 is no pattern delay
     TSongTimeState s = defaults();
     EXPECT_EQ(AdvanceSongTime(s, 44100, 0, 0), 64u * 3 * 882);
 }

@@ -209,6 +209,8 @@ TEST(RegistryFile, TwoProcessesFlushingAtOnceLoseNothing) {
 TEST(RegistryFile, ADamagedFileIsSetAsideAndTheDefaultsApply) {
     const std::string good =
         "QV2 registry hive 1\n[Software]\n[Software\\P]\n\"V\"=dword:00000001\nend of hive\n";
+    std::string deep;
+    for (std::size_t i = 0; i <= MaxKeyDepth; ++i) deep += i ? "\\k" : "k";
     const std::string damaged[] = {
         "",
         "garbage\n",
@@ -223,6 +225,7 @@ TEST(RegistryFile, ADamagedFileIsSetAsideAndTheDefaultsApply) {
         "QV2 registry hive 1\n[Software\\P]\n\"V\"=\"open\nend of hive\n",
         "QV2 registry hive 1\n[Software\\P]\n\"V\"=\"bad \\q escape\"\nend of hive\n",
         "QV2 registry hive 1\n[Software]\nend of hive\n[Software\\P]\n",
+        "QV2 registry hive 1\n[" + deep + "]\nend of hive\n", // keys nested too deep
     };
     {
         test::TempFolder folder;
