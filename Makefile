@@ -10,7 +10,7 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz test run bench fuzz configure-test configure-release format tidy clean
+.PHONY: all deps deps-fuzz deps-bench test run bench fuzz configure-test configure-release format tidy clean
 
 all: test
 
@@ -19,6 +19,9 @@ deps:
 
 deps-fuzz:
 	@scripts/deps.sh fuzz
+
+deps-bench:
+	@scripts/deps.sh bench
 
 $(BUILD_ASAN)/build.ninja: | deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQV2_SANITIZE=ON
@@ -37,10 +40,10 @@ run: deps $(BUILD_RELEASE)/build.ninja
 	@if [ -x $(BUILD_RELEASE)/ui/qv2 ]; then $(BUILD_RELEASE)/ui/qv2 $(ARGS); \
 	else echo "The main window is not built yet: see README.md for what exists."; fi
 
-$(BUILD_BENCH)/build.ninja: | deps
+$(BUILD_BENCH)/build.ninja: | deps-bench
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_BENCH=ON
 
-bench: deps $(BUILD_BENCH)/build.ninja
+bench: deps-bench $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@set -e; for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 

@@ -25,15 +25,7 @@ constexpr u16 VibratoParam = (24 << 8) | 64; // a cycle of about 43 ticks, a qua
 
 // A looped 16-bit mono sample: a few harmonics, different for every kind.
 void makeSample(int s) {
-    s8* data = AllocSampleData(SampleFrames * 2);
-    for (u32 i = 0; i < SampleFrames; ++i) {
-        const double phase = 2 * std::numbers::pi * i / SampleFrames;
-        double x = 0;
-        for (int h = 1; h <= 3 + s % 4; ++h) x += std::sin(phase * h * (1 + s % 3)) / h;
-        const auto v = static_cast<s16>(std::lround(std::clamp(x * 0.5, -1.0, 1.0) * 32000));
-        std::memcpy(data + 2 * i, &v, 2);
-    }
-    SampleData[s].store(data);
+    SampleData[s].store(NewHarmonicSample(SampleFrames, s));
     TSampleHeader& h = SampleHeaders[s];
     h.Size = SampleFrames * 2;
     h.Rate = 22050 + 2757 * static_cast<u32>(s);
@@ -60,6 +52,19 @@ void makeInstrument(int i, int sample) {
 }
 
 } // namespace
+
+s8* NewHarmonicSample(u32 frames, int kind) {
+    s8* data = AllocSampleData(u64{frames} * 2);
+    if (data == nullptr) return nullptr;
+    for (u32 i = 0; i < frames; ++i) {
+        const double phase = 2 * std::numbers::pi * i / frames;
+        double x = 0;
+        for (int h = 1; h <= 3 + kind % 4; ++h) x += std::sin(phase * h * (1 + kind % 3)) / h;
+        const auto v = static_cast<s16>(std::lround(std::clamp(x * 0.5, -1.0, 1.0) * 32000));
+        std::memcpy(data + 2 * u64{i}, &v, 2);
+    }
+    return data;
+}
 
 bool BuildStressSong(int voices, double seconds, StressSong& song) {
     if (voices < 1 || voices > MaxSongTracks * VoicesPerTrack) return false;

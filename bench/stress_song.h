@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/song_types.h"
+
 namespace qv2::bench {
 
 struct StressSong {
@@ -12,6 +14,10 @@ struct StressSong {
     int positions;  // order positions built
     int tracks;     // song tracks in use
 };
+
+// The data of a one-cycle 16-bit mono sample of `frames` frames: a few harmonics, different for every kind
+// (a sample data block, see song_blocks.h); nullptr when memory is short.
+s8* NewHarmonicSample(u32 frames, int kind);
 
 // Builds the song into the (new) song state and returns its shape; false when voices is out of range.
 bool BuildStressSong(int voices, double seconds, StressSong& song);

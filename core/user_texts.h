@@ -24,6 +24,7 @@ enum MsgIndex : int {
     MsgOutOfMemory = 19,
     MsgWriteError = 27,
     MsgUntitled = 29,
+    MsgCompressedFiles = 33,
     MsgSearching = 39,
     MsgDeleteLinkedSamples = 44,
     MsgXMConversion = 45,

@@ -45,16 +45,20 @@ u32 to32(const s32* m, u32 frames, u8* out, bool stereo) {
     return 0;
 }
 
+// Branch-free, so that the compiler vectorises it: this runs over every output sample. The sums stay within
+// 32 bits (a value shifted right by at least 1, plus 1).
 u32 to16Stereo(const s32* m, u32 frames, u8* out, int shift, bool exporting) {
-    Clamp clamp{-32768, exporting ? 32767 : PlayingMax16};
+    const s32 hi = exporting ? 32767 : PlayingMax16;
+    const s32 round = exporting && shift > 0 ? 1 : 0; // the last bit shifted out, when exporting
+    const int below = shift > 0 ? shift - 1 : 0;
     const u64 n = u64{frames} * 2;
-    if (exporting && shift > 0) {
-        for (u64 i = 0; i < n; ++i)
-            put16(out + i * 2, clamp((s64{m[i]} >> shift) + ((m[i] >> (shift - 1)) & 1)));
-    } else {
-        for (u64 i = 0; i < n; ++i) put16(out + i * 2, clamp(s64{m[i]} >> shift));
+    u32 clips = 0;
+    for (u64 i = 0; i < n; ++i) {
+        const s32 v = (m[i] >> shift) + ((m[i] >> below) & round);
+        clips += static_cast<u32>(v < -32768) + static_cast<u32>(v > hi);
+        put16(out + i * 2, std::clamp(v, -32768, hi));
     }
-    return clamp.clips;
+    return clips;
 }
 
 u32 to16Mono(const s32* m, u32 frames, u8* out, int shift) {

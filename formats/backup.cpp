@@ -164,6 +164,13 @@ bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& writ
     }
 }
 
+std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName) {
+    std::string error;
+    std::unique_ptr<SaveFile> file = CreateWithBackup(fileName, error);
+    if (!file) prompter().error(error);
+    return file;
+}
+
 bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWriter&)>& write) {
     std::string error;
     const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error);

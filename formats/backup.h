@@ -48,6 +48,8 @@ bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& writ
 // The module writers' file: a backup first when the option "Create backups (*.bak)" is on. The new file
 // cannot take the old one's creation time here (the file system keeps none that can be set).
 std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::string& error);
+// The same, showing the system's error text (stop icon) when the file cannot be made.
+std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName);
 
 // Saves an item file (pattern, instrument, envelope; never with a backup): write() fills it, and when the
 // file cannot be created or written, "Write error on this file!" is shown and the old file stays.

@@ -43,6 +43,13 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
+std::unique_ptr<FileSource> OpenModuleFile(const std::string& fileName) {
+    std::string error;
+    std::unique_ptr<FileSource> file = FileSource::open(fileName, error);
+    if (!file) prompter().error(error);
+    return file;
+}
+
 std::unique_ptr<FileSource> OpenItemFile(const std::string& fileName) {
     std::string error;
     std::unique_ptr<FileSource> file = FileSource::open(fileName, error);

@@ -42,6 +42,10 @@ inline void ShowReadError() {
     prompter().error(Msg[MsgReadError]);
 }
 
+// Opens a module file for reading; nullptr after the system's error text (stop icon) when it cannot be
+// opened.
+std::unique_ptr<FileSource> OpenModuleFile(const std::string& fileName);
+
 // Opens an item file (pattern, instrument, envelope) for reading; nullptr after "Read error on this file!"
 // when it cannot be opened or holds fewer than 4 bytes.
 std::unique_ptr<FileSource> OpenItemFile(const std::string& fileName);

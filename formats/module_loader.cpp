@@ -12,6 +12,7 @@
 #include "formats/file_activity.h"
 #include "formats/qv2_module.h"
 #include "formats/recent_files.h"
+#include "formats/xm_module.h"
 
 namespace qv2 {
 
@@ -27,6 +28,7 @@ struct ModuleFormat {
 // The module readers by extension. The XM, IT, S3M, MOD and UMX readers take their places here as they come.
 constexpr ModuleFormat ModuleFormats[] = {
     {".QV2", LoadQV2Module},
+    {".XM", ImportXMModule},
 };
 
 const ModuleFormat* formatOf(const std::string& fileName) {

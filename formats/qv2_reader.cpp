@@ -113,12 +113,8 @@ bool LoadQV2Module(const std::string& fileName) {
     AudioClosed audio;
     FileActivity activity(MsgReading, fileName, false);
 
-    std::string error;
-    const std::unique_ptr<FileSource> file = FileSource::open(fileName, error);
-    if (!file) {
-        prompter().error(error);
-        return false;
-    }
+    const std::unique_ptr<FileSource> file = OpenModuleFile(fileName);
+    if (!file) return false;
     ByteReader in(*file, EmbeddedModuleOffset);
     Header h{};
     in.read(h);

@@ -92,12 +92,8 @@ void writeSong(ByteWriter& out, const std::string& moduleFolder) {
 
 bool SaveQV2Module(const std::string& fileName) {
     FileActivity activity(MsgSaving, fileName, false);
-    std::string error;
-    const std::unique_ptr<SaveFile> file = CreateWithBackup(fileName, error);
-    if (!file) {
-        prompter().error(error);
-        return false;
-    }
+    const std::unique_ptr<SaveFile> file = CreateModuleFile(fileName);
+    if (!file) return false;
     qv2file::recountSong();
     const bool saved =
         WriteAndCommit(*file, [&](ByteWriter& out) { qv2file::writeSong(out, FolderOf(fileName)); });

@@ -8,8 +8,6 @@ namespace qv2 {
 
 namespace {
 
-constexpr int MsgOutOfMemory = 19;
-
 void showOutOfMemory() {
     prompter().error(Msg[MsgOutOfMemory]);
 }

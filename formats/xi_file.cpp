@@ -25,34 +25,10 @@ std::string trimmedName(const char (&field)[22]) {
     return name;
 }
 
-void readEnvelope(TEnvelope& e, const TEnvelopePoint (&points)[XIPoints], u8 flags, u8 count, u8 sustain,
-                  u8 loopStart, u8 loopEnd) {
-    std::memset(e.Points, 0, sizeof e.Points);
-    std::memcpy(e.Points, points, sizeof points);
-    e.Flags = flags;
-    e.PointCount = std::min<u8>(count, XIPoints);
-    e.SustainPoint = sustain;
-    e.LoopStart = loopStart;
-    e.LoopEnd = loopEnd;
-    ClampEnvelope(e);
-}
-
 void applyInstrument(u8 instrument, const XIHeader& h, bool xmMode, int samples) {
     InstrumentNames[instrument] = trimmedName(h.Name);
-    TInstrument& ins = Instruments[instrument];
-    std::memcpy(ins.NoteMap, h.NoteMap, sizeof ins.NoteMap);
-    ClampNoteMap(ins, xmMode);
-    TEnvelope* env = InstrumentEnvelopes[instrument];
-    readEnvelope(env[EnvVolume], h.VolumePoints, h.VolumeFlags, h.VolumeCount, h.VolumeSustain,
-                 h.VolumeLoopStart, h.VolumeLoopEnd);
-    readEnvelope(env[EnvPanning], h.PanningPoints, h.PanningFlags, h.PanningCount, h.PanningSustain,
-                 h.PanningLoopStart, h.PanningLoopEnd);
-    ins.VibratoType = h.VibratoType;
-    ins.VibratoSweep = h.VibratoSweep;
-    ins.VibratoDepth = h.VibratoDepth;
-    ins.VibratoRate = h.VibratoRate;
-    ins.FadeOut = h.FadeOut;
-    ins.SlotCount = static_cast<u16>(samples);
+    ApplyXMInstrumentBlock(instrument, h.Block, xmMode);
+    Instruments[instrument].SlotCount = static_cast<u16>(samples);
     InstrumentUsed[instrument - 1] = 1;
 }
 
@@ -60,12 +36,12 @@ void applyInstrument(u8 instrument, const XIHeader& h, bool xmMode, int samples)
 template <class Header>
 void applySampleFormat(Header& h, const XISampleHeader& x) {
     h.Size = x.Length;
-    h.BytesPerSample = (x.Type & Sixteen) ? 2 : 1;
+    h.BytesPerSample = (x.Type & XMSixteenBit) ? 2 : 1;
     h.Channels = 1;
     h.LoopType = x.Type & 7;
     h.LoopStart = x.LoopStart / h.BytesPerSample;
     h.LoopEnd = static_cast<u32>((u64{x.LoopStart} + x.LoopLength) / h.BytesPerSample);
-    h.Rate = XIRate;
+    h.Rate = XMRate;
 }
 
 void applyNativeSample(u8 instrument, int slot, u8 bank, const XISampleHeader& x) {
@@ -130,7 +106,7 @@ bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
             continue;
         }
         const std::vector<u8> coded = in.readBlock(size);
-        const u8 bytesPerSample = (x.Type & Sixteen) ? 2 : 1;
+        const u8 bytesPerSample = (x.Type & XMSixteenBit) ? 2 : 1;
         SampleBlock data = size > 0 ? DeltaDecodeSample(coded, bytesPerSample, 1) : nullptr;
         if (size > 0 && !data) complete = false;
         if (xmMode) {

@@ -1,11 +1,9 @@
 // Saving XI instruments: the rate turned into notes and fine tune from 8363 Hz, stereo data as mono, and no
 // more than XI holds (12 envelope points, 16 samples).
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <new>
 
-#include "core/rounding.h"
 #include "core/song_state.h"
 #include "formats/backup.h"
 #include "formats/block_ptr.h"
@@ -21,28 +19,6 @@ namespace qv2 {
 using namespace xifile;
 
 namespace {
-
-struct XIPitch {
-    s8 relativeNote;
-    s8 fineTune;
-};
-
-// The rate expressed as notes and 1/128 semitones away from 8363 Hz, added to the sample's own tuning.
-XIPitch xiPitch(u32 rate, int relativeNote, int fine) {
-    if (rate == 0) rate = XIRate;
-    if (rate == XIRate) return {static_cast<s8>(relativeNote), static_cast<s8>(fine)};
-    const long double x = 12.0L * std::log2(static_cast<long double>(rate) / XIRate);
-    long double r = static_cast<long double>(RoundHalfEven(x));
-    long double f = static_cast<long double>(RoundHalfEven((x - r) * 128.0L));
-    if (f + fine < -128) {
-        f += 128;
-        r -= 1;
-    } else if (f + fine > 127) {
-        f -= 128;
-        r += 1;
-    }
-    return {static_cast<s8>(static_cast<int>(r) + relativeNote), static_cast<s8>(static_cast<int>(f) + fine)};
-}
 
 // One sample to store: its header and its data as mono, delta-coded.
 struct XISample {
@@ -70,7 +46,7 @@ XISample xiSample(const Header& h, const s8* data, std::string_view name) {
     x.Length = static_cast<u32>(out.coded.size());
     x.LoopStart = h.LoopStart * bps;
     x.LoopLength = h.LoopEnd > h.LoopStart ? (h.LoopEnd - h.LoopStart) * bps : 0;
-    x.Type = static_cast<u8>(h.LoopType | (bps == 2 ? Sixteen : 0));
+    x.Type = static_cast<u8>(h.LoopType | (bps == 2 ? XMSixteenBit : 0));
     FillTextField(x.Name, name);
     return out;
 }
@@ -79,7 +55,7 @@ XISample nativeSample(u8 instrument, int slot) {
     const TInstrumentSlot& sl = InstrumentSlots[instrument][slot];
     const TSampleHeader& h = SampleHeaders[sl.Sample];
     XISample out = xiSample(h, SampleData[sl.Sample].load(), SampleNames[sl.Sample].view());
-    const XIPitch pitch = xiPitch(h.Rate, 49 - h.BaseNote, sl.FinePitch);
+    const XMTuning pitch = RetuneForXM(h.Rate, 49 - h.BaseNote, sl.FinePitch);
     out.header.Volume = static_cast<u8>(std::min(h.Volume / 512, 64));
     out.header.Panning = static_cast<u8>(h.Panning + 128);
     out.header.RelativeNote = pitch.relativeNote;
@@ -91,7 +67,7 @@ XISample xmSample(u8 instrument, int sample) {
     const TXMSampleHeader& h = XMSampleHeaders[instrument][sample];
     XISample out =
         xiSample(h, XMSampleData[instrument][sample].load(), XMSampleNames[instrument][sample].view());
-    const XIPitch pitch = xiPitch(h.Rate, h.RelativeNote, h.FineTune);
+    const XMTuning pitch = RetuneForXM(h.Rate, h.RelativeNote, h.FineTune);
     out.header.Volume = std::min<u8>(h.Volume, 64);
     out.header.Panning = h.Panning;
     out.header.RelativeNote = pitch.relativeNote;
@@ -100,32 +76,13 @@ XISample xmSample(u8 instrument, int sample) {
 }
 
 XIHeader xiHeader(u8 instrument, int samples) {
-    const TInstrument& ins = Instruments[instrument];
-    const TEnvelope* env = InstrumentEnvelopes[instrument];
     XIHeader h{};
     std::memcpy(h.Magic, Magic, sizeof h.Magic);
     FillTextField(h.Name, InstrumentNames[instrument].view());
     h.Separator = 0x1A;
     FillTextField(h.Tracker, TrackerName);
     h.Version = WrittenVersion;
-    std::memcpy(h.NoteMap, ins.NoteMap, sizeof h.NoteMap);
-    std::memcpy(h.VolumePoints, env[EnvVolume].Points, sizeof h.VolumePoints);
-    std::memcpy(h.PanningPoints, env[EnvPanning].Points, sizeof h.PanningPoints);
-    h.VolumeCount = std::min<u8>(env[EnvVolume].PointCount, XIPoints);
-    h.PanningCount = std::min<u8>(env[EnvPanning].PointCount, XIPoints);
-    h.VolumeSustain = env[EnvVolume].SustainPoint;
-    h.VolumeLoopStart = env[EnvVolume].LoopStart;
-    h.VolumeLoopEnd = env[EnvVolume].LoopEnd;
-    h.PanningSustain = env[EnvPanning].SustainPoint;
-    h.PanningLoopStart = env[EnvPanning].LoopStart;
-    h.PanningLoopEnd = env[EnvPanning].LoopEnd;
-    h.VolumeFlags = env[EnvVolume].Flags;
-    h.PanningFlags = env[EnvPanning].Flags;
-    h.VibratoType = ins.VibratoType;
-    h.VibratoSweep = ins.VibratoSweep;
-    h.VibratoDepth = ins.VibratoDepth;
-    h.VibratoRate = ins.VibratoRate;
-    h.FadeOut = ins.FadeOut;
+    h.Block = XMInstrumentBlockOf(instrument);
     h.SampleCount = static_cast<u16>(samples);
     return h;
 }

@@ -22,7 +22,7 @@ std::vector<u8> PackXMPattern(u8 pattern, u16 tracks) {
     return PackXMBlock(PatternData[pattern], PatternRows[pattern], tracks);
 }
 
-PatternBlock UnpackXMPattern(std::span<const u8> data, u16 tracks) {
+PatternBlock UnpackXMPattern(std::span<const u8> data, u16 tracks, PastLastRow past) {
     if (tracks == 0 || tracks > MaxSongTracks || data.size() > MaxPackedPatternBytes) return nullptr;
     PatternBlock block = NewPatternBlock();
     if (!block) return nullptr;
@@ -30,7 +30,10 @@ PatternBlock UnpackXMPattern(std::span<const u8> data, u16 tracks) {
     int row = 0;
     int track = 0;
     while (pos < data.size()) {
-        if (row >= MaxRows) return nullptr;
+        if (row >= MaxRows) {
+            if (past == PastLastRow::Ignore) break;
+            return nullptr;
+        }
         u8 cell[XMCellSize];
         if (!ReadPackedCell(data, pos, cell, XMCellSize)) return nullptr;
         std::memcpy(XMCell(block.get(), row, track), cell, XMCellSize);

@@ -19,9 +19,12 @@ std::vector<u8> PackXMBlock(const u8* block, int rows, int tracks);
 // NumTracks); empty when it has no block or only empty cells.
 std::vector<u8> PackXMPattern(u8 pattern, u16 tracks);
 
+// What the unpacker does with cells past row 256: refuse the data, or stop there (the XM reader).
+enum class PastLastRow { Refuse, Ignore };
+
 // A new zero-filled block holding the unpacked XM-mode cells, `tracks` per row; the row count follows from
 // the data. nullptr for tracks 0 or above 32, data over MaxPackedPatternBytes, more than 256 rows of
-// cells or an entry cut short, or when memory is short.
-PatternBlock UnpackXMPattern(std::span<const u8> data, u16 tracks);
+// cells (unless they are ignored) or an entry cut short, or when memory is short.
+PatternBlock UnpackXMPattern(std::span<const u8> data, u16 tracks, PastLastRow past = PastLastRow::Refuse);
 
 } // namespace qv2

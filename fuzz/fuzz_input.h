@@ -4,6 +4,8 @@
 //   fuzz_s3m_pattern: the packed data.
 //   fuzz_it_sample: u8 flags (bit 0 16-bit, bit 1 the 2.15 variant), u32 sample bytes (little-endian),
 //   then the compressed blocks, each a u16 length and its bytes.
+//   fuzz_sample_files: u8 selector (bits 0..2 the reader: 0 native, 1 WAV, 2 AIFF, 3 IFF, 4 raw; bit 3 an XM
+//   target; bit 4 a partial load of 4096 bytes), then the file.
 #pragma once
 
 #include <span>
@@ -34,6 +36,14 @@ inline std::vector<u8> ITSampleInput(bool wide, bool it215, u32 bytes,
         out.push_back(static_cast<u8>(b.size() >> 8));
         out.insert(out.end(), b.begin(), b.end());
     }
+    return out;
+}
+
+enum SampleFileReader : u8 { FuzzQvs = 0, FuzzWav = 1, FuzzAiff = 2, FuzzIff = 3, FuzzRaw = 4 };
+
+inline std::vector<u8> SampleFileInput(u8 reader, bool xmTarget, bool partial, std::span<const u8> file) {
+    std::vector<u8> out = {static_cast<u8>(reader | (xmTarget ? 8 : 0) | (partial ? 16 : 0))};
+    out.insert(out.end(), file.begin(), file.end());
     return out;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when something is missing.
-# Arguments name extra groups: "fuzz" adds the compiler and runtime of the fuzz targets.
+# Arguments name extra groups: "fuzz" adds the compiler and runtime of the fuzz targets, "bench" the other
+# players the benchmarks compare with (never needed by the program or its tests).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
 for group in "$@"; do
   case "$group" in
     fuzz) packages+=(clang-16 libclang-rt-16-dev) ;;
+    bench) packages+=(libxmp-dev libopenmpt-dev) ;;
     *) echo "deps: unknown group $group" >&2; exit 1 ;;
   esac
 done

@@ -153,6 +153,36 @@ typedef struct TMixingMethod {
     TMixRoutine Routines[16];
 } TMixingMethod;
 
+/* Sample file formats. Kind 0 addresses bank sample Slot (Instrument: the native instrument that gets a slot
+ * for it, 0 none); any other Kind addresses sample Slot 0..15 of XM-mode instrument Instrument 1..128. Both
+ * return 0 on success. MaxBytes 0 reads the whole sample; a positive MaxBytes reads at most that many bytes of
+ * sample data and takes no name from the file (a quiet load: previews, samples kept on disk). */
+typedef int32_t (*TSampleLoadProc)(const char* FileName, uint8_t Instrument, uint8_t Slot, uint8_t Kind,
+                                   int32_t Reserved, int32_t MaxBytes);
+typedef int32_t (*TSampleSaveProc)(const char* FileName, uint8_t Instrument, uint8_t Slot, uint8_t Kind,
+                                   int32_t Reserved);
+/* Export formats: the render routine renders one output buffer per call; the result is not used. */
+typedef void (*TRenderRoutine)(void);
+typedef void (*TExportProc)(const char* FileName, TRenderRoutine Render, uint32_t TotalFrames);
+
+/* An entry of the sample-format registry (Load, Save) or of the export-format registry (Capabilities: bit 0
+ * enables the summary button of the export dialog; Export). Texts are length-prefixed, not terminated. */
+typedef struct TSampleFormat {
+    uint8_t ExtensionLength;
+    char Extension[16];        /* with its dot, compared with the upper-cased extension of a file: ".WAV" */
+    uint8_t DescriptionLength;
+    char Description[32];      /* UTF-8, shown in the file dialogs */
+    uint8_t Reserved[6];
+    union {
+        TSampleLoadProc Load;
+        uint32_t Capabilities;
+    } First;
+    union {
+        TSampleSaveProc Save;
+        TExportProc Export;
+    } Second;
+} TSampleFormat;
+
 #pragma pack(pop)
 
 #ifdef __cplusplus
@@ -193,6 +223,11 @@ QV2_PIN(TMixCall, Frames, 16);
 QV2_PIN(TMixCall, AddToOutput, 36);
 QV2_PIN(TMixingMethod, Name, 5);
 QV2_PIN(TMixingMethod, Routines, 40);
+QV2_PIN(TSampleFormat, Extension, 1);
+QV2_PIN(TSampleFormat, DescriptionLength, 17);
+QV2_PIN(TSampleFormat, Description, 18);
+QV2_PIN(TSampleFormat, First, 56);
+QV2_PIN(TSampleFormat, Second, 64);
 
 #ifdef __cplusplus
 static_assert(sizeof(TVoice) == 256, "TVoice");
@@ -200,12 +235,14 @@ static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
 static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
 static_assert(sizeof(TMixCall) == 44, "TMixCall");
 static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
+static_assert(sizeof(TSampleFormat) == 72, "TSampleFormat");
 #else
 _Static_assert(sizeof(TVoice) == 256, "TVoice");
 _Static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
 _Static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
 _Static_assert(sizeof(TMixCall) == 44, "TMixCall");
 _Static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
+_Static_assert(sizeof(TSampleFormat) == 72, "TSampleFormat");
 #endif
 
 #endif /* QV2_EXTENSION_H */

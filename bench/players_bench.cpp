@@ -1,0 +1,191 @@
+// The players comparison: the same XM files rendered by this engine (linear interpolation), libxmp (linear)
+// and libopenmpt (2-tap filter, linear) at 44100 Hz, 16-bit stereo, in one run. The set: stress modules of
+// 8, 16 and 32 channels written by this program's XM writer (32 channels is what the song holds), and the XM
+// files of the playback corpus. Every player renders the same number of frames of each file: what this
+// engine plays of the song, at most MaxSeconds; the others loop the song if theirs is shorter. Only the
+// rendering calls are timed (thread CPU time, around each call of one output buffer), never the loading; the
+// fastest of three runs counts.
+//
+// One line per file, then: players: qv2=X libxmp=Y libopenmpt=Z (x real time, higher is better)
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <libopenmpt/libopenmpt.h>
+#include <xmp.h>
+
+#include "core/audio_settings.h"
+#include "core/export_settings.h"
+#include "core/song_state.h"
+#include "formats/module_loader.h"
+#include "formats/sample_registry.h"
+#include "offline_render.h"
+#include "stress_xm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv2;
+
+constexpr unsigned Rate = 44100;
+constexpr double MaxSeconds = 60;
+constexpr double StressSeconds = 30;
+constexpr int StressChannels[] = {8, 16, 32};
+// The other players render in calls of as many frames as this engine's output buffer, so that every player
+// pays the same for the timing calls around them.
+constexpr std::size_t ChunkFrames = DefaultWaveBufferBytes / 4;
+// Each player renders each file this many times and the fastest run counts: the machine is shared, and the
+// fastest run is the one least disturbed.
+constexpr int Runs = 3;
+
+struct Timing {
+    double audio = 0; // seconds rendered
+    double cpu = 0;
+    double speed() const { return cpu > 0 ? audio / cpu : 0; }
+};
+
+std::vector<char> readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// This engine: the module through the module loader, played in the export state. Frames rendered, or 0.
+u64 renderQv2(const fs::path& file, double& cpu) {
+    if (!LoadModule(file.string())) return 0;
+    ExportSettings.FromPosition = 0;
+    ExportSettings.ToPosition = static_cast<u16>(SongLength - 1);
+    const bench::RenderResult r =
+        bench::RenderSong(static_cast<u64>(MaxSeconds * Rate), [](const void*, u32) {});
+    cpu = r.cpuSeconds;
+    return r.ok ? r.frames : 0;
+}
+
+// libxmp, linear interpolation, looping for as long as asked. False when it cannot load the file.
+bool renderXmp(const std::vector<char>& bytes, u64 frames, double& cpu) {
+    xmp_context ctx = xmp_create_context();
+    bool ok = xmp_load_module_from_memory(ctx, bytes.data(), static_cast<long>(bytes.size())) == 0;
+    if (ok && xmp_start_player(ctx, Rate, 0) == 0) {
+        xmp_set_player(ctx, XMP_PLAYER_INTERP, XMP_INTERP_LINEAR);
+        std::vector<s16> buffer(ChunkFrames * 2);
+        for (u64 done = 0; done < frames;) {
+            const std::size_t n = static_cast<std::size_t>(std::min<u64>(ChunkFrames, frames - done));
+            const double start = bench::ThreadCpuSeconds();
+            const int result = xmp_play_buffer(ctx, buffer.data(), static_cast<int>(n * 4), 0);
+            cpu += bench::ThreadCpuSeconds() - start;
+            if (result != 0) break;
+            done += n;
+        }
+        xmp_end_player(ctx);
+    } else {
+        ok = false;
+    }
+    if (ok) xmp_release_module(ctx);
+    xmp_free_context(ctx);
+    return ok;
+}
+
+// libopenmpt, a 2-tap (linear) interpolation filter, repeating for ever.
+bool renderOpenmpt(const std::vector<char>& bytes, u64 frames, double& cpu) {
+    openmpt_module* mod =
+        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
+                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
+    if (mod == nullptr) return false;
+    openmpt_module_set_repeat_count(mod, -1);
+    openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH, 2);
+    std::vector<s16> buffer(ChunkFrames * 2);
+    for (u64 done = 0; done < frames;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<u64>(ChunkFrames, frames - done));
+        const double start = bench::ThreadCpuSeconds();
+        const std::size_t got = openmpt_module_read_interleaved_stereo(mod, Rate, n, buffer.data());
+        cpu += bench::ThreadCpuSeconds() - start;
+        if (got == 0) break;
+        done += got;
+    }
+    openmpt_module_destroy(mod);
+    return true;
+}
+
+std::vector<fs::path> corpusXMs() {
+    std::vector<fs::path> files;
+    const fs::path folder = fs::path(QV2_CORPUS_DIR) / "playback" / "xm";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::string ext = e.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
+        if (e.is_regular_file() && ext == ".xm") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // --keep DIR: the generated modules are written to DIR and kept (to listen to, or to render alone).
+    const std::string keep = argc == 3 && std::string(argv[1]) == "--keep" ? argv[2] : "";
+    bench::InitOfflineEngine();
+    InitSampleFormats();
+    bench::SetOutputFormat(Rate, 1);
+
+    char pattern[] = "/tmp/qv2-players-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("bench_players");
+        return 1;
+    }
+    const fs::path folder = keep.empty() ? fs::path(pattern) : fs::path(keep);
+    std::vector<fs::path> files;
+    for (int channels : StressChannels) {
+        const fs::path file = folder / ("stress-" + std::to_string(channels) + "ch.xm");
+        if (!bench::WriteStressXM(channels, StressSeconds, file.string())) {
+            std::fprintf(stderr, "bench_players: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        files.push_back(file);
+    }
+    const std::vector<fs::path> corpus = corpusXMs();
+    files.insert(files.end(), corpus.begin(), corpus.end());
+
+    Timing qv2, xmp, openmpt;
+    std::printf(
+        "players: %zu XM files (%zu generated, %zu from the playback corpus), %u Hz, linear interpolation\n",
+        files.size(), files.size() - corpus.size(), corpus.size(), Rate);
+    for (const fs::path& file : files) {
+        double qv2Cpu = 1e30, xmpCpu = 1e30, openmptCpu = 1e30;
+        const std::vector<char> bytes = readAll(file);
+        u64 frames = 0;
+        bool loaded = true;
+        for (int run = 0; run < Runs && loaded; ++run) {
+            double q = 0, x = 0, o = 0;
+            frames = renderQv2(file, q);
+            loaded = frames != 0 && renderXmp(bytes, frames, x) && renderOpenmpt(bytes, frames, o);
+            qv2Cpu = std::min(qv2Cpu, q);
+            xmpCpu = std::min(xmpCpu, x);
+            openmptCpu = std::min(openmptCpu, o);
+        }
+        if (!loaded) {
+            std::printf("  %-32s skipped: not loaded by every player\n", file.filename().c_str());
+            continue;
+        }
+        const double seconds = static_cast<double>(frames) / Rate;
+        for (auto [t, cpu] :
+             {std::pair{&qv2, qv2Cpu}, std::pair{&xmp, xmpCpu}, std::pair{&openmpt, openmptCpu}}) {
+            t->audio += seconds;
+            t->cpu += cpu;
+        }
+        const auto speed = [&](double cpu) { return cpu > 0 ? seconds / cpu : 0.0; };
+        std::printf("  %-32s %7.2f s  qv2=%.0f libxmp=%.0f libopenmpt=%.0f\n", file.filename().c_str(),
+                    seconds, speed(qv2Cpu), speed(xmpCpu), speed(openmptCpu));
+    }
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    std::printf("players: qv2=%.0f libxmp=%.0f libopenmpt=%.0f (x real time, higher is better)\n",
+                qv2.speed(), xmp.speed(), openmpt.speed());
+    return 0;
+}
