@@ -87,9 +87,10 @@ void refillCursorRing(audio::RingDevice& ring) {
     audio::RingCursors cursors;
     if (ring.cursors(cursors) < 0) return;
     const u32 writePos = RingWritePos.load(relaxed);
-    const RefillPlan plan = DSWriteCursorMode != 0
-                                ? PlanWriteCursorRefill(writePos, cursors.write, ringBytes, WaveBufferBytes)
-                                : PlanPlayCursorRefill(writePos, cursors.play, cursors.write, ringBytes);
+    const RefillPlan plan =
+        DSWriteCursorMode != 0
+            ? PlanWriteCursorRefill(writePos, cursors.write, ringBytes, WaveBufferBytes)
+            : PlanPlayCursorRefill(writePos, cursors.play, cursors.write, ringBytes, OutputBlockAlign);
     for (int i = 0; i < plan.silences; ++i) {
         audio::RingPieces p;
         if (ring.lock(plan.silence[i].offset, plan.silence[i].bytes, p) < 0) continue;
