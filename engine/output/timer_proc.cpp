@@ -40,9 +40,25 @@ Placed placeAt(u64 position, u32 ringBytes) {
     return {offset, position - (within - offset)};
 }
 
+// A placement of the writer asked for while the timer runs. The timer owns RingWritePos and RingWriteTotal
+// then, so it makes the placement itself, at the start of its next period: a placement written from another
+// thread could land between its reads and writes of the two and leave them disagreeing.
+std::atomic<bool> PlacementAsked{false};
+
+// The wave ring's writer at the play position, rounded down to a multiple of 4; nothing when the position
+// cannot be read.
+void placeWriter(audio::RingDevice& ring, u32 ringBytes) {
+    u64 position = 0;
+    if (ring.position(position) < 0) return;
+    const Placed p = placeAt(position, ringBytes);
+    RingWriteTotal.store(p.total, relaxed);
+    RingWritePos.store(p.offset, relaxed);
+}
+
 void refillWaveRing(audio::RingDevice& ring) {
     const u32 ringBytes = RingBytes;
     if (ringBytes == 0) return;
+    if (PlacementAsked.exchange(false, std::memory_order_acquire)) placeWriter(ring, ringBytes);
     u32 writePos = RingWritePos.load(relaxed);
     u32 target = 0;
     s64 lag = 0;
@@ -124,12 +140,13 @@ void TimerProc() {
 
 void SyncWavePosition() {
     if (OutputOpenMode.load(std::memory_order_acquire) != OutputMode::WaveRing || RingBytes == 0) return;
-    audio::RingDevice* ring = Output().ring.get();
-    u64 position = 0;
-    if (ring == nullptr || ring->position(position) < 0) return;
-    const Placed p = placeAt(position, RingBytes);
-    RingWriteTotal.store(p.total, relaxed);
-    RingWritePos.store(p.offset, relaxed);
+    OutputObjects& out = Output();
+    if (out.timer) {
+        PlacementAsked.store(true, std::memory_order_release);
+        return;
+    }
+    PlacementAsked.store(false, relaxed); // one asked of an output closed since is void
+    if (out.ring) placeWriter(*out.ring, RingBytes);
 }
 
 } // namespace qv2

@@ -9,7 +9,8 @@ namespace qv2 {
 void TimerProc();
 
 // Places the wave ring's writer at the play position (rounded down to a multiple of 4); does nothing when
-// the position cannot be read or the output is not the wave ring.
+// the position cannot be read or the output is not the wave ring. User-interface thread: before the refill
+// timer starts the writer is placed at once; while it runs, the timer places it at its next period.
 void SyncWavePosition();
 
 } // namespace qv2

@@ -101,9 +101,16 @@ TEST_F(OutputTest, WaveRingFollowsThePlayPositionOrEstimatesIt) {
         EXPECT_EQ(RenderedFrames.load(), 1102u) << "half a buffer in whole frames, whatever the device does";
         EXPECT_EQ(RingWritePos.load(), (from + 1102 * 4) % RingBytes);
     }
-    EstimateWavePosition = 0;
+
+    // While the timer runs it owns the writer: a placement asked for between two periods is made by the
+    // timer at the next one, from the play position then.
+    const u32 before = RingWritePos.load();
+    audio.advanceMs(7);
     SyncWavePosition();
-    EXPECT_EQ(RingWritePos.load(), PlayPositionInRing() & ~3u);
+    EXPECT_EQ(RingWritePos.load(), before);
+    audio.advanceMs(Period - 7);
+    EXPECT_EQ(RingWritePos.load(), ((PlayPositionInRing() & ~3u) + 1102 * 4) % RingBytes);
+    EstimateWavePosition = 0;
 }
 
 TEST_F(OutputTest, PlayCursorModeStartsAtTheWriteCursorWithHalfTheRing) {
