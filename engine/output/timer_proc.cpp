@@ -41,31 +41,22 @@ Placed placeAt(u64 position, u32 ringBytes) {
 }
 
 // A placement of the writer asked for while the timer runs. The timer owns RingWritePos and RingWriteTotal
-// then, so it makes the placement itself, at the start of its next period: a placement written from another
-// thread could land between its reads and writes of the two and leave them disagreeing.
+// then, so it makes the placement itself, from the position it reads for its next period: a placement
+// written from another thread could land between its reads and writes of the two and leave them
+// disagreeing.
 std::atomic<bool> PlacementAsked{false};
-
-// The wave ring's writer at the play position, rounded down to a multiple of 4; nothing when the position
-// cannot be read.
-void placeWriter(audio::RingDevice& ring, u32 ringBytes) {
-    u64 position = 0;
-    if (ring.position(position) < 0) return;
-    const Placed p = placeAt(position, ringBytes);
-    RingWriteTotal.store(p.total, relaxed);
-    RingWritePos.store(p.offset, relaxed);
-}
 
 void refillWaveRing(audio::RingDevice& ring) {
     const u32 ringBytes = RingBytes;
     if (ringBytes == 0) return;
-    if (PlacementAsked.exchange(false, std::memory_order_acquire)) placeWriter(ring, ringBytes);
+    const bool placementAsked = PlacementAsked.exchange(false, std::memory_order_acquire);
     u32 writePos = RingWritePos.load(relaxed);
     u32 target = 0;
     s64 lag = 0;
     u64 targetTotal = 0;
     u64 position = 0;
     if (EstimateWavePosition == 0 && ring.position(position) == 0) {
-        if (writePos >= ringBytes) {
+        if (writePos >= ringBytes || placementAsked) {
             const Placed p = placeAt(position, ringBytes);
             writePos = p.offset;
             RingWriteTotal.store(p.total, relaxed);
@@ -75,6 +66,10 @@ void refillWaveRing(audio::RingDevice& ring) {
         targetTotal = t.total;
         lag = static_cast<s64>(targetTotal - RingWriteTotal.load(relaxed));
     } else {
+        // A placed writer is not moved here: the estimate trails the play position by a period, so
+        // that what it writes has been taken by the device already and plays a lap later. Placed at the
+        // play position instead, each later period would straddle the device's read point and mix this
+        // lap's audio with the last one.
         if (writePos >= ringBytes) return;
         // Half a buffer in whole frames: an odd number of frames per buffer must not split a frame.
         const u32 align = std::max<u32>(OutputBlockAlign, 1);
@@ -146,7 +141,11 @@ void SyncWavePosition() {
         return;
     }
     PlacementAsked.store(false, relaxed); // one asked of an output closed since is void
-    if (out.ring) placeWriter(*out.ring, RingBytes);
+    u64 position = 0;
+    if (!out.ring || out.ring->position(position) < 0) return;
+    const Placed p = placeAt(position, RingBytes);
+    RingWriteTotal.store(p.total, relaxed);
+    RingWritePos.store(p.offset, relaxed);
 }
 
 } // namespace qv2

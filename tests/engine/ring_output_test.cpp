@@ -103,13 +103,24 @@ TEST_F(OutputTest, WaveRingFollowsThePlayPositionOrEstimatesIt) {
     }
 
     // While the timer runs it owns the writer: a placement asked for between two periods is made by the
-    // timer at the next one, from the play position then.
-    const u32 before = RingWritePos.load();
-    audio.advanceMs(7);
-    SyncWavePosition();
-    EXPECT_EQ(RingWritePos.load(), before);
-    audio.advanceMs(Period - 7);
-    EXPECT_EQ(RingWritePos.load(), ((PlayPositionInRing() & ~3u) + 1102 * 4) % RingBytes);
+    // timer at the next one, from the play position then, two buffers rendered from there; an estimating
+    // period goes on from where the writer is.
+    EstimateWavePosition = 0;
+    for (const u8 estimate : {0, 1}) {
+        audio.advanceMs(Period);
+        const u32 before = RingWritePos.load();
+        audio.advanceMs(7);
+        SyncWavePosition();
+        EXPECT_EQ(RingWritePos.load(), before) << int{estimate};
+        EstimateWavePosition = estimate;
+        RenderedFrames = 0;
+        audio.advanceMs(Period - 7);
+        EXPECT_EQ(RenderedFrames.load(), estimate != 0 ? 1102u : 2 * test::TestBufferFrames) << int{estimate};
+        EXPECT_EQ(RingWritePos.load(), estimate != 0
+                                           ? (before + 1102 * 4) % RingBytes
+                                           : ((PlayPositionInRing() + 2 * WaveBufferBytes) % RingBytes & ~3u))
+            << int{estimate};
+    }
     EstimateWavePosition = 0;
 }
 
