@@ -66,10 +66,10 @@ void refillWaveRing(audio::RingDevice& ring) {
         targetTotal = t.total;
         lag = static_cast<s64>(targetTotal - RingWriteTotal.load(relaxed));
     } else {
-        // A placed writer is not moved here: the estimate trails the play position by a period, so
-        // that what it writes has been taken by the device already and plays a lap later. Placed at the
-        // play position instead, each later period would straddle the device's read point and mix this
-        // lap's audio with the last one.
+        // A placed writer is not moved here: estimating, it keeps whatever distance it has from the
+        // device's read point (a period behind the play position since the open, a lap of latency; two
+        // buffers ahead after periods that followed the position). Placed at the play position mid-play,
+        // each later period would straddle the read point and mix this lap's audio with the last one.
         if (writePos >= ringBytes) return;
         // Half a buffer in whole frames: an odd number of frames per buffer must not split a frame.
         const u32 align = std::max<u32>(OutputBlockAlign, 1);
