@@ -1,6 +1,7 @@
 #include "engine/output/ring_refill.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace qv2 {
 
@@ -61,7 +62,8 @@ RefillPlan PlanWriteCursorRefill(u32 writePos, u32 writeCursor, u32 ringBytes, u
     return plan;
 }
 
-RefillPlan PlanPlayCursorRefill(u32 writePos, u32 playCursor, u32 writeCursor, u32 ringBytes) {
+RefillPlan PlanPlayCursorRefill(u32 writePos, u32 playCursor, u32 writeCursor, u32 ringBytes,
+                                u32 frameBytes) {
     RefillPlan plan;
     if (ringBytes == 0) return plan;
     if (writePos >= ringBytes) writePos = writeCursor;
@@ -69,7 +71,11 @@ RefillPlan PlanPlayCursorRefill(u32 writePos, u32 playCursor, u32 writeCursor, u
     s64 n = s64{playCursor} - s64{writePos};
     if (n < 0) n += ringBytes;
     if (n > s64{ringBytes}) return plan;
-    n = std::min<s64>(DownTo4(static_cast<u32>(n)), ringBytes / 2);
+    // A multiple of 4 that is also whole frames: half a ring of an odd number of buffers of an odd number
+    // of frames is not, and a writer moved by it would split a frame at the ring's end and swap channels.
+    const u32 unit = std::lcm(4u, std::max(frameBytes, 1u));
+    const u32 half = ringBytes / 2 / unit * unit;
+    n = std::min<s64>(static_cast<u32>(n) / unit * unit, half);
     if (n < s64{ringBytes / 8} || n == 0) return plan;
     plan.addRender({writePos, static_cast<u32>(n), 0});
     u64 next = u64{writePos} + static_cast<u64>(n);

@@ -43,8 +43,8 @@ RefillPlan PlanWaveRefill(u32 writePos, u32 target, s64 lag, u32 ringBytes, u32 
 RefillPlan PlanWriteCursorRefill(u32 writePos, u32 writeCursor, u32 ringBytes, u32 bufferBytes);
 
 // The cursor ring in play-cursor mode: an unplaced writer starts at the write cursor; the free space up to
-// the play cursor is rendered, rounded down to a multiple of 4 and at most half the ring, and nothing
-// while it is below an eighth of the ring.
-RefillPlan PlanPlayCursorRefill(u32 writePos, u32 playCursor, u32 writeCursor, u32 ringBytes);
+// the play cursor is rendered, rounded down to a multiple of 4 and of `frameBytes` and at most half the
+// ring (rounded the same way), and nothing while it is below an eighth of the ring.
+RefillPlan PlanPlayCursorRefill(u32 writePos, u32 playCursor, u32 writeCursor, u32 ringBytes, u32 frameBytes);
 
 } // namespace qv2

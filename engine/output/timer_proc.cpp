@@ -40,16 +40,23 @@ Placed placeAt(u64 position, u32 ringBytes) {
     return {offset, position - (within - offset)};
 }
 
+// A placement of the writer asked for while the timer runs. The timer owns RingWritePos and RingWriteTotal
+// then, so it makes the placement itself, from the position it reads for its next period: a placement
+// written from another thread could land between its reads and writes of the two and leave them
+// disagreeing.
+std::atomic<bool> PlacementAsked{false};
+
 void refillWaveRing(audio::RingDevice& ring) {
     const u32 ringBytes = RingBytes;
     if (ringBytes == 0) return;
+    const bool placementAsked = PlacementAsked.exchange(false, std::memory_order_acquire);
     u32 writePos = RingWritePos.load(relaxed);
     u32 target = 0;
     s64 lag = 0;
     u64 targetTotal = 0;
     u64 position = 0;
     if (EstimateWavePosition == 0 && ring.position(position) == 0) {
-        if (writePos >= ringBytes) {
+        if (writePos >= ringBytes || placementAsked) {
             const Placed p = placeAt(position, ringBytes);
             writePos = p.offset;
             RingWriteTotal.store(p.total, relaxed);
@@ -59,6 +66,10 @@ void refillWaveRing(audio::RingDevice& ring) {
         targetTotal = t.total;
         lag = static_cast<s64>(targetTotal - RingWriteTotal.load(relaxed));
     } else {
+        // A placed writer is not moved here: estimating, it keeps whatever distance it has from the
+        // device's read point (a period behind the play position since the open, a lap of latency; two
+        // buffers ahead after periods that followed the position). Placed at the play position mid-play,
+        // each later period would straddle the read point and mix this lap's audio with the last one.
         if (writePos >= ringBytes) return;
         // Half a buffer in whole frames: an odd number of frames per buffer must not split a frame.
         const u32 align = std::max<u32>(OutputBlockAlign, 1);
@@ -87,9 +98,10 @@ void refillCursorRing(audio::RingDevice& ring) {
     audio::RingCursors cursors;
     if (ring.cursors(cursors) < 0) return;
     const u32 writePos = RingWritePos.load(relaxed);
-    const RefillPlan plan = DSWriteCursorMode != 0
-                                ? PlanWriteCursorRefill(writePos, cursors.write, ringBytes, WaveBufferBytes)
-                                : PlanPlayCursorRefill(writePos, cursors.play, cursors.write, ringBytes);
+    const RefillPlan plan =
+        DSWriteCursorMode != 0
+            ? PlanWriteCursorRefill(writePos, cursors.write, ringBytes, WaveBufferBytes)
+            : PlanPlayCursorRefill(writePos, cursors.play, cursors.write, ringBytes, OutputBlockAlign);
     for (int i = 0; i < plan.silences; ++i) {
         audio::RingPieces p;
         if (ring.lock(plan.silence[i].offset, plan.silence[i].bytes, p) < 0) continue;
@@ -123,9 +135,14 @@ void TimerProc() {
 
 void SyncWavePosition() {
     if (OutputOpenMode.load(std::memory_order_acquire) != OutputMode::WaveRing || RingBytes == 0) return;
-    audio::RingDevice* ring = Output().ring.get();
+    OutputObjects& out = Output();
+    if (out.timer) {
+        PlacementAsked.store(true, std::memory_order_release);
+        return;
+    }
+    PlacementAsked.store(false, relaxed); // one asked of an output closed since is void
     u64 position = 0;
-    if (ring == nullptr || ring->position(position) < 0) return;
+    if (!out.ring || out.ring->position(position) < 0) return;
     const Placed p = placeAt(position, RingBytes);
     RingWriteTotal.store(p.total, relaxed);
     RingWritePos.store(p.offset, relaxed);

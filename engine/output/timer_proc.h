@@ -9,7 +9,9 @@ namespace qv2 {
 void TimerProc();
 
 // Places the wave ring's writer at the play position (rounded down to a multiple of 4); does nothing when
-// the position cannot be read or the output is not the wave ring.
+// the position cannot be read or the output is not the wave ring. User-interface thread: before the refill
+// timer starts the writer is placed at once; while it runs, the timer places it at its next period, unless
+// that period estimates the position (EstimateWavePosition), which goes on from where the writer is.
 void SyncWavePosition();
 
 } // namespace qv2

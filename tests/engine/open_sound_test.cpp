@@ -65,7 +65,9 @@ TEST_F(OpenSoundTest, WaveOutTriesTwiceThenShowsTheDriversText) {
         CloseSound();
 
         audio.faults().openFailures = 2;
+        const u32 failedFrom = audio.openAttempts();
         EXPECT_FALSE(Open(mode)) << what;
+        EXPECT_EQ(audio.openAttempts() - failedFrom, 2u) << what;
         ASSERT_EQ(prompter.shown.size(), 1u) << what;
         EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave Out");
         EXPECT_EQ(prompter.shown[0].text, "Device or resource busy");

@@ -142,6 +142,7 @@ TEST(OutputSettings, MixBlockHoldsTheMasterAndARingPerPresentTrack) {
 TEST(OutputErrors, DirectSoundTextNamesTheLibrarysOwnCodesAndTrimsSystemTexts) {
     EXPECT_EQ(DirectSoundErrorText(-EBUSY), "Device or resource busy");
     EXPECT_EQ(DirectSoundErrorText(-500001), "DirectSound error 500001");
+    EXPECT_EQ(DirectSoundErrorText(audio::PrimaryRefused), "The device offers no buffer of its own");
 }
 
 } // namespace

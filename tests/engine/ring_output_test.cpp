@@ -22,13 +22,16 @@ std::size_t FirstDifference(const std::vector<u8>& played, std::size_t at, const
     return n;
 }
 
-class StreamTest : public OutputTest, public ::testing::WithParamInterface<TestMode> {};
+// A mode, and the number of buffers: with three buffers of an odd number of frames, half the ring is not
+// a whole number of frames.
+class StreamTest : public OutputTest, public ::testing::WithParamInterface<std::tuple<TestMode, u32>> {};
 
 TEST_P(StreamTest, PlayedStreamIsTheOfflineRenderByteForByte) {
     MakeSong();
     const std::vector<u8> offline = Offline(44100);
     ASSERT_FALSE(AllSilent(offline, 0, 4000));
-    ASSERT_TRUE(Open(GetParam()));
+    WaveBufferCount = std::get<1>(GetParam());
+    ASSERT_TRUE(Open(std::get<0>(GetParam())));
     audio.advanceMs(300); // stopped: the output plays silence
     Play(PlaySong);
     audio.advanceMs(1400);
@@ -37,20 +40,22 @@ TEST_P(StreamTest, PlayedStreamIsTheOfflineRenderByteForByte) {
     const std::vector<u8>& played = audio.played();
     const std::size_t start = Find(played, Slice(offline, 0, 4000));
     ASSERT_NE(start, NotFound);
+    EXPECT_EQ(start % 4, 0u) << "the song starts on a whole frame: the channels are where they belong";
     EXPECT_GT(start, 300u * 176);
     EXPECT_TRUE(AllSilent(played, 0, start));
     EXPECT_EQ(FirstDifference(played, start, offline, 0), offline.size());
     EXPECT_EQ(audio.ring() == nullptr && audio.queue() == nullptr, true);
 }
 
-std::string ModeName(const ::testing::TestParamInfo<TestMode>& mode) {
+std::string ModeName(const ::testing::TestParamInfo<std::tuple<TestMode, u32>>& param) {
     constexpr const char* Names[] = {"WaveRing", "WaveQueue", "PlayCursor", "WriteCursor"};
-    return Names[static_cast<int>(mode.param)];
+    return Names[static_cast<int>(std::get<0>(param.param))] + std::to_string(std::get<1>(param.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StreamTest,
-                         ::testing::Values(TestMode::WaveRing, TestMode::WaveQueue, TestMode::PlayCursor,
-                                           TestMode::WriteCursor),
+                         ::testing::Combine(::testing::Values(TestMode::WaveRing, TestMode::WaveQueue,
+                                                              TestMode::PlayCursor, TestMode::WriteCursor),
+                                            ::testing::Values(test::TestBufferCount, 3u)),
                          ModeName);
 
 TEST_F(OutputTest, WaveRingStallLongerThanTheRingSkipsSilencesAndResumesTwoBuffersAhead) {
@@ -96,9 +101,27 @@ TEST_F(OutputTest, WaveRingFollowsThePlayPositionOrEstimatesIt) {
         EXPECT_EQ(RenderedFrames.load(), 1102u) << "half a buffer in whole frames, whatever the device does";
         EXPECT_EQ(RingWritePos.load(), (from + 1102 * 4) % RingBytes);
     }
+
+    // While the timer runs it owns the writer: a placement asked for between two periods is made by the
+    // timer at the next one, from the play position then, two buffers rendered from there; an estimating
+    // period goes on from where the writer is.
     EstimateWavePosition = 0;
-    SyncWavePosition();
-    EXPECT_EQ(RingWritePos.load(), PlayPositionInRing() & ~3u);
+    for (const u8 estimate : {0, 1}) {
+        audio.advanceMs(Period);
+        const u32 before = RingWritePos.load();
+        audio.advanceMs(7);
+        SyncWavePosition();
+        EXPECT_EQ(RingWritePos.load(), before) << int{estimate};
+        EstimateWavePosition = estimate;
+        RenderedFrames = 0;
+        audio.advanceMs(Period - 7);
+        EXPECT_EQ(RenderedFrames.load(), estimate != 0 ? 1102u : 2 * test::TestBufferFrames) << int{estimate};
+        EXPECT_EQ(RingWritePos.load(), estimate != 0
+                                           ? (before + 1102 * 4) % RingBytes
+                                           : ((PlayPositionInRing() + 2 * WaveBufferBytes) % RingBytes & ~3u))
+            << int{estimate};
+    }
+    EstimateWavePosition = 0;
 }
 
 TEST_F(OutputTest, PlayCursorModeStartsAtTheWriteCursorWithHalfTheRing) {

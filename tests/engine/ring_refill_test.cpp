@@ -57,6 +57,8 @@ struct CursorCase {
     u32 writePos, play, write;
     std::vector<RingSpan> render, silence;
     u32 next;
+    u32 ring = Ring;
+    u32 frameBytes = 4;
 };
 
 TEST(RingRefill, WriteCursorModeRendersOneBufferPastTheWriteCursorAndSkipsLargerGaps) {
@@ -90,9 +92,13 @@ TEST(RingRefill, PlayCursorModeFillsUpToThePlayCursorInSteps) {
         {"below an eighth of the ring: nothing", 1000, 1496, 1700, {}, {}, 1000},
         {"exactly an eighth", 1000, 1500, 1700, {{1000, 500, 0}}, {}, 1500},
         {"the writer at the play cursor: nothing", 1000, 1000, 1500, {}, {}, 1000},
+        // Three buffers of 2205 frames: half the ring is 13230 bytes, half a frame too many.
+        {"half an odd ring is cut to whole frames", 26460, 0, 1764, {{1764, 13228, 0}}, {}, 14992, 26460},
+        {"the free space in whole frames of 8 bytes", 800, 2700, 0, {{800, 1896, 0}}, {}, 2696, Ring, 8},
+        {"half an odd ring of 8-byte frames", 52920, 0, 8, {{8, 26456, 0}}, {}, 26464, 52920, 8},
     };
     for (const CursorCase& c : cases) {
-        const RefillPlan p = PlanPlayCursorRefill(c.writePos, c.play, c.write, Ring);
+        const RefillPlan p = PlanPlayCursorRefill(c.writePos, c.play, c.write, c.ring, c.frameBytes);
         EXPECT_EQ(renders(p), c.render) << c.what;
         EXPECT_EQ(silences(p), c.silence) << c.what;
         EXPECT_EQ(p.nextWritePos, c.next) << c.what;
