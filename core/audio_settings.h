@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <type_traits>
 
 #include "core/song_types.h"
 
@@ -20,6 +21,8 @@ inline u8 AutoAmplification = 0;
 inline u8 Polyphony = 1;
 inline u8 TrackEffectsEnabled = 1;
 inline u8 UseDirectSound = 0;
+// Read by the refill timer while the output is open, and changed by the options dialog meanwhile: both sides
+// go through SharedRead/SharedWrite.
 inline u8 DSWriteCursorMode = 0;
 inline u8 EstimateWavePosition = 0;
 inline u8 RampingEnabled = 1;
@@ -52,5 +55,17 @@ inline u8 MidiOptions[8] = {}; // bytes 2..7 unused
 // Add step -1, Add step +1, Pause.
 inline constexpr u8 DefaultKeyboardFunctions[8] = {85, 25, 26, 27, 28, 29, 30, 24};
 inline u8 KeyboardFunctions[8] = {85, 25, 26, 27, 28, 29, 30, 24};
+
+// A one-byte-or-word setting that the UI thread changes while the audio context reads it: each access is
+// atomic, so a reader sees the old or the new value, never a torn one.
+template <class T>
+inline T SharedRead(T& setting) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::atomic_ref<T>(setting).load(std::memory_order_relaxed);
+}
+template <class T>
+inline void SharedWrite(T& setting, T value) {
+    std::atomic_ref<T>(setting).store(value, std::memory_order_relaxed);
+}
 
 } // namespace qv2

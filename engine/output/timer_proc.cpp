@@ -55,7 +55,7 @@ void refillWaveRing(audio::RingDevice& ring) {
     s64 lag = 0;
     u64 targetTotal = 0;
     u64 position = 0;
-    if (EstimateWavePosition == 0 && ring.position(position) == 0) {
+    if (SharedRead(EstimateWavePosition) == 0 && ring.position(position) == 0) {
         if (writePos >= ringBytes || placementAsked) {
             const Placed p = placeAt(position, ringBytes);
             writePos = p.offset;
@@ -99,7 +99,7 @@ void refillCursorRing(audio::RingDevice& ring) {
     if (ring.cursors(cursors) < 0) return;
     const u32 writePos = RingWritePos.load(relaxed);
     const RefillPlan plan =
-        DSWriteCursorMode != 0
+        SharedRead(DSWriteCursorMode) != 0
             ? PlanWriteCursorRefill(writePos, cursors.write, ringBytes, WaveBufferBytes)
             : PlanPlayCursorRefill(writePos, cursors.play, cursors.write, ringBytes, OutputBlockAlign);
     for (int i = 0; i < plan.silences; ++i) {

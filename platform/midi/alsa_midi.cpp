@@ -149,7 +149,8 @@ void AlsaMidiInPort::stop() {
 }
 
 void AlsaMidiInPort::drainEvents() {
-    for (;;) {
+    // Reads until the sequencer has nothing more, or the port is being stopped.
+    while (run_.load(std::memory_order_acquire)) {
         snd_seq_event_t* event = nullptr;
         const int r = snd_seq_event_input(seq_.get(), &event);
         if (r == -ENOSPC) {
