@@ -62,7 +62,10 @@ bool startXM(TVoice& v0, int note, int instrument, const CellView& c) {
     v0.Generator = 0;
     v0.FilterType = 0;
     const u8 k = Instruments[instrument].NoteMap[note - 1];
-    if (!XMSampleIsAudible(instrument, k)) return false;
+    if (!XMSampleIsAudible(instrument, k)) {
+        v0.SampleStart = nullptr; // a restart must not play the previous instrument's data under this one
+        return false;
+    }
     v0.Sample = k;
     v0.Data = v0.SampleStart = XMSampleDataOf(instrument, k);
     const TXMSampleHeader& h = XMSampleHeaders[instrument][k];
@@ -82,9 +85,12 @@ void takeNoteVolume(TVoice& v0, int instrument, const CellView& c) {
         return;
     }
     const int k = v0.Sample & (XMSamplesPerInstrument - 1);
-    // The playing sample follows the named instrument, but a muted or ended sample stays silent.
-    if (v0.Data != nullptr && InstrumentAudible[instrument] == 1 && XMSampleIsAudible(instrument, k))
-        v0.Data = v0.SampleStart = XMSampleDataOf(instrument, k);
+    // The voice now plays the named instrument's sample slot, whose header the mixer reads: its data and the
+    // data restarts take follow it, without restarting. An ended note stays silent, and so does a muted
+    // sample, which nothing may restart either.
+    const bool audible = InstrumentAudible[instrument] == 1 && XMSampleIsAudible(instrument, k);
+    v0.SampleStart = audible ? XMSampleDataOf(instrument, k) : nullptr;
+    if (v0.Data != nullptr) v0.Data = v0.SampleStart;
     const TXMSampleHeader& h = XMSampleHeaders[instrument][k];
     const bool set = c.volume >= 0x10 && c.volume < 0x50;
     v0.Volume = v0.NoteVolume = set ? (c.volume - 0x10) * 512u : h.Volume * 512u;

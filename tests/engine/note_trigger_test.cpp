@@ -2,6 +2,8 @@
 // the preview do to the track's voices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/note_trigger.h"
 #include "engine/pitch.h"
 #include "engine_fixture.h"
@@ -216,24 +218,55 @@ TEST_F(TriggerTest, TonePortamentoOnlyMovesTheTarget) {
     EXPECT_EQ(v.Volume, 7u);
 }
 
-TEST_F(TriggerTest, XMInstrumentOnlyRowDoesNotBringBackAnEndedOrMutedSample) {
+// An XM instrument-only row moves the voice to the named instrument's sample slot without restarting it: the
+// mixer reads that slot's header, so the voice's data and the data a retrigger restarts must be that slot's
+// too (never the previous instrument's, which may be shorter or freed meanwhile). An ended note stays
+// silent, and a muted sample is silent and cannot be retriggered.
+TEST_F(TriggerTest, XMInstrumentOnlyRowFollowsTheNamedInstrumentButBringsBackNothing) {
     ModuleMode = 1;
+    s8* first = AllocSampleData(64);
+    s8* second = AllocSampleData(4000);
     XMSampleHeaders[1][0] = {64, 0, 0, 64, 0, 0, 128, 0, 0, 44100, 32, 2, 1, 2, 0};
-    s8* data = AllocSampleData(64);
-    XMSampleData[1][0].store(data);
+    XMSampleHeaders[2][0] = {4000, 0, 0, 64, 0, 0, 128, 0, 0, 44100, 2000, 2, 1, 2, 0};
+    XMSampleData[1][0].store(first);
+    XMSampleData[2][0].store(second);
     Instruments[1].NoteMap[48] = 0;
+    struct Case {
+        const char* name;
+        u8 instrument;  // of the instrument-only row
+        bool ended;     // the note had ended before the row
+        bool mutedSlot; // the named instrument's slot 0 is muted
+        s8* data;       // expected Data and SampleStart after the row (Data nil when ended)
+    } cases[] = {
+        {"same instrument", 1, false, false, first},
+        {"same instrument, ended", 1, true, false, first},
+        {"same instrument, muted", 1, false, true, nullptr},
+        {"other instrument", 2, false, false, second},
+        {"other instrument, ended", 2, true, false, second},
+        {"other instrument, muted", 2, false, true, nullptr},
+        {"other instrument, muted, ended", 2, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::fill(std::begin(XMSampleAudible), std::end(XMSampleAudible), u8{1});
+        Voice(0) = {};
+        trigger(49, 1);
+        ASSERT_EQ(val(Voice(0).Data), first) << c.name;
+        if (c.ended) Voice(0).Data = nullptr;
+        XMSampleAudible[(c.instrument - 1) * XMSamplesPerInstrument] = c.mutedSlot ? 0 : 1;
+        trigger(0, c.instrument);
+        EXPECT_EQ(Voice(0).Instrument, c.instrument) << c.name;
+        EXPECT_EQ(val(Voice(0).SampleStart), c.data) << c.name;
+        EXPECT_EQ(val(Voice(0).Data), c.ended ? nullptr : c.data) << c.name;
+        EXPECT_EQ(Voice(0).Volume, 64u * 512u) << c.name;
+    }
+    // A note on a muted slot of another instrument leaves nothing a retrigger could restart.
+    std::fill(std::begin(XMSampleAudible), std::end(XMSampleAudible), u8{1});
     trigger(49, 1);
-    ASSERT_EQ(val(Voice(0).Data), data);
-    EXPECT_EQ(Voice(0).Volume, 64u * 512u);
-    Voice(0).Data = nullptr; // the sample ended
-    trigger(0, 1);
+    XMSampleAudible[XMSamplesPerInstrument] = 0;
+    Instruments[2].NoteMap[48] = 0;
+    trigger(49, 2);
     EXPECT_EQ(val(Voice(0).Data), nullptr);
-    EXPECT_EQ(Voice(0).Volume, 64u * 512u);
-
-    trigger(49, 1);
-    XMSampleAudible[0] = 0; // muted while playing, voice not yet silenced
-    trigger(0, 1);
-    EXPECT_EQ(val(Voice(0).Data), data); // left as it was, not re-attached
+    EXPECT_EQ(val(Voice(0).SampleStart), nullptr);
 }
 
 TEST_F(TriggerTest, XMFineTuneCommandAndInstrumentsAbove128) {
