@@ -76,8 +76,10 @@ int SequencedTracks() {
 }
 
 void TakeLiveNotes() {
-    for (auto& entry : LiveNoteQueue) {
-        const u64 packed = entry.exchange(0, std::memory_order_acq_rel);
+    // The queue holds the newest entry first: they sound oldest first, so that a note and its key off taken
+    // at one tick end released, and the later of two notes on a track is the one that plays.
+    for (int i = LiveNoteQueueLength - 1; i >= 0; --i) {
+        const u64 packed = LiveNoteQueue[i].exchange(0, std::memory_order_acq_rel);
         if (LiveNoteEmpty(packed)) continue;
         const TLiveNote n = UnpackLiveNote(packed);
         if (n.Track >= MaxSongTracks) continue;

@@ -43,6 +43,21 @@ TEST_F(GuardTest, LiveNoteSoundsAndKeysOffWhileStopped) {
     EXPECT_EQ(PlayTick.load(), 0); // nothing moves while stopped
 }
 
+// A key released within one tick of its press: both entries are taken at the same tick start, in the order
+// they were played, so the note ends released; and of two notes on a track the later one sounds.
+TEST_F(GuardTest, LiveNotesTakenAtOneTickSoundInTheOrderTheyWerePlayed) {
+    MakeLoopedSample(1, 8192);
+    MakeInstrument(2, 1);
+    PushLiveNote({0, 49, 1, 0, {}});
+    PushLiveNote({0, NoteKeyOff, 0, 0, {}});
+    PushLiveNote({1, 49, 1, 0, {}});
+    PushLiveNote({1, 49, 2, 0, {}});
+    const auto out = Render16(100, 100);
+    EXPECT_EQ(val(Voice(0).Data), nullptr); // cut in 64 samples: no volume envelope
+    EXPECT_EQ(Voice(1).Instrument, 2);
+    EXPECT_EQ(out[2 * 99], 2048); // only track 1's second note, at centre
+}
+
 TEST_F(GuardTest, LiveNoteQueueKeepsTheNewestFourAndDropsBadTracks) {
     for (u8 t = 0; t < 5; ++t) PushLiveNote({t, 49, 1, 0, {}});
     EXPECT_FALSE(IsLiveNotePending(0)); // the oldest fell off
