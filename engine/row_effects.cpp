@@ -13,6 +13,7 @@
 #include "engine/effects/ft_effects.h"
 #include "engine/render_state.h"
 #include "engine/render_tick.h"
+#include "engine/row_pointers.h"
 #include "engine/voices.h"
 
 namespace qv2 {
@@ -103,8 +104,9 @@ void RunRowEffects(int songTracks) {
 }
 
 void RunVolumeAutomation(int songTracks) {
-    const u16 pattern = PlayPattern.load(relaxed) % MaxPatterns;
-    const u16 row = PlayRow.load(relaxed);
+    const PlayedRow played = NotedRow();
+    const u16 pattern = played.pattern % MaxPatterns;
+    const u16 row = played.row;
     const u16 tick = PlayTick.load(relaxed);
     const u16 speed = std::max<u16>(Speed.load(relaxed), 1);
     for (int t = 0; t < songTracks; ++t) automateVolume(t, pattern, row, tick, speed);

@@ -36,6 +36,10 @@ void NoteCurrentRow() {
     DrumRowIndex = PlayDrumRow.load(std::memory_order_relaxed);
 }
 
+PlayedRow NotedRow() {
+    return {static_cast<u16>(RowPattern), static_cast<u16>(RowIndex)};
+}
+
 void UpdateRowPointers() {
     CurrentRowPtr = PatternRowPtr(RowPattern, RowIndex);
     CurrentDrumRowPtr = DrumRowPtr(DrumRowPattern, DrumRowIndex);

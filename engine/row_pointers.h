@@ -13,6 +13,14 @@ void NoteCurrentRow();
 // CurrentRowPtr and CurrentDrumRowPtr from the noted row: nil when the pattern has no block.
 void UpdateRowPointers();
 
+// The pattern and row being played, as noted at the row's first tick: what the automation reads at every tick
+// of the row, also after a break or jump has moved PlayPattern and PlayRow to where the advance will land.
+struct PlayedRow {
+    u16 pattern;
+    u16 row;
+};
+PlayedRow NotedRow();
+
 // The first cell of row `row` of pattern `pattern` in the current mode, or nil.
 u8* PatternRowPtr(int pattern, int row);
 // Row `row` of drum pattern `pattern` (native mode only), or nil.

@@ -10,6 +10,7 @@
 #include "engine/automation_points.h"
 #include "engine/filter/instrument_filter.h"
 #include "engine/render_tick.h"
+#include "engine/row_pointers.h"
 #include "engine/voices.h"
 
 namespace qv2 {
@@ -43,8 +44,9 @@ void apply(TVoice& v, int slot, long double value) {
 } // namespace
 
 void FilterAutomationTick() {
-    const u16 pattern = PlayPattern.load(std::memory_order_relaxed) % MaxPatterns;
-    const u16 row = PlayRow.load(std::memory_order_relaxed);
+    const PlayedRow played = NotedRow();
+    const u16 pattern = played.pattern % MaxPatterns;
+    const u16 row = played.row;
     const u16 tick = PlayTick.load(std::memory_order_relaxed);
     const u16 speed = std::max<u16>(Speed.load(std::memory_order_relaxed), 1);
     const int tracks = SequencedTracks();

@@ -11,6 +11,7 @@
 #include "core/tempo.h"
 #include "effects_fixture.h"
 #include "engine/render_entries.h"
+#include "engine/row_pointers.h"
 
 namespace qv2 {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(FilterTest, AutomationSetsTargetsOnly) {
     PlayPattern.store(0);
     PlayRow.store(1);
     PlayTick.store(1);
+    NoteCurrentRow(); // the row being played: its automation runs
     TAutomationBlock* block = AllocAutomationBlock();
     AutomationData[0][0] = block;
     AutomationMask[0][0] = (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13);
