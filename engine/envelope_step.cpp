@@ -39,6 +39,12 @@ bool sustainAndLoop(u16& p, const EnvelopeMarks& e, bool released) {
     return e.sustainOn && p == e.sustain;
 }
 
+// A gain as the end of a volume envelope sees it: silent below one step in magnitude. A ramp from a negative
+// gain (an inverted channel) towards 0 ends a fraction below zero, whose integer part is -1.
+bool silentGain(s32 whole, u32 frac) {
+    return whole == 0 || (whole == -1 && frac != 0);
+}
+
 void fadeOut(TVoice& v) {
     if (!HasFlag(v, VoiceFading) || v.FadeOutSpeed == 0) return;
     if (v.FadeVolume < v.FadeOutSpeed) {
@@ -63,7 +69,8 @@ void volumeStep(TVoice& v, int ins) {
     // At the end of an envelope that ends silent, the voice stops once its gains are silent too.
     if (p >= e.end && !(e.loopOn && p == e.loopEnd && !released)) {
         const u16 value = VolumeEnvelopeTables[ins][p < EnvelopeTicks ? p : EnvelopeTicks - 1];
-        if (value == 0 && v.GainLeft == 0 && v.GainRight == 0) v.Data = nullptr;
+        if (value == 0 && silentGain(v.GainLeft, v.GainLeftFrac) && silentGain(v.GainRight, v.GainRightFrac))
+            v.Data = nullptr;
     }
     const bool onSustain = sustainAndLoop(p, e, released);
     if (onSustain) {

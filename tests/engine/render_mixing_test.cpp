@@ -148,6 +148,23 @@ TEST_F(MixingTest, MutedTrackStaysSilentAndKeepsItsRingInStep) {
     for (u32 i = 0; i < 2 * 1000; ++i) ASSERT_EQ(TrackBuffers[1][i], 0);
 }
 
+// A volume envelope that ends at 0 stops the voice once its gains are silent. A ramp from an inverted
+// (negative) gain towards 0 ends a fraction below zero, whose integer part is -1: silent all the same.
+TEST_F(MixingTest, AnInvertedVoiceStopsAtTheSilentEndOfItsEnvelope) {
+    SampleHeaders[0].Panning = -128; // surround: the right channel inverted
+    TEnvelope& e = InstrumentEnvelopes[1][EnvVolume];
+    e.Flags = EnvOn;
+    e.PointCount = 2;
+    e.Points[0] = {0, 64};
+    e.Points[1] = {2, 0};
+    BuildEnvelopeTables(1, EnvTablesVolume);
+    Note(0, 0, 0, 49, 1);
+    Play(PlaySong);
+    Render16(300); // the third tick ramps to the envelope's 0 and ends on it
+    ASSERT_EQ(Voice(0).Polarity, 2);
+    EXPECT_EQ(val(Voice(0).Data), nullptr);
+}
+
 TEST_F(MixingTest, GeneratorVoicesStaySilent) {
     Instruments[1].SynthFlags = SynthGenerator;
     Instruments[1].Generator = 3;
