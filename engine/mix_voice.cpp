@@ -112,7 +112,7 @@ bool MixVoice(TVoice& v, int voiceIndex, const VoiceMixTarget& target, const TMi
 
     if (!hadData) {
         // The first writer stored its frames; the ones after the sample's end must not keep old data.
-        const u32 rest = std::min(call.Frames, target.frames);
+        const u32 rest = std::min(u32{call.Frames}, target.frames);
         if (rest != 0) std::memset(target.region + 2 * (target.frames - rest), 0, rest * 2 * sizeof(s32));
         TrackBufferWritten[target.track] = 1;
     }

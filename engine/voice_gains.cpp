@@ -62,7 +62,7 @@ int PanValue(int panning, int env) {
 }
 
 u32 MixVolume(const TVoice& v, bool nativeMode, u32 masterVolume, u32 trackVolume) {
-    u64 volume = std::min(v.Volume, MaxVoiceVolume);
+    u64 volume = std::min<u64>(v.Volume, MaxVoiceVolume); // a copy: the packed field may be misaligned
     if (nativeMode) volume = volume * v.SlotVolume / 128;
     return static_cast<u32>((volume * masterVolume * trackVolume) >> 30);
 }

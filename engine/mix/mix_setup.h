@@ -27,7 +27,7 @@ struct LoopBounds {
 // mode, plays without loop.
 inline LoopBounds makeBounds(const TMixCall& call) {
     LoopBounds b{};
-    b.length = std::min(call.Length, MaxFrames);
+    b.length = std::min(u32{call.Length}, MaxFrames); // a copy: the packed call may sit at any address
     b.mode = call.LoopMode;
     b.loopEnd = std::min<s64>(call.LoopEnd, b.length);
     b.loopStart = std::min<s64>(call.LoopStart, b.loopEnd);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "mix_fixture.h"
 
@@ -165,16 +166,18 @@ TEST_P(MixEdge, StoresAddsAndAddsIntoTheOutput) {
     EXPECT_EQ(out[7], 1000 + 2 * Distinct(3));
 }
 
-// Voices are mixed in place in the packed track records, where their fields sit at odd alignments.
+// Voices are mixed in place in the packed track records, where their fields sit at odd alignments; the call
+// record is packed too and may sit at any address (an extension's).
 TEST_P(MixEdge, MixesAVoiceInPlaceInItsTrackRecord) {
     Rig rig(rc(), 10, Distinct);
     auto tracks = std::make_unique<TTrackVoices[]>(2);
     TVoice* v = &tracks[1].Voices[3];
     *v = rig.voice(2, 1);
-    TMixCall call = rig.call(20);
-    rc().routine(v, &call);
+    alignas(8) unsigned char callStorage[sizeof(TMixCall) + 1];
+    auto* call = new (callStorage + 1) TMixCall(rig.call(20));
+    rc().routine(v, call);
     EXPECT_TRUE(v->Data == nullptr);
-    EXPECT_EQ(+call.Frames, 12u);
+    EXPECT_EQ(+call->Frames, 12u);
     EXPECT_EQ(rig.left(7), Distinct(9));
 }
 

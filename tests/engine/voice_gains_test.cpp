@@ -66,6 +66,24 @@ TEST(TargetGains, OverUnityVolumesKeepEveryBit) {
     EXPECT_EQ(MixVolume(unity, true, 0x8000, 0x8000), 32768u);
 }
 
+// Voice records are packed and sit at any address (four bytes into a track's block, 1028-byte blocks): the
+// per-tick routines read their fields without binding references to them. Under the sanitizer a reference
+// to a misaligned field stops the test.
+TEST(VoiceGains, WorkOnAVoiceAtAnyAddress) {
+    alignas(8) unsigned char storage[sizeof(TVoice) + 8] = {};
+    for (int offset = 1; offset < 8; ++offset) {
+        auto* v = reinterpret_cast<TVoice*>(storage + offset);
+        v->Volume = 0x9000;
+        v->SlotVolume = 128;
+        SetFlag(*v, VoiceNewNote);
+        const u32 volume = MixVolume(*v, true, 0x8000, 0x8000);
+        EXPECT_EQ(volume, 0x9000u) << offset;
+        SetupVolumeRamp(*v, TargetGains(volume, 127, -1, 0x8000, 0), {882, false, false, true});
+        const u32 ramp = v->RampLength;
+        EXPECT_EQ(ramp, 8u) << offset;
+    }
+}
+
 TEST(TargetGains, PolarityNegatesBeforeTheFadeWithEnvelopeAndAfterWithout) {
     // 1000 * 100 * 16000 / 254 = 6299212 (truncated); times 12345 is not a multiple of 2^29.
     const s32 plainEnv = TargetGains(1000, 100, 16000, 12345, 0).right;
