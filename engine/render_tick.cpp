@@ -113,7 +113,7 @@ void TriggerDrumRow() {
         if ((cell.Trigger & 0x1F) == tick) {
             dv.RowCountdown = NothingAhead;
             TriggerDrumStep(dv.Voices[0], cell);
-        } else if ((cell.Trigger & 0x1F) == tick + 1 && tick + 1 < Speed.load(relaxed)) {
+        } else if ((cell.Trigger & 0x1F) == tick + 1 && tick + 1 < RowTicks()) {
             dv.RowCountdown = 1; // a hit at the next tick of this row: fade the previous one over this tick
         }
     }

@@ -236,5 +236,21 @@ TEST_F(FlowTest, ExtraTicksLengthenTheRowOnce) {
                   {0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 1, 0}, {0, 1, 1}}));
 }
 
+// A drum hit on a tick that only the extension gives the row is faded into like any hit within a row: the
+// drum track's voice fades over the tick before it.
+TEST_F(FlowTest, DrumHitOnAnExtraTickIsFadedInto) {
+    SetTick(100, 2);
+    DrumsEnabled = 1;
+    DrumPatternRows[0] = 4;
+    DrumPatternData[0] = AllocDrumPatternBlock();
+    *DrumCell(DrumPatternData[0], 0, 0) = {0x82, 128, 0, 0}; // tick 2 of row 0
+    IT(0, 0, 0, 'S', 0x61);
+    Play(PlaySong);
+    Render(200, 100); // ticks 0 and 1
+    EXPECT_EQ(DrumVoices[0].RowCountdown, 1);
+    Render(100, 100); // tick 2: the hit
+    EXPECT_EQ(DrumVoices[0].RowCountdown, 255);
+}
+
 } // namespace
 } // namespace qv2
