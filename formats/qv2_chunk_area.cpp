@@ -35,7 +35,7 @@ void applyTrackRecord(u8 track, const TrackRecord& rec, u16 version) {
     ts.Volume = rec.Volume;
     TrackEffectEnabled[track] = rec.EffectEnabled != 0 ? 1 : 0;
     ts.Output = std::min(rec.Output, MaxOutput);
-    const int slot = link.slotOfId(rec.EffectId);
+    const int slot = SlotOfShortEffectId(rec.EffectId);
     ts.EffectSlot = static_cast<u8>(slot < 0 ? 0 : slot);
     std::memcpy(SavedEffectParams[track], rec.SavedParams, sizeof SavedEffectParams[track]);
     ts.EffectFlags = link.flagsOfSlot(ts.EffectSlot);
@@ -123,6 +123,14 @@ void walkChunks(ByteReader& in, u64 size, OnChunk onChunk) {
 }
 
 } // namespace
+
+int SlotOfShortEffectId(u16 id) {
+    const TrackEffectLink& link = trackEffectLink();
+    for (int slot = 0; slot < NumEffectSlots; ++slot) {
+        if ((link.idOfSlot(static_cast<u8>(slot)) & 0xFFFF) == id) return slot;
+    }
+    return -1;
+}
 
 void SkipChunkList(ByteReader& in) {
     const u32 size = in.readU32();

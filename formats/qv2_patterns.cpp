@@ -109,7 +109,8 @@ bool ReadAutomation(ReadContext& c) {
             const u32 id = wide ? c.in.readU32() : c.in.readU16();
             if (!c.in.ok() || mask > AllEnvelopes) return false;
             // Parameter envelopes of an effect that no registered effect has drive nothing.
-            const int slot = trackEffectLink().slotOfId(id);
+            const int slot =
+                wide ? trackEffectLink().slotOfId(id) : SlotOfShortEffectId(static_cast<u16>(id));
             const u32 kept = slot < 0 ? mask & ~EffectEnvelopes : mask;
             AutomationEffect[p][t] = static_cast<u32>(slot < 0 ? 0 : slot);
             TAutomationBlock* block = nullptr;

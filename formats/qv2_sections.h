@@ -34,6 +34,10 @@ struct WriteContext {
 // (drum tracks when the drum section is on) and of the automation section (as the file's flags say).
 std::vector<u8> FileTracks(bool drumTracks, bool master);
 
+// The first effect slot whose Id has these low 16 bits (what "TRKS", and the automation of files before
+// $0203, store of an Id); -1 when none has.
+int SlotOfShortEffectId(u16 id);
+
 // Skips a chunk list (u32 size L, then chunks until L bytes are consumed).
 void SkipChunkList(ByteReader& in);
 

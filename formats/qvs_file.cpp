@@ -129,7 +129,8 @@ bool ReadQvsSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
         take = std::min<u64>(stored.size, available);
         if (maxBytes > 0) take = std::min<u64>(take, static_cast<u64>(maxBytes));
     } else {
-        rightStart = stored.size / 2;
+        // The right half follows the left deltas of the whole frames (half the size when it is whole frames).
+        rightStart = u64{stored.size} / (2u * stored.bytesPerSample) * stored.bytesPerSample;
         take = std::min<u64>(rightStart, available > rightStart ? available - rightStart : 0);
         if (maxBytes > 0) take = std::min<u64>(take, static_cast<u64>(maxBytes) / 2);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/render_gate.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "formats/bank_samples.h"
@@ -60,11 +61,21 @@ void applyNativeSample(u8 instrument, int slot, u8 bank, const XISampleHeader& x
     InstrumentSlots[instrument][slot].FinePitch = x.FineTune;
 }
 
-void applyXMSample(u8 instrument, int sample, const XISampleHeader& x) {
+// The sample's old data leaves first (its voices silenced), then the new header and data go in together:
+// the mix loops read the header of a voice's sample, so no render may see the new one with the old data.
+void applyXMSample(u8 instrument, int sample, const XISampleHeader& x, u32 size, SampleBlock data) {
     TXMSampleHeader h{};
     std::memcpy(&h, &x, 18); // size, loop start, loop length, volume, finetune, type, panning, note, reserved
     applySampleFormat(h, x);
-    XMSampleHeaders[instrument][sample] = h;
+    h.Size = size;
+    NormalizeXMSampleHeader(h, data != nullptr);
+    std::atomic<s8*>& slot = XMSampleData[instrument][sample];
+    ReplaceSampleData(slot, nullptr, instrument, static_cast<u16>(sample), true);
+    {
+        GateGuard gate;
+        XMSampleHeaders[instrument][sample] = h;
+        slot.store(data.release());
+    }
     XMSampleNames[instrument][sample] = FieldView(x.Name);
 }
 
@@ -110,11 +121,7 @@ bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
         SampleBlock data = size > 0 ? DeltaDecodeSample(coded, bytesPerSample, 1) : nullptr;
         if (size > 0 && !data) complete = false;
         if (xmMode) {
-            applyXMSample(instrument, j, x);
-            XMSampleHeaders[instrument][j].Size = size;
-            NormalizeXMSampleHeader(XMSampleHeaders[instrument][j], data != nullptr);
-            ReplaceSampleData(XMSampleData[instrument][j], data.release(), instrument, static_cast<u16>(j),
-                              true);
+            applyXMSample(instrument, j, x, size, std::move(data));
         } else {
             applyNativeSample(instrument, j, bank[j], x);
             SampleHeaders[bank[j]].Size = size;

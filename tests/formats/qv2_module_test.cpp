@@ -281,6 +281,19 @@ TEST_F(FileTest, MessagesOfOneAndTwoCharactersTakeFourBytes) {
     }
 }
 
+// "TRKS" keeps the low 16 bits of an effect's Id: an extension's effect with a wider Id is found again.
+TEST_F(FileTest, ATrackEffectWithAWideIdComesBack) {
+    TrackEffectLink& link = trackEffectLink();
+    link.idOfSlot = [](u8 slot) -> u32 { return slot == 9 ? 0x00012345 : 0; };
+    link.slotOfId = [](u32 id) { return id == 0x00012345 ? 9 : id == 0 ? 0 : -1; };
+    TrackSettings[1].EffectSlot = 9;
+    ASSERT_TRUE(SaveQV2Module(path("wide.qv2")));
+    ClearModule(ClearAll);
+    ASSERT_TRUE(LoadQV2Module(path("wide.qv2")));
+    EXPECT_EQ(test::Val(TrackSettings[1].EffectSlot), 9);
+    ResetTrackEffectLink();
+}
+
 TEST_F(FileTest, ALongTickIsStoredAsTheLongestTheFieldHolds) {
     SamplesPerTick44k = 70000;
     ASSERT_TRUE(SaveQV2Module(path("t.qv2")));

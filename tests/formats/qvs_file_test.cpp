@@ -73,6 +73,19 @@ TEST_F(QvsFile, RoundTripKeepsEverythingButTheTargetsFlags) {
     EXPECT_EQ(XMSampleNames[9][0].str(), "Lead");
 }
 
+// A size that is not a whole number of frames (raw data loaded into a 16-bit stereo sample) keeps its
+// whole frames, the right channel read from where the coding put it.
+TEST_F(QvsFile, APartFrameAtTheEndLeavesTheChannelsInPlace) {
+    test::setBankSample(1, 2, 2, 44100, test::ramp(1002, 7));
+    const std::string file = path("part.qvs");
+    ASSERT_EQ(SaveQV2Sample(file.c_str(), 0, 1, 0, 0), 0);
+    ASSERT_EQ(LoadQV2Sample(file.c_str(), 0, 2, 0, 0, 0), 0);
+    EXPECT_EQ(+SampleHeaders[2].Size, 1000u);
+    EXPECT_EQ(+SampleHeaders[2].Frames, 250u);
+    const Bytes original = test::bankData(1);
+    EXPECT_EQ(test::bankData(2), Bytes(original.begin(), original.begin() + 1000));
+}
+
 TEST_F(QvsFile, ConvertsBetweenBankAndXMHeaders) {
     test::setBankSample(0, 1, 1, 96000, Bytes(8));
     SampleHeaders[0].Volume = 32768;

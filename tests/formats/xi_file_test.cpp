@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/engine_link.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/instrument_file.h"
@@ -116,6 +117,21 @@ TEST_F(XIFileTest, LoadsIntoTheInstrumentsOwnSamplesInXMMode) {
     EXPECT_EQ(XMSampleData[4][15].load()[1], 6);
     EXPECT_EQ(XMSampleNames[4][0].view(), "sample");
     EXPECT_EQ(SampleData[0].load(), nullptr); // the bank is not touched
+}
+
+// The mix loops read a playing voice's sample header: while the old data is still attached, its voices
+// must meet the old header, never the new (longer) one.
+u32 sizeWhenSilenced = 0;
+
+TEST_F(XIFileTest, AnXMSampleKeepsItsHeaderUntilItsOldDataIsGone) {
+    XMSampleHeaders[4][0].Size = 2;
+    XMSampleHeaders[4][0].Frames = 2;
+    XMSampleData[4][0] = AllocSampleData(2);
+    engineLink().stopVoices = [](u8 i, u16 s, bool) { sizeWhenSilenced = XMSampleHeaders[i][s].Size; };
+    ASSERT_TRUE(load(xiFile({{100, 0, 0, 64, 0, 0, 128, 0, std::vector<u8>(100, 1)}}), 4, true));
+    EXPECT_EQ(sizeWhenSilenced, 2u);
+    EXPECT_EQ(Val(XMSampleHeaders[4][0].Size), 100u);
+    EXPECT_EQ(XMSampleData[4][0].load()[99], 100);
 }
 
 TEST_F(XIFileTest, SamplesBeyondTheFreeBankSamplesAreSkippedWithTheirData) {
