@@ -260,5 +260,30 @@ TEST(MixGain, OverUnityProductsDoNotWrap) {
     }
 }
 
+// Runs of four frames and more are mixed in vector forms that are exact only within gain ranges (16-bit data
+// at up to unity in one product); gains at and just past each bound, on full-scale samples, give the exact
+// products in every frame.
+TEST_P(MixEdge, GainsAtTheBoundsOfTheVectorFormsAreExact) {
+    const bool wide = rc().format.bytesPerSample == 2;
+    for (const int32_t sample : {wide ? -32768 : -128, wide ? 32767 : 127}) {
+        for (const int32_t gain : {32767, 32768, 65534, 65535, 65536, -65535, -65536, -65537, (1 << 23) - 1,
+                                   -(1 << 23), 1 << 23}) {
+            Rig rig(rc(), 16, [&](uint32_t) { return sample; });
+            TVoice v = rig.voice(0, 1);
+            v.GainLeft = gain;
+            v.GainRight = -gain;
+            TMixCall call = rig.call(11);
+            rc().routine(&v, &call);
+            const int64_t product = int64_t{sample} * gain;
+            const auto left = static_cast<int32_t>(wide ? product >> 8 : product);
+            const auto right = static_cast<int32_t>(wide ? -product >> 8 : -product);
+            for (std::size_t f = 0; f < 11; ++f) {
+                ASSERT_EQ(rig.left(f), left) << rc().name << " sample " << sample << " gain " << gain;
+                ASSERT_EQ(rig.right(f), right) << rc().name << " sample " << sample << " gain " << gain;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace qv2::test
