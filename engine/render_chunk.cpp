@@ -1,6 +1,7 @@
 #include "engine/render_chunk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/audio_settings.h"
@@ -169,9 +170,14 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
 
 void RaiseTrackPeak(int peakIndex, const s32* frames, u32 count, int channel) {
     if (count == 0) return;
-    s32 peak = frames[channel];
-    for (u32 i = PeakStride; i < count; i += PeakStride) peak = std::max(peak, frames[u64{i} * 2 + channel]);
-    RaiseTrackPeakTo(peakIndex, peak);
+    // Four running maxima, so that each comparison need not wait for the one before.
+    s32 peak[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    u32 i = 0;
+    for (; i + 3 * PeakStride < count; i += 4 * PeakStride)
+        for (u32 k = 0; k < 4; ++k)
+            peak[k] = std::max(peak[k], frames[u64{i + k * PeakStride} * 2 + channel]);
+    for (; i < count; i += PeakStride) peak[0] = std::max(peak[0], frames[u64{i} * 2 + channel]);
+    RaiseTrackPeakTo(peakIndex, std::max(std::max(peak[0], peak[1]), std::max(peak[2], peak[3])));
 }
 
 void RaiseTrackPeakTo(int peakIndex, s32 peak) {
