@@ -22,6 +22,8 @@
 
 #include <emmintrin.h>
 
+#include "engine/mix/mix_avx2.h"
+#include "engine/mix/mix_kernel_set.h"
 #include "engine/mix/mix_simd_gains.h"
 #include "engine/mix/mix_simd_gather.h"
 #include "engine/mix/mix_variants.h"
@@ -35,9 +37,10 @@ inline void storeFrames(s32* p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-// `groups` steps of four frames, the gains in the form G.
+// `groups` steps of four frames, the gains in the form G. Always inlined, so that each caller below compiles
+// it for its own instruction set.
 template <unsigned V, GainForm G>
-void runGroups(MixRun& run, u32 groups) {
+[[gnu::always_inline]] inline void runGroupsBody(MixRun& run, u32 groups) {
     using Var = Variant<V>;
     const Fix32 delta = run.delta;
     Fix32 pos = run.pos;
@@ -86,7 +89,30 @@ void runGroups(MixRun& run, u32 groups) {
     gains.store(run);
 }
 
-template <unsigned V>
+template <unsigned V, GainForm G>
+void runGroupsSse2(MixRun& run, u32 groups) {
+    runGroupsBody<V, G>(run, groups);
+}
+
+template <unsigned V, GainForm G>
+[[gnu::target("avx2")]] void runGroupsAvx2(MixRun& run, u32 groups) {
+    runGroupsBody<V, G>(run, groups);
+}
+
+// The run compiled for the kernel set S (see mix_kernel_set.h).
+template <unsigned V, MixKernelSet S, GainForm G>
+void runGroups(MixRun& run, u32 groups) {
+    if constexpr (S == MixKernelSet::Avx2 && G == GainForm::Product && HasEightFrameForm<V>) {
+        runEightsAvx2<V>(run, groups / 2);
+        if (groups % 2 != 0) runGroupsAvx2<V, G>(run, 1);
+    } else if constexpr (S == MixKernelSet::Avx2) {
+        runGroupsAvx2<V, G>(run, groups);
+    } else {
+        runGroupsSse2<V, G>(run, groups);
+    }
+}
+
+template <unsigned V, MixKernelSet S>
 void runFrames(MixRun& run, u32 frames) {
     using Var = Variant<V>;
     static_assert(!Var::Checked, "checked frames are single frames: scalar only");
@@ -102,12 +128,12 @@ void runFrames(MixRun& run, u32 frames) {
     // A run without a ramp takes the one-product form wherever it is exact: every such run of 8-bit data and,
     // with 16-bit data, every run at gains up to unity.
     if constexpr (Var::Ramp) {
-        runGroups<V, GainForm::Split>(run, groups);
+        runGroups<V, S, GainForm::Split>(run, groups);
     } else if (!Var::Wide || (gainsInRange(run.gainLeft, 0, 1, SmallGainLimit) &&
                               gainsInRange(run.gainRight, 0, 1, SmallGainLimit))) {
-        runGroups<V, GainForm::Product>(run, groups);
+        runGroups<V, S, GainForm::Product>(run, groups);
     } else {
-        runGroups<V, GainForm::Split>(run, groups);
+        runGroups<V, S, GainForm::Split>(run, groups);
     }
     if (const u32 rest = frames - groups * 4; rest > 0) mix::runFrames<V>(run, rest);
 }

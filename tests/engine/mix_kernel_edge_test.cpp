@@ -45,10 +45,7 @@ int32_t Distinct(uint32_t k) {
     return static_cast<int32_t>(k % 100) + 1;
 }
 
-class MixEdge : public ::testing::TestWithParam<int> {
-protected:
-    const RoutineCase& rc() const { return Routines[GetParam()]; }
-};
+class MixEdge : public KernelTest {};
 
 TEST_P(MixEdge, WithoutLoopStopsExactlyAfterTheLastFrame) {
     struct Case {
@@ -181,8 +178,7 @@ TEST_P(MixEdge, MixesAVoiceInPlaceInItsTrackRecord) {
     EXPECT_EQ(rig.left(7), Distinct(9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, MixEdge, ::testing::Range(0, 8),
-                         [](const ::testing::TestParamInfo<int>& p) { return Routines[p.param].name; });
+INSTANTIATE_TEST_SUITE_P(Routines, MixEdge, ::testing::ValuesIn(KernelCases()), KernelCaseName);
 
 // Linear interpolation stepping 0.5 gives every second frame the mean of two neighbours, rounded towards
 // minus infinity (past the last frame the neighbour is silence).
