@@ -4,11 +4,12 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "core/audio_settings.h"
 #include "core/play_state.h"
+#include "engine/mix/mix_kernel_set.h"
 
 namespace qv2 {
 
@@ -95,6 +96,37 @@ u64 to16StereoSimd(const s32* m, u64 count, u8* out, int shift, s32 round, s32 h
             static_cast<u32>(lanes[3]);
     return simdCount;
 }
+
+// The same with AVX2, sixteen values a step, for the processors that have it (see mix_kernel_set.h). The
+// pack works within 128-bit halves; a 64-bit permute puts its results back in order.
+[[gnu::target("avx2")]] u64 to16StereoAvx2(const s32* m, u64 count, u8* out, int shift, s32 round, s32 hi,
+                                           u32& clips) {
+    const __m128i by = _mm_cvtsi32_si128(shift);
+    const __m128i byBelow = _mm_cvtsi32_si128(shift > 0 ? shift - 1 : 0);
+    const __m256i roundBit = _mm256_set1_epi32(round);
+    const __m256i hi32 = _mm256_set1_epi32(hi);
+    const __m256i lo32 = _mm256_set1_epi32(-32768);
+    const __m256i hi16 = _mm256_set1_epi16(static_cast<s16>(hi));
+    __m256i clipped = _mm256_setzero_si256();
+    const u64 simdCount = count & ~u64{15};
+    for (u64 i = 0; i < simdCount; i += 16) {
+        __m256i v[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + i + 8 * k));
+            v[k] = _mm256_add_epi32(_mm256_sra_epi32(x, by),
+                                    _mm256_and_si256(_mm256_sra_epi32(x, byBelow), roundBit));
+            clipped = _mm256_add_epi32(
+                clipped, _mm256_add_epi32(_mm256_cmpgt_epi32(v[k], hi32), _mm256_cmpgt_epi32(lo32, v[k])));
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi32(v[0], v[1]), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 2), _mm256_min_epi16(packed, hi16));
+    }
+    alignas(32) s32 lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), clipped);
+    clips = 0;
+    for (s32 lane : lanes) clips -= static_cast<u32>(lane);
+    return simdCount;
+}
 #endif
 
 u32 to16Stereo(const s32* m, u32 frames, u8* out, int shift, bool exporting) {
@@ -104,7 +136,11 @@ u32 to16Stereo(const s32* m, u32 frames, u8* out, int shift, bool exporting) {
     u32 clips = 0;
     u64 done = 0;
 #if defined(__SSE2__)
-    done = to16StereoSimd(m, count, out, shift, round, hi, clips);
+    u32 more = 0;
+    if (ActiveMixKernelSet() == MixKernelSet::Avx2)
+        done = to16StereoAvx2(m, count, out, shift, round, hi, clips);
+    done += to16StereoSimd(m + done, count - done, out + done * 2, shift, round, hi, more);
+    clips += more;
 #endif
     return clips + to16StereoScalar(m + done, count - done, out + done * 2, shift, round, hi);
 }
