@@ -102,8 +102,8 @@ template <unsigned V, GainForm G>
 // The run compiled for the kernel set S (see mix_kernel_set.h).
 template <unsigned V, MixKernelSet S, GainForm G>
 void runGroups(MixRun& run, u32 groups) {
-    if constexpr (S == MixKernelSet::Avx2 && G == GainForm::Product && HasEightFrameForm<V>) {
-        runEightsAvx2<V>(run, groups / 2);
+    if constexpr (S == MixKernelSet::Avx2 && HasEightFrameForm<V, G>) {
+        runEightsAvx2<V, G>(run, groups / 2);
         if (groups % 2 != 0) runGroupsAvx2<V, G>(run, 1);
     } else if constexpr (S == MixKernelSet::Avx2) {
         runGroupsAvx2<V, G>(run, groups);
