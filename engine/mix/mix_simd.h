@@ -125,15 +125,18 @@ void runFrames(MixRun& run, u32 frames) {
         mix::runFrames<V>(run, frames);
         return;
     }
-    // A run without a ramp takes the one-product form wherever it is exact: every such run of 8-bit data and,
-    // with 16-bit data, every run at gains up to unity.
     if constexpr (Var::Ramp) {
         runGroups<V, S, GainForm::Split>(run, groups);
-    } else if (!Var::Wide || (gainsInRange(run.gainLeft, 0, 1, SmallGainLimit) &&
-                              gainsInRange(run.gainRight, 0, 1, SmallGainLimit))) {
-        runGroups<V, S, GainForm::Product>(run, groups);
     } else {
-        runGroups<V, S, GainForm::Split>(run, groups);
+        // A run without a ramp takes the one-product form wherever it is exact: every such run of 8-bit data
+        // and, with 16-bit data, every run at gains up to unity.
+        const bool product = !Var::Wide || (gainsInRange(run.gainLeft, 0, 1, SmallGainLimit) &&
+                                            gainsInRange(run.gainRight, 0, 1, SmallGainLimit));
+        if (product) {
+            runGroups<V, S, GainForm::Product>(run, groups);
+        } else {
+            runGroups<V, S, GainForm::Split>(run, groups);
+        }
     }
     if (const u32 rest = frames - groups * 4; rest > 0) mix::runFrames<V>(run, rest);
 }
