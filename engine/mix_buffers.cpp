@@ -28,6 +28,7 @@ void clearPointers() {
     MasterBuffer = nullptr;
     std::fill(std::begin(TrackBuffers), std::end(TrackBuffers), nullptr);
     std::fill(std::begin(TrackEffectRingLength), std::end(TrackEffectRingLength), 0u);
+    std::fill(std::begin(TrackRingSilentFrames), std::end(TrackRingSilentFrames), 0u);
     MixBufferLayout = MixLayout{};
     MixBufferBytes = 0;
 }
@@ -76,6 +77,7 @@ bool AllocMixBuffers() {
         if (layout.effectRing[t]) p += MixHistoryFrames * 2;
         TrackBuffers[t] = p;
         TrackEffectRingLength[t] = ringLength[t];
+        TrackRingSilentFrames[t] = ringLength[t]; // the block starts zeroed
         p += u64{ringLength[t]} * 2;
     }
     MixBufferLayout = layout;
@@ -100,6 +102,9 @@ void FreeMixBuffers() {
 
 void ResetTrackBuffers() {
     std::fill(std::begin(TrackEffectRingPos), std::end(TrackEffectRingPos), 0u);
+    // A count short of the ring's length is counted back from the old position: it means nothing at the new.
+    for (int t = 0; t < NumMixTracks; ++t)
+        if (TrackRingSilentFrames[t] < TrackEffectRingLength[t]) TrackRingSilentFrames[t] = 0;
     for (auto& pos : TrackScopePos) pos.store(0, std::memory_order_relaxed);
 }
 

@@ -31,6 +31,9 @@ inline s32* TrackBuffers[NumMixTracks] = {};         // ring starts; nil for tra
 inline u32 TrackEffectRingLength[NumMixTracks] = {}; // frames; 0 for tracks that are not present
 inline u32 TrackEffectRingPos[NumMixTracks] = {};    // frame where the next chunk is written
 inline std::atomic<u32> TrackScopePos[NumMixTracks] = {}; // where the current chunk of each track began
+// Frames of each ring, back from its position, that chunks left silent (zeros). Once it reaches the ring's
+// length the whole ring holds zeros, and a silent track's chunk need not clear its region again.
+inline u32 TrackRingSilentFrames[NumMixTracks] = {};
 inline u32 FramesPerBuffer = 0;
 inline u32 MixBufferBytes = 0; // the block's buffers and histories (32 spare bytes follow them)
 inline MixLayout MixBufferLayout{};
@@ -48,7 +51,7 @@ bool AllocMixBuffers();
 // Releases the block; harmless without one.
 void FreeMixBuffers();
 
-// Ring and scope positions to 0.
+// Ring and scope positions to 0 (a ring that is wholly silent stays known to be).
 void ResetTrackBuffers();
 
 inline bool MixTrackPresent(int track) {

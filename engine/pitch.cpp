@@ -1,7 +1,6 @@
 #include "engine/pitch.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/audio_settings.h"
 #include "core/song_state.h"
@@ -48,9 +47,11 @@ u64 FloatToFixed64(double value) {
     if (!(value > 0.0)) return 0;
     constexpr double scale = 4294967296.0;
     if (value >= 4294967296.0) return ~u64{0};
-    const double whole = std::floor(value);
-    const auto frac = static_cast<u64>((value - whole) * scale); // exact: value - whole has at most 53 bits
-    return (static_cast<u64>(whole) << 32) | std::min<u64>(frac, 0xFFFFFFFFu);
+    // The cast truncates, which for a positive value is the floor (std::floor is a library call here).
+    const auto whole = static_cast<u64>(value);
+    const auto frac =
+        static_cast<u64>((value - static_cast<double>(whole)) * scale); // exact: at most 53 bits
+    return (whole << 32) | std::min<u64>(frac, 0xFFFFFFFFu);
 }
 
 } // namespace qv2

@@ -1,6 +1,7 @@
 #include "engine/render_chunk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/audio_settings.h"
@@ -29,6 +30,15 @@ s32* ringRegion(int track) {
 
 void clearFrames(s32* frames, u32 count) {
     std::memset(frames, 0, u64{count} * 2 * sizeof(s32));
+}
+
+// A track's region that stays silent this chunk: cleared, unless nothing was written into it and its whole
+// ring already holds zeros (a silent track then costs no memory traffic). Counted toward the silent frames.
+void silenceRegion(int track, s32* region, u32 frames) {
+    u32& silent = TrackRingSilentFrames[track];
+    const u32 length = TrackEffectRingLength[track];
+    if (TrackBufferWritten[track] || silent < length) clearFrames(region, frames);
+    silent = std::min(silent + frames, length);
 }
 
 // Where a track's mix goes: a higher present track of its own group, or else the master.
@@ -115,7 +125,7 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
     const u32 frames = ChunkFrames;
     s32* region = ringRegion(track);
     if (!TrackAudible[track]) {
-        clearFrames(region, frames);
+        silenceRegion(track, region, frames);
         advanceRing(track, frames);
         return;
     }
@@ -134,10 +144,11 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
     if (hadInput && addWhileMixing) c.addRegionToOutput();
     const bool mixed = mixVoices(c, addWhileMixing, routines);
     if (!TrackBufferWritten[track]) {
-        clearFrames(region, frames);
+        silenceRegion(track, region, frames);
         TrackBufferWritten[track] = 1;
     }
-    if (filtered && (mixed || hadInput || !filterIdle(track, filterType))) {
+    const bool filterRuns = filtered && (mixed || hadInput || !filterIdle(track, filterType));
+    if (filterRuns) {
         if (passThrough) c.prepareOutput();
         FilterProcs[filterType](static_cast<u32>(track), passThrough ? 1 : 0, frames, region, c.output);
     }
@@ -146,7 +157,12 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
         TrackEffectProcs[effectSlot](static_cast<u32>(track), frames, TrackEffectRingPos[track], region,
                                      c.output);
     }
-    RaiseTrackPeak(track, region, frames, 0);
+    if (!mixed && !hadInput && !filterRuns && effectSlot == 0) {
+        RaiseTrackPeakTo(track, 0); // the region is silent
+    } else {
+        TrackRingSilentFrames[track] = 0; // a filter or an effect may write anywhere in the ring
+        RaiseTrackPeak(track, region, frames, 0);
+    }
     advanceRing(track, frames);
 }
 
@@ -154,8 +170,17 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
 
 void RaiseTrackPeak(int peakIndex, const s32* frames, u32 count, int channel) {
     if (count == 0) return;
-    s32 peak = frames[channel];
-    for (u32 i = PeakStride; i < count; i += PeakStride) peak = std::max(peak, frames[u64{i} * 2 + channel]);
+    // Four running maxima, so that each comparison need not wait for the one before.
+    s32 peak[4] = {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    u32 i = 0;
+    for (; i + 3 * PeakStride < count; i += 4 * PeakStride)
+        for (u32 k = 0; k < 4; ++k)
+            peak[k] = std::max(peak[k], frames[u64{i + k * PeakStride} * 2 + channel]);
+    for (; i < count; i += PeakStride) peak[0] = std::max(peak[0], frames[u64{i} * 2 + channel]);
+    RaiseTrackPeakTo(peakIndex, std::max(std::max(peak[0], peak[1]), std::max(peak[2], peak[3])));
+}
+
+void RaiseTrackPeakTo(int peakIndex, s32 peak) {
     std::atomic<s32>& stored = TrackPeaks[peakIndex];
     s32 current = stored.load(std::memory_order_relaxed);
     while (peak > current && !stored.compare_exchange_weak(current, peak, std::memory_order_relaxed)) {

@@ -17,4 +17,7 @@ void MixChunk(const TMixRoutine* routines, s32* master);
 // Raises a track's peak to the largest left sample among every 32nd frame of the region.
 void RaiseTrackPeak(int peakIndex, const s32* frames, u32 count, int channel);
 
+// Raises a track's peak to `peak`.
+void RaiseTrackPeakTo(int peakIndex, s32 peak);
+
 } // namespace qv2

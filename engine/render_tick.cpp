@@ -79,6 +79,8 @@ void TakeLiveNotes() {
     // The queue holds the newest entry first: they sound oldest first, so that a note and its key off taken
     // at one tick end released, and the later of two notes on a track is the one that plays.
     for (int i = LiveNoteQueueLength - 1; i >= 0; --i) {
+        // An empty entry is skipped with a plain load: the locked exchange costs every tick.
+        if (LiveNoteQueue[i].load(std::memory_order_relaxed) == 0) continue;
         const u64 packed = LiveNoteQueue[i].exchange(0, std::memory_order_acq_rel);
         if (LiveNoteEmpty(packed)) continue;
         const TLiveNote n = UnpackLiveNote(packed);

@@ -67,6 +67,7 @@ void mixVoice(TVoice* voice, TMixCall* call) {
     if (call->TrackHasData != 0) variant |= AddTrackBit;
     if (call->AddToOutput != 0) variant |= AddOutputBit;
 
+    const RunFn* const runs = ActiveRunTable;
     u32 rampLength = voice->RampLength;
     u32 left = frames;
     bool stopped = false;
@@ -76,13 +77,13 @@ void mixVoice(TVoice* voice, TMixCall* call) {
         if (rampLength > 0) runLength = std::min<u64>(runLength, rampLength);
         if (runLength > 0) {
             const auto n = static_cast<u32>(runLength);
-            RunTable[variant | (rampLength > 0 ? RampBit : 0u)](run, n);
+            runs[variant | (rampLength > 0 ? RampBit : 0u)](run, n);
             left -= n;
             rampLength -= rampLength > 0 ? n : 0;
             continue;
         }
         // The event frame: checked reads, then the end and loop rules, then the ramp (not after a stop).
-        RunTable[variant | CheckedBit](run, 1);
+        runs[variant | CheckedBit](run, 1);
         --left;
         const LoopEvent event = afterAdvance(bounds, backwards, run.pos);
         if (event == LoopEvent::Stop) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/mix/mix_kernel_set.h"
+
 namespace qv2 {
 
 namespace {
@@ -25,6 +27,7 @@ void InitMixingMethods() {
 }
 
 void InitPlayerCode() {
+    SelectMixKernelSet(MixKernelSet::Avx2); // where the processor has it; else the baseline
     InitMixingMethods();
 }
 

@@ -76,7 +76,8 @@ inline constinit std::atomic<const TMixRoutine*> ActiveMixRoutines{MixingMethods
 void InitMixingMethods();
 
 // Prepares the engine code at start-up and registers the built-in methods. The mix loops exist as separately
-// compiled variants, so there is no code to make writable; what remains is InitMixingMethods.
+// compiled variants, so there is no code to make writable: what remains is choosing the kernel set for this
+// processor (mix_kernel_set.h) and InitMixingMethods.
 void InitPlayerCode();
 
 // Appends a method (the extension host): usage bits, name (its first 35 characters), routines 0..7. Returns

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/mix/mix_kernel_set.h"
 #include "engine/mix/mixing_methods.h"
 #include "mix_reference.h"
 
@@ -27,6 +30,35 @@ inline const RoutineCase Routines[8] = {
     {"MixStereo8Linear", MixStereo8Linear, {1, 2, true}},
     {"MixMono16Linear", MixMono16Linear, {2, 1, true}},
     {"MixStereo16Linear", MixStereo16Linear, {2, 2, true}},
+};
+
+// One routine on one kernel set: the kernel tests run each routine on every set, skipping the sets this
+// processor lacks.
+struct KernelCase {
+    int routine;
+    MixKernelSet set;
+};
+
+inline std::vector<KernelCase> KernelCases() {
+    std::vector<KernelCase> cases;
+    for (MixKernelSet set : {MixKernelSet::Baseline, MixKernelSet::Avx2})
+        for (int r = 0; r < 8; ++r) cases.push_back({r, set});
+    return cases;
+}
+
+inline std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& p) {
+    return std::string(Routines[p.param.routine].name) + (p.param.set == MixKernelSet::Avx2 ? "_Avx2" : "");
+}
+
+// A test fixture over KernelCases: selects the case's kernel set, or skips when the processor lacks it.
+class KernelTest : public ::testing::TestWithParam<KernelCase> {
+protected:
+    void SetUp() override {
+        if (!MixKernelSetAvailable(GetParam().set)) GTEST_SKIP() << "this processor lacks the kernel set";
+        SelectMixKernelSet(GetParam().set);
+    }
+    void TearDown() override { SelectMixKernelSet(MixKernelSet::Baseline); }
+    const RoutineCase& rc() const { return Routines[GetParam().routine]; }
 };
 
 // Sample data of `frames` frames in the routine's format, from values given per element (left, right, ...).

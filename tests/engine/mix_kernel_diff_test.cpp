@@ -130,11 +130,11 @@ Scenario RandomScenario(Random& r) {
     return s;
 }
 
-class MixKernelDifferential : public ::testing::TestWithParam<int> {};
+class MixKernelDifferential : public KernelTest {};
 
 TEST_P(MixKernelDifferential, MatchesPerFrameReference) {
-    const RoutineCase& rc = Routines[GetParam()];
-    Random r(0x5eed0000u + static_cast<uint64_t>(GetParam()));
+    const RoutineCase& rc = this->rc();
+    Random r(0x5eed0000u + static_cast<uint64_t>(GetParam().routine));
     for (int n = 0; n < 2500; ++n) {
         const Scenario s = RandomScenario(r);
         SampleBlock block(rc.format, s.length);
@@ -175,8 +175,8 @@ TEST_P(MixKernelDifferential, MatchesPerFrameReference) {
 
 // One call or many: the same frames and the same voice afterwards, wherever the chunks are cut.
 TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
-    const RoutineCase& rc = Routines[GetParam()];
-    Random r(0xc0ffee00u + static_cast<uint64_t>(GetParam()));
+    const RoutineCase& rc = this->rc();
+    Random r(0xc0ffee00u + static_cast<uint64_t>(GetParam().routine));
     for (int n = 0; n < 1000; ++n) {
         const Scenario s = RandomScenario(r);
         SampleBlock block(rc.format, s.length);
@@ -216,7 +216,7 @@ TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
 // Gains at the edge of what the four-frame kernels take (±2^23, 128 times unity), and ramps that cross it:
 // the fast path must hand such runs to the scalar loop at exactly the right gain.
 TEST_P(MixKernelDifferential, GainsAtTheWideKernelLimitMatchReference) {
-    const RoutineCase& rc = Routines[GetParam()];
+    const RoutineCase& rc = this->rc();
     constexpr int32_t limit = 1 << 23;
     constexpr uint32_t length = 300;
     SampleBlock block(rc.format, length);
@@ -249,8 +249,7 @@ TEST_P(MixKernelDifferential, GainsAtTheWideKernelLimitMatchReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, MixKernelDifferential, ::testing::Range(0, 8),
-                         [](const ::testing::TestParamInfo<int>& p) { return Routines[p.param].name; });
+INSTANTIATE_TEST_SUITE_P(Routines, MixKernelDifferential, ::testing::ValuesIn(KernelCases()), KernelCaseName);
 
 } // namespace
 } // namespace qv2::test

@@ -45,10 +45,7 @@ int32_t Distinct(uint32_t k) {
     return static_cast<int32_t>(k % 100) + 1;
 }
 
-class MixEdge : public ::testing::TestWithParam<int> {
-protected:
-    const RoutineCase& rc() const { return Routines[GetParam()]; }
-};
+class MixEdge : public KernelTest {};
 
 TEST_P(MixEdge, WithoutLoopStopsExactlyAfterTheLastFrame) {
     struct Case {
@@ -181,8 +178,7 @@ TEST_P(MixEdge, MixesAVoiceInPlaceInItsTrackRecord) {
     EXPECT_EQ(rig.left(7), Distinct(9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, MixEdge, ::testing::Range(0, 8),
-                         [](const ::testing::TestParamInfo<int>& p) { return Routines[p.param].name; });
+INSTANTIATE_TEST_SUITE_P(Routines, MixEdge, ::testing::ValuesIn(KernelCases()), KernelCaseName);
 
 // Linear interpolation stepping 0.5 gives every second frame the mean of two neighbours, rounded towards
 // minus infinity (past the last frame the neighbour is silence).
@@ -257,6 +253,31 @@ TEST(MixGain, OverUnityProductsDoNotWrap) {
         TMixCall call = rig.call(2);
         Routines[c.rc].routine(&v, &call);
         EXPECT_EQ(rig.left(0), c.expected) << Routines[c.rc].name;
+    }
+}
+
+// Runs of four frames and more are mixed in vector forms that are exact only within gain ranges (16-bit data
+// at up to unity in one product); gains at and just past each bound, on full-scale samples, give the exact
+// products in every frame.
+TEST_P(MixEdge, GainsAtTheBoundsOfTheVectorFormsAreExact) {
+    const bool wide = rc().format.bytesPerSample == 2;
+    for (const int32_t sample : {wide ? -32768 : -128, wide ? 32767 : 127}) {
+        for (const int32_t gain : {32767, 32768, 65534, 65535, 65536, -65535, -65536, -65537, (1 << 23) - 1,
+                                   -(1 << 23), 1 << 23}) {
+            Rig rig(rc(), 16, [&](uint32_t) { return sample; });
+            TVoice v = rig.voice(0, 1);
+            v.GainLeft = gain;
+            v.GainRight = -gain;
+            TMixCall call = rig.call(11);
+            rc().routine(&v, &call);
+            const int64_t product = int64_t{sample} * gain;
+            const auto left = static_cast<int32_t>(wide ? product >> 8 : product);
+            const auto right = static_cast<int32_t>(wide ? -product >> 8 : -product);
+            for (std::size_t f = 0; f < 11; ++f) {
+                ASSERT_EQ(rig.left(f), left) << rc().name << " sample " << sample << " gain " << gain;
+                ASSERT_EQ(rig.right(f), right) << rc().name << " sample " << sample << " gain " << gain;
+            }
+        }
     }
 }
 

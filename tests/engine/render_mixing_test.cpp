@@ -148,6 +148,27 @@ TEST_F(MixingTest, MutedTrackStaysSilentAndKeepsItsRingInStep) {
     for (u32 i = 0; i < 2 * 1000; ++i) ASSERT_EQ(TrackBuffers[1][i], 0);
 }
 
+// A silent track's ring is cleared only until it holds nothing but zeros; a note that ends leaves zeros
+// behind once the ring has come round, and what is routed into a muted track is cleared even then.
+TEST_F(MixingTest, SilentRingsHoldZerosAfterANoteEndsAndAfterRoutedInput) {
+    MakeSample(1, std::vector<s16>(300, 8000)); // no loop: 300 frames, then silence
+    MakeInstrument(2, 1);
+    Note(0, 0, 1, 49, 2);
+    Note(0, 8, 0, 49, 1); // at frame 1600, when track 2's ring is long silent
+    TrackSettings[0].Output = 2;
+    TrackSettings[2].On = 0;
+    ApplyTrackMuteSolo();
+    Play(PlaySong);
+    const auto l = left(Render16(3100, 700));
+    EXPECT_NE(l[100], 0);
+    EXPECT_EQ(l[2500], 0); // the routed note goes nowhere
+    for (int track : {1, 2}) {
+        for (u32 i = 0; i < 2 * TrackEffectRingLength[track]; ++i)
+            ASSERT_EQ(TrackBuffers[track][i], 0) << "track " << track << " value " << i;
+    }
+    EXPECT_NE(TrackBuffers[0][2 * 500], 0); // the routed note itself
+}
+
 // A volume envelope that ends at 0 stops the voice once its gains are silent. A ramp from an inverted
 // (negative) gain towards 0 ends a fraction below zero, whose integer part is -1: silent all the same.
 TEST_F(MixingTest, AnInvertedVoiceStopsAtTheSilentEndOfItsEnvelope) {

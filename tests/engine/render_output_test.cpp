@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/mix/mix_kernel_set.h"
 #include "engine/output_convert.h"
 #include "engine_fixture.h"
 
@@ -39,6 +40,49 @@ TEST(ConvertOutput, SixteenBitStereoExportRoundsHalfUpAndReachesFullScale) {
     EXPECT_EQ(out, (std::vector<s32>{6, 5, -5, 32767}));
     const OutputFormat noShift{2, 2, 12, true}; // shift 0: nothing shifted out, nothing added
     EXPECT_EQ(convert16({1234, -1234}, noShift), (std::vector<s32>{1234, -1234}));
+}
+
+// Long buffers go eight or sixteen values a step (by kernel set), with the rest one by one: every value,
+// wherever it sits, follows the one rule, at every amplification, playing and exporting, and the clips are
+// counted once each.
+TEST(ConvertOutput, SixteenBitStereoLongBuffersFollowTheRuleAtEveryPosition) {
+    std::vector<s32> master(2 * 203);
+    u32 seed = 99;
+    const s32 edges[] = {INT32_MIN, INT32_MAX, -1, 0, 1, 32767 << 12, -(32768 << 12), 0x7FF800};
+    for (std::size_t i = 0; i < master.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        master[i] = i % 3 == 0 ? edges[(i / 3) % std::size(edges)] : static_cast<s32>(seed) >> (seed % 16);
+    }
+    for (const MixKernelSet set : {MixKernelSet::Baseline, MixKernelSet::Avx2}) {
+        if (!MixKernelSetAvailable(set)) continue;
+        SelectMixKernelSet(set);
+        for (bool exporting : {false, true}) {
+            for (u8 amp = 0; amp <= 12; ++amp) {
+                const int shift = 12 - amp;
+                const s32 hi = exporting ? 32767 : 32703;
+                std::vector<s32> expected;
+                u32 expectedClips = 0;
+                for (s32 m : master) {
+                    s64 v = s64{m} >> shift;
+                    if (exporting && shift > 0) v += (m >> (shift - 1)) & 1;
+                    expectedClips += v < -32768 || v > hi;
+                    expected.push_back(static_cast<s32>(std::clamp<s64>(v, -32768, hi)));
+                }
+                for (u32 frames : {203u, 8u, 5u, 4u, 3u}) {
+                    const std::vector<s32> part(master.begin(), master.begin() + 2 * frames);
+                    u32 clips = 0;
+                    const auto out = convert16(part, {2, 2, amp, exporting}, &clips);
+                    ASSERT_EQ(out, std::vector<s32>(expected.begin(), expected.begin() + 2 * frames))
+                        << "amplification " << +amp << " exporting " << exporting << " frames " << frames
+                        << " AVX2 " << (set == MixKernelSet::Avx2);
+                    if (frames == 203) {
+                        EXPECT_EQ(clips, expectedClips);
+                    }
+                }
+            }
+        }
+    }
+    SelectMixKernelSet(MixKernelSet::Baseline);
 }
 
 TEST(ConvertOutput, SixteenBitMonoClampsEachChannelFirst) {
