@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/audio_settings.h"
@@ -62,8 +63,11 @@ RenderResult RenderSong(uint64_t maxFrames, const std::function<void(const void*
         RenderAudio();
         result.cpuSeconds += ThreadCpuSeconds() - start;
         const u32 produced = FramesPlayed.load() - before;
-        onBuffer(buffer.data(), produced);
-        result.frames += produced;
+        const u32 kept = maxFrames != 0
+                             ? static_cast<u32>(std::min<uint64_t>(produced, maxFrames - result.frames))
+                             : produced;
+        onBuffer(buffer.data(), kept);
+        result.frames += kept;
         if (produced < FramesPerBuffer) break; // the export range has ended
         if (maxFrames != 0 && result.frames >= maxFrames) break;
     }

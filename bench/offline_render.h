@@ -22,7 +22,8 @@ struct RenderResult {
 };
 
 // Plays the current song from position 0 through the export range (ExportSettings) in the export play
-// state, at most maxFrames frames (0: no limit), and calls onBuffer(stereo 16-bit frames, count) after each
+// state, at most maxFrames frames (0: no limit; the last buffer is cut to it), and calls onBuffer(stereo
+// 16-bit frames, count) after each
 // render call.
 RenderResult RenderSong(uint64_t maxFrames, const std::function<void(const void*, uint32_t)>& onBuffer);
 

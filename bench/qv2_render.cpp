@@ -37,7 +37,8 @@ constexpr const char* Usage =
     "a\n"
     "16-bit stereo WAV file as fast as it can.\n"
     "  INPUT            a module file; the whole song is rendered, at most S seconds when --seconds is "
-    "given\n"
+    "given,\n"
+    "                   else at most 20 minutes (a song that jumps back never ends)\n"
     "  --stress VOICES  1..128 voices always sounding (up to 4 per track on up to 32 tracks), looped 16-bit\n"
     "                   samples, every track replacing its oldest note every 8 rows, a vibrato command in\n"
     "                   every cell\n"
@@ -47,6 +48,9 @@ constexpr const char* Usage =
     "  --play           play the song through the configured audio output until it ends, instead of\n"
     "                   rendering a file (rate, format, method and device from the stored configuration)\n"
     "The last line reads: frames=N seconds=S cpu=C realtime=R (audio seconds per CPU second).\n";
+
+// A module that jumps back to an earlier position plays for ever: without --seconds it stops here.
+constexpr double DefaultModuleSeconds = 20 * 60;
 
 struct Options {
     int voices = 0;
@@ -125,7 +129,9 @@ int main(int argc, char** argv) {
         }
         ExportSettings.FromPosition = 0;
         ExportSettings.ToPosition = static_cast<u16>(SongLength - 1);
-        if (o.seconds > 0) maxFrames = static_cast<u64>(o.seconds * o.rate);
+        const double frames = (o.seconds > 0 ? o.seconds : DefaultModuleSeconds) * o.rate;
+        maxFrames = frames < static_cast<double>(bench::WavFile::MaxFrames) ? static_cast<u64>(frames)
+                                                                            : bench::WavFile::MaxFrames;
         std::printf("qv2-render: %s, %d tracks, %s mode, %u Hz, %s, %d positions\n", o.input.c_str(),
                     NumTracks, ModuleMode ? "XM" : "native", o.rate, method, SongLength);
     }

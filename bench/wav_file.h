@@ -1,6 +1,7 @@
 // A 16-bit stereo PCM WAV file written as the render goes; the sizes are filled in when it is closed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,6 +10,9 @@ namespace qv2::bench {
 
 class WavFile {
 public:
+    // The most frames the 32-bit sizes of the format can describe.
+    static constexpr uint64_t MaxFrames = (0xFFFFFFFFull - 36) / 4;
+
     WavFile(const std::string& path, uint32_t rate) : file_(std::fopen(path.c_str(), "wb")), rate_(rate) {
         if (file_ != nullptr) writeHeader(0);
     }
@@ -19,6 +23,7 @@ public:
     bool ok() const { return file_ != nullptr && !failed_; }
     void write(const void* frames, uint32_t count) {
         if (file_ == nullptr || count == 0) return;
+        failed_ = failed_ || frames_ + count > MaxFrames;
         failed_ = failed_ || std::fwrite(frames, 4, count, file_) != count;
         frames_ += count;
     }
@@ -26,7 +31,7 @@ public:
     bool close() {
         if (file_ == nullptr) return false;
         std::fseek(file_, 0, SEEK_SET);
-        writeHeader(frames_ * 4);
+        writeHeader(static_cast<uint32_t>(std::min<uint64_t>(frames_, MaxFrames) * 4));
         failed_ = failed_ || std::fclose(file_) != 0;
         file_ = nullptr;
         return !failed_;
@@ -61,7 +66,7 @@ private:
 
     std::FILE* file_;
     uint32_t rate_;
-    uint32_t frames_ = 0;
+    uint64_t frames_ = 0;
     bool failed_ = false;
 };
 
