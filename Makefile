@@ -59,8 +59,12 @@ fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
-tidy: $(BUILD_ASAN)/build.ninja
-	git ls-files '*.cpp' | grep -v '^tests/' | xargs -r clang-tidy -p $(BUILD_ASAN) --quiet --extra-arg=-Wno-unknown-warning-option
+# Each file with the build that compiles it: the benchmarks and fuzz targets are only in their own builds.
+TIDY = clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option
+tidy: $(BUILD_ASAN)/build.ninja $(BUILD_BENCH)/build.ninja $(BUILD_FUZZ)/build.ninja
+	git ls-files '*.cpp' | grep -v -e '^tests/' -e '^bench/' -e '^fuzz/' | xargs -r $(TIDY) -p $(BUILD_ASAN)
+	git ls-files 'bench/*.cpp' | xargs -r $(TIDY) -p $(BUILD_BENCH)
+	git ls-files 'fuzz/*.cpp' | xargs -r $(TIDY) -p $(BUILD_FUZZ)
 
 clean:
 	rm -rf build
