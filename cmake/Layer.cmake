@@ -19,7 +19,8 @@ function(qv2_layer name)
   qv2_warnings(${name})
 endfunction()
 
-# A test program per folder of tests/, each test case run as its own process by ctest.
+# A test program per folder of tests/, each test case run as its own process by ctest, and the whole program
+# once more in one process.
 function(qv2_test_folder name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,4 +35,8 @@ function(qv2_test_folder name)
     QV2_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
   qv2_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # And the whole program once in one process, in a shuffled but fixed order: state that a test leaves
+  # behind for the next fails here, where one process per case would hide it.
+  add_test(NAME ${name}.WholeProgramShuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=7)
+  set_tests_properties(${name}.WholeProgramShuffled PROPERTIES TIMEOUT 300)
 endfunction()

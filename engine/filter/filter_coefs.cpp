@@ -13,7 +13,7 @@ namespace qv2 {
 
 namespace {
 
-// The rate the table was computed for (0: not yet).
+// The rate the whole table was computed for (0: not yet, or not all of it at one rate).
 std::atomic<u32> CoefsRate{0};
 
 double mixRate() {
@@ -46,10 +46,14 @@ void CalcInstrumentFilter(u8 instrument) {
     const double q = ResonanceCoefficient(ins.Resonance);
     const double f = CutoffCoefficient(std::min<u32>(ins.Cutoff, rate / 4), rate);
     InstrumentFilterCoefs[instrument] = {StableCutoff(f, q), q};
+    // Computed at another rate than the rest of the table (the rate changed since the last render): the next
+    // render computes them all again, even when the rate is back to the table's by then.
+    if (CoefsRate.load(std::memory_order_relaxed) != rate) CoefsRate.store(0, std::memory_order_relaxed);
 }
 
 void ClearInstrumentFilters() {
     std::fill(std::begin(InstrumentFilterCoefs), std::end(InstrumentFilterCoefs), TFilterCoefs{});
+    CoefsRate.store(0, std::memory_order_relaxed);
 }
 
 void RefreshFilterCoefsForRate() {

@@ -31,7 +31,8 @@ double CommandCutoff(double code, double divisor);
 void CalcInstrumentFilter(u8 instrument);
 // Every instrument's coefficients to 0.
 void ClearInstrumentFilters();
-// Render entry: when MixFreq changed since the coefficients were computed, they are computed again.
+// Render entry: unless the whole table was computed at the current MixFreq (a rate change, an instrument
+// computed at another rate, a cleared table), it is computed again.
 void RefreshFilterCoefsForRate();
 
 // ---- Block routines (filter_block.cpp), FilterProcs[0] and [1] ----

@@ -1,6 +1,7 @@
 // A new song with the real engine behind the song core, an open pretend output (its buffers allocated, no
 // device), scripted services and a simulated clock. Helpers build samples, instruments and pattern cells and
-// render through RenderAudio exactly as a render context does. Every test case runs in its own process.
+// render through RenderAudio exactly as a render context does. Every test starts from the program's start
+// state (support/start_state.h).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -84,6 +84,19 @@ TEST_F(FilterTest, CoefficientsFollowAChangeOfTheOutputRate) {
     EXPECT_NEAR(InstrumentFilterCoefs[5].F, cutoffF(5512, 22050), 1e-12);
 }
 
+TEST_F(FilterTest, AnInstrumentComputedAtAnotherRateIsComputedAgainWhenTheRateComesBack) {
+    Instruments[5].Cutoff = 8000;
+    Instruments[5].Resonance = 64;
+    MixFreq = 44100;
+    OpenOutput(100);
+    Render16(100); // the whole table at 44100 Hz
+    MixFreq = 22050;
+    engineLink().calcInstrumentFilter(5); // an edit while the rate is another, before any render
+    MixFreq = 44100;
+    Render16(100);
+    EXPECT_NEAR(InstrumentFilterCoefs[5].F, cutoffF(8000, 44100), 1e-12);
+}
+
 TEST_F(FilterTest, AttackAndDecayCurves) {
     SamplesPerTick.store(500);
     TVoice& v = filterVoice(0.0, 0.5, 1.0);

@@ -171,6 +171,7 @@ TEST_F(NativeTest, TrackAndMasterVolume) {
 std::vector<std::string> EffectCalls;
 
 TEST_F(NativeTest, TrackEffectCommandsGoThroughTheRegistry) {
+    EffectCalls.clear(); // the calls of this run only
     TrackEffectLink& link = trackEffectLink();
     link.openEffect = [](u8 slot, u8 track) {
         EffectCalls.push_back("open " + std::to_string(slot) + " " + std::to_string(track));

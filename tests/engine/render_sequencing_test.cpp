@@ -117,6 +117,7 @@ void delayHandler(u32, u32 tick, u32 param, TVoice*, u8*) {
 }
 
 TEST_F(SequencingTest, PatternDelayRepeatsTheRowWithoutRetriggerAndFadesOnlyBeforeTheRealAdvance) {
+    DelayCalls = 0; // the calls of this run only
     MakeLoopedSample(0, 8000, 100000);
     MakeInstrument(1, 0);
     SetTick(100, 2);

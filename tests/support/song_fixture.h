@@ -1,6 +1,6 @@
 // A new song with scripted services: a prompter that answers from a script, recording window hooks, a
-// simulated clock and a fake engine whose output opens. Every test case runs in its own process, so the
-// song globals start from the program's start-up values.
+// simulated clock and a fake engine whose output opens. Every test starts from the program's start state
+// (support/start_state.h), so the song globals hold their start-up values.
 #pragma once
 
 #include <gtest/gtest.h>
