@@ -11,6 +11,7 @@
 #include "formats/module_loader.h"
 #include "formats/xm_instrument_block.h"
 #include "formats/xm_module.h"
+#include "support/file_size_limit.h"
 #include "xm_fixtures.h"
 
 namespace qv2 {
@@ -245,6 +246,22 @@ TEST_F(XMModule, CountsOfPatternsAndSamplesWritten) {
     EXPECT_EQ(Instruments[1].SlotCount, 16);
     EXPECT_EQ(test::xmData(1, 15), Bytes(2, 15));
     EXPECT_EQ(NumPatterns, 10);
+}
+
+// The file system refuses the writing halfway (the size limit here): the old file stays, no temporary file is
+// left beside it, and the failure is said once.
+TEST_F(XMModule, AWriteThatFailsHalfwayLeavesTheOldFile) {
+    test::setXMInstrument(1, "Big", 1);
+    test::setXMSample(1, 0, 1, 1, 8363, Bytes(64 * 1024, 7));
+    const std::string file = path("keep.xm");
+    test::writeFile(folder / "keep.xm", Bytes({1, 2, 3}));
+    {
+        const test::FileSizeLimit limit(16 * 1024);
+        EXPECT_FALSE(ExportXMModule(file));
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{Msg[MsgSaveError]});
+    EXPECT_EQ(test::readFile(folder / "keep.xm"), Bytes({1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(XMModule, ReaderTakesAndClampsTheHeader) {
