@@ -39,7 +39,7 @@ void applySampleFormat(Header& h, const XISampleHeader& x) {
     h.Size = x.Length;
     h.BytesPerSample = (x.Type & XMSixteenBit) ? 2 : 1;
     h.Channels = 1;
-    h.LoopType = x.Type & 7;
+    h.LoopType = XMLoopType(x.Type);
     h.LoopStart = x.LoopStart / h.BytesPerSample;
     h.LoopEnd = static_cast<u32>((u64{x.LoopStart} + x.LoopLength) / h.BytesPerSample);
     h.Rate = XMRate;

@@ -59,6 +59,13 @@ static_assert(sizeof(XMSampleHeader) == 40);
 static_assert(offsetof(XMSampleHeader, Volume) == 12 && offsetof(XMSampleHeader, RelativeNote) == 16);
 static_assert(offsetof(XMSampleHeader, Name) == 18);
 
+// The song's loop type of a sample type byte's loop bits: both loop bits (3) is ping-pong, 4..7 none.
+inline constexpr u8 XMLoopType(u8 type) {
+    constexpr u8 types[8] = {LoopNone, LoopForward, LoopPingPong, LoopPingPong,
+                             LoopNone, LoopNone,    LoopNone,     LoopNone};
+    return types[type & 7];
+}
+
 // Into the instrument: note map (sample numbers above what the mode holds become 0), both envelopes (at most
 // 12 points, sustain and loop points among them), vibrato and fade-out. The envelope tables are the caller's.
 void ApplyXMInstrumentBlock(u8 instrument, const XMInstrumentBlock& block, bool xmMode);

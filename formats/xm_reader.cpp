@@ -24,10 +24,6 @@ namespace {
 constexpr u32 MinSampleHeaderSize = sizeof(XMSampleHeader);
 // Where the order table starts, counted as the header size is (from the header-size field).
 constexpr u32 OrdersOffset = offsetof(XMFileHeader, Orders) - XMHeaderSizeOffset;
-constexpr u8 LoopTypeBits = 7;
-// The song's loop type of each value of the type's low bits: 3 (both loop bits) is ping-pong, 4..7 none.
-constexpr u8 LoopTypes[8] = {LoopNone, LoopForward, LoopPingPong, LoopPingPong,
-                             LoopNone, LoopNone,    LoopNone,     LoopNone};
 
 std::string trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -101,7 +97,7 @@ void applySample(int i, int j, const XMSampleHeader& s) {
     h.Size = s.Length;
     h.Volume = std::min<u8>(s.Volume, 128);
     h.FineTune = s.FineTune;
-    h.LoopType = LoopTypes[s.Type & LoopTypeBits];
+    h.LoopType = XMLoopType(s.Type);
     h.Panning = s.Panning;
     h.RelativeNote = s.RelativeNote;
     h.Reserved = s.Reserved;

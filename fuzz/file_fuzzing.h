@@ -4,7 +4,7 @@
 //   fuzz_pattern_file: u8 target kind (0..2, mod 3), then the file.
 //   fuzz_instrument_file, fuzz_xi_file: u8 mode (bit 0: XM mode), then the file.
 //   fuzz_envelope_file: u8 target (0..8 automation slot, else the instrument envelopes), then the file.
-//   fuzz_qv2_module: the file.
+//   fuzz_qv2_module, fuzz_xm_module: the file.
 #pragma once
 
 #include <unistd.h>
@@ -62,6 +62,27 @@ inline std::string InputFile(const std::string& name, const u8* bytes, std::size
 
 inline void Require(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+// A module that loaded is saved stably: once the song has been through the writer and the reader, saving,
+// loading and saving again gives the same bytes. save(path) and load(path) return whether they succeeded;
+// check() runs on the song that the second save loads back.
+template <class Save, class Load, class Check>
+void RequireStableSave(const std::string& file, const std::string& extension, Save save, Load load,
+                       Check check) {
+    const auto saved = [&](const std::string& path) {
+        Require(save(path));
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string first = file + ".1" + extension;
+    saved(first);
+    Require(load(first));
+    const std::string second = file + ".2" + extension;
+    const std::vector<u8> twice = saved(second);
+    Require(load(second));
+    check();
+    Require(saved(file + ".3" + extension) == twice);
 }
 
 // What every reader leaves, whatever the file: counts within the tables, sample headers that describe their

@@ -4,6 +4,7 @@
 #include "core/song_state.h"
 #include "formats/byte_reader.h"
 #include "formats/native_pattern_codec.h"
+#include "formats/song_limits.h"
 
 using namespace qv2;
 
@@ -14,13 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     const std::span<const u8> data(bytes + 2, size - 2);
     PatternBlock block = UnpackNativePattern(data, rows);
     if (!block) return 0;
-    // Notes of 98 or more are stored as none.
-    for (int r = 0; r < rows; ++r) {
-        for (int t = 0; t < MaxSongTracks; ++t) {
-            TPatternCell* cell = NativeCell(block.get(), r, t);
-            if (cell->Note > NoteKeyOff) cell->Note = 0;
-        }
-    }
+    // Notes of 98 or more are stored as none, as the readers leave them.
+    ClearInvalidNotes(block.get(), false);
     const std::vector<u8> packed = PackNativeBlock(block.get(), rows, MaxSongTracks);
     PatternBlock again = UnpackNativePattern(packed, rows);
     if (!again || std::memcmp(block.get(), again.get(), PatternBlockBytes) != 0) __builtin_trap();

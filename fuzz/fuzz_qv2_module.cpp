@@ -8,29 +8,12 @@
 
 using namespace qv2;
 
-namespace {
-
-std::vector<u8> saved(const std::string& file) {
-    fuzz::Require(SaveQV2Module(file));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     fuzz::FreshSong();
     const std::string file = fuzz::InputFile("input.qv2", bytes, size);
     const bool loaded = LoadQV2Module(file);
     fuzz::CheckSongInvariants();
     if (!loaded) return 0;
-    const std::string first = file + ".1.qv2";
-    saved(first);
-    fuzz::Require(LoadQV2Module(first));
-    const std::string second = file + ".2.qv2";
-    const std::vector<u8> twice = saved(second);
-    fuzz::Require(LoadQV2Module(second));
-    fuzz::CheckSongInvariants();
-    fuzz::Require(saved(file + ".3.qv2") == twice);
+    fuzz::RequireStableSave(file, ".qv2", SaveQV2Module, LoadQV2Module, fuzz::CheckSongInvariants);
     return 0;
 }

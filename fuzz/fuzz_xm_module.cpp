@@ -19,12 +19,6 @@ void checkXMSong() {
     }
 }
 
-std::vector<u8> saved(const std::string& file) {
-    fuzz::Require(ExportXMModule(file));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
@@ -35,13 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
         return 0;
     }
     checkXMSong();
-    const std::string first = file + ".1.xm";
-    saved(first);
-    fuzz::Require(ImportXMModule(first));
-    const std::string second = file + ".2.xm";
-    const std::vector<u8> twice = saved(second);
-    fuzz::Require(ImportXMModule(second));
-    checkXMSong();
-    fuzz::Require(saved(file + ".3.xm") == twice);
+    fuzz::RequireStableSave(file, ".xm", ExportXMModule, ImportXMModule, checkXMSong);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/song_state.h"
+#include "formats/song_limits.h"
 #include "formats/xm_pattern_codec.h"
 
 using namespace qv2;
@@ -11,12 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     const u16 tracks = bytes[0];
     PatternBlock block = UnpackXMPattern({bytes + 1, size - 1}, tracks);
     if (!block) return 0;
-    for (int r = 0; r < MaxRows; ++r) {
-        for (int t = 0; t < tracks; ++t) {
-            TXMPatternCell* cell = XMCell(block.get(), r, t);
-            if (cell->Note > NoteKeyOff) cell->Note = 0;
-        }
-    }
+    // Notes of 98 or more are stored as none, as the readers leave them.
+    ClearInvalidNotes(block.get(), true);
     const std::vector<u8> packed = PackXMBlock(block.get(), MaxRows, tracks);
     PatternBlock again = UnpackXMPattern(packed, tracks);
     if (!again || std::memcmp(block.get(), again.get(), PatternBlockBytes) != 0) __builtin_trap();

@@ -10,6 +10,26 @@ namespace qv2::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The packed pattern at `at`: a u16 data length, for an IT pattern its u16 row count and 4 reserved bytes
+// (an S3M pattern has 64 rows), then the data, cut to the file's end.
+void addPattern(const std::vector<u8>& file, u64 at, bool itHeader, ModuleParts& parts) {
+    ByteReader p(file);
+    p.seek(at);
+    const u16 length = p.readU16();
+    PackedPattern pp;
+    pp.rows = 64;
+    if (itHeader) {
+        pp.rows = p.readU16();
+        p.skip(4);
+    }
+    pp.data = p.readBlock(std::min<u64>(length, p.remaining()));
+    if (p.ok()) parts.patterns.push_back(std::move(pp));
+}
+
+} // namespace
+
 ModuleParts ExtractIT(const std::vector<u8>& file) {
     ModuleParts parts;
     ByteReader r(file);
@@ -49,15 +69,7 @@ ModuleParts ExtractIT(const std::vector<u8>& file) {
         parts.samples.push_back(std::move(cs));
     }
     for (u32 at : patternAt) {
-        if (at == 0) continue;
-        ByteReader p(file);
-        p.seek(at);
-        PackedPattern pp;
-        const u16 length = p.readU16();
-        pp.rows = p.readU16();
-        p.skip(4);
-        pp.data = p.readBlock(std::min<u64>(length, p.remaining()));
-        if (p.ok()) parts.patterns.push_back(std::move(pp));
+        if (at != 0) addPattern(file, at, true, parts);
     }
     return parts;
 }
@@ -74,14 +86,7 @@ ModuleParts ExtractS3M(const std::vector<u8>& file) {
     for (auto& at : patternAt) at = r.readU16();
     if (!r.ok()) return parts;
     for (u16 at : patternAt) {
-        if (at == 0) continue;
-        ByteReader p(file);
-        p.seek(u64{at} * 16);
-        const u16 length = p.readU16();
-        PackedPattern pp;
-        pp.rows = 64;
-        pp.data = p.readBlock(std::min<u64>(length, p.remaining()));
-        if (p.ok()) parts.patterns.push_back(std::move(pp));
+        if (at != 0) addPattern(file, u64{at} * 16, false, parts); // in paragraphs
     }
     return parts;
 }

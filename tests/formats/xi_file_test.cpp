@@ -119,6 +119,28 @@ TEST_F(XIFileTest, LoadsIntoTheInstrumentsOwnSamplesInXMMode) {
     EXPECT_EQ(SampleData[0].load(), nullptr); // the bank is not touched
 }
 
+// The type byte's loop bits mean what they mean in XM modules: both bits are ping-pong, 4..7 no loop.
+TEST_F(XIFileTest, LoopBitsAreReadAsInXMModules) {
+    const struct {
+        u8 type;
+        u8 loop;
+    } cases[] = {{0, LoopNone}, {1, LoopForward}, {2, LoopPingPong},   {3, LoopPingPong},
+                 {4, LoopNone}, {7, LoopNone},    {0x13, LoopPingPong}};
+    for (bool xm : {false, true}) {
+        std::vector<XISample> samples;
+        for (const auto& c : cases)
+            samples.push_back({8, 2, 4, 64, 0, c.type, 128, 0, std::vector<u8>(8, 1)});
+        ASSERT_TRUE(load(xiFile(samples), 3, xm));
+        for (std::size_t j = 0; j < std::size(cases); ++j) {
+            SCOPED_TRACE(testing::Message()
+                         << (xm ? "XM mode" : "native mode") << ", type " << +cases[j].type);
+            const u8 loop =
+                xm ? XMSampleHeaders[3][j].LoopType : SampleHeaders[InstrumentSlots[3][j].Sample].LoopType;
+            EXPECT_EQ(loop, cases[j].loop);
+        }
+    }
+}
+
 // The mix loops read a playing voice's sample header: while the old data is still attached, its voices
 // must meet the old header, never the new (longer) one.
 u32 sizeWhenSilenced = 0;
