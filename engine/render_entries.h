@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "core/song_state.h"
+#include "core/track_effect_link.h"
 #include "qv2/extension.h"
 
 extern "C" {
@@ -29,7 +30,6 @@ typedef void (*TPostMixProc)(int32_t* buffer, uint32_t frames);
 namespace qv2 {
 
 inline constexpr int NumFilterTypes = 32;
-inline constexpr int NumTrackEffectSlots = 64;
 
 // ---- Instrument filter ----
 struct TFilterCoefs {
@@ -44,8 +44,8 @@ inline TFilterProc FilterProcs[NumFilterTypes] = {};
 inline TFilterControlProc FilterControlProcs[NumFilterTypes] = {};
 
 // ---- Track effects ----
-inline TTrackEffectProc TrackEffectProcs[NumTrackEffectSlots] = {};
-inline TTrackEffectTickProc TrackEffectTickProcs[NumTrackEffectSlots] = {};
+inline TTrackEffectProc TrackEffectProcs[NumEffectSlots] = {};
+inline TTrackEffectTickProc TrackEffectTickProcs[NumEffectSlots] = {};
 inline u32 TrackParamsChanged[NumMixTracks] = {}; // bit p: parameter p changed by automation this tick
 // Parameter bits changed from the audio context (automation, the "Set track parameter" commands) that the
 // track-effects window takes over at its next refresh.

@@ -45,7 +45,7 @@ void clearRetrigCounters(TVoice& v) {
 void trackEffectTicks(int songTracks) {
     auto tick = [](int t) {
         TTrackSettings& s = TrackSettings[t];
-        if ((s.EffectFlags & 0x100) == 0 || s.EffectSlot >= NumTrackEffectSlots) return;
+        if ((s.EffectFlags & 0x100) == 0 || s.EffectSlot >= NumEffectSlots) return;
         if (TTrackEffectTickProc proc = TrackEffectTickProcs[s.EffectSlot])
             proc(static_cast<u32>(t), &s, TrackParamsChanged[t]);
     };

@@ -19,7 +19,8 @@
 
 namespace qv2 {
 
-inline constexpr int MaxMixingMethods = 8;
+// The registry's size is the one the configuration checks a stored method index against.
+inline constexpr int MaxMixingMethods = MixingMethodSlots;
 inline constexpr int BuiltInMixingMethods = 2;
 // Routines 0..7 of a method are used: (bytes per sample - 1) * 2 + (channels - 1), plus 4 when the step
 // exceeds 1.0.

@@ -130,15 +130,25 @@ Scenario RandomScenario(Random& r) {
     return s;
 }
 
+// Runs `body(n, scenario, block, r)` on `count` random scenarios of the routine's format, each with a block
+// of random sample data, until the first fatal failure.
+template <class Body>
+void ForEachScenario(const RoutineCase& rc, uint64_t seed, int count, Body body) {
+    Random r(seed);
+    for (int n = 0; n < count && !::testing::Test::HasFatalFailure(); ++n) {
+        const Scenario s = RandomScenario(r);
+        SampleBlock block(rc.format, s.length);
+        FillRandom(block, rc.format, s.length, r);
+        body(n, s, block, r);
+    }
+}
+
 class MixKernelDifferential : public KernelTest {};
 
 TEST_P(MixKernelDifferential, MatchesPerFrameReference) {
     const RoutineCase& rc = this->rc();
-    Random r(0x5eed0000u + static_cast<uint64_t>(GetParam().routine));
-    for (int n = 0; n < 2500; ++n) {
-        const Scenario s = RandomScenario(r);
-        SampleBlock block(rc.format, s.length);
-        FillRandom(block, rc.format, s.length, r);
+    const uint64_t seed = 0x5eed0000u + static_cast<uint64_t>(GetParam().routine);
+    ForEachScenario(rc, seed, 2500, [&](int n, const Scenario& s, SampleBlock& block, Random& r) {
         std::vector<int32_t> fastTrack(2 * s.totalFrames), fastOut(2 * s.totalFrames);
         for (auto& x : fastTrack) x = static_cast<int32_t>(r.word());
         for (auto& x : fastOut) x = static_cast<int32_t>(r.word());
@@ -170,17 +180,14 @@ TEST_P(MixKernelDifferential, MatchesPerFrameReference) {
         }
         ASSERT_EQ(fastTrack, refTrack) << rc.name << " case " << n;
         ASSERT_EQ(fastOut, refOut) << rc.name << " case " << n;
-    }
+    });
 }
 
 // One call or many: the same frames and the same voice afterwards, wherever the chunks are cut.
 TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
     const RoutineCase& rc = this->rc();
-    Random r(0xc0ffee00u + static_cast<uint64_t>(GetParam().routine));
-    for (int n = 0; n < 1000; ++n) {
-        const Scenario s = RandomScenario(r);
-        SampleBlock block(rc.format, s.length);
-        FillRandom(block, rc.format, s.length, r);
+    const uint64_t seed = 0xc0ffee00u + static_cast<uint64_t>(GetParam().routine);
+    ForEachScenario(rc, seed, 1000, [&](int n, const Scenario& s, SampleBlock& block, Random&) {
         const uint8_t addTrack = s.addTrack[0];
         std::vector<int32_t> whole(2 * s.totalFrames, 7), split(2 * s.totalFrames, 7);
         std::vector<int32_t> wholeOut(2 * s.totalFrames, 3), splitOut(2 * s.totalFrames, 3);
@@ -210,7 +217,7 @@ TEST_P(MixKernelDifferential, ChunkSplitsDoNotChangeTheResult) {
             << s.voice.StepFrac << " chunks " << s.chunks.size() << " total " << s.totalFrames;
         ASSERT_EQ(whole, split) << rc.name << " case " << n;
         ASSERT_EQ(wholeOut, splitOut) << rc.name << " case " << n;
-    }
+    });
 }
 
 // Gains at the edge of what the four-frame kernels take (±2^23, 128 times unity), and ramps that cross it:
