@@ -51,13 +51,22 @@ void ReadAudioSettings() {
     ReadRecord(RegProgramKey, ValKeyboardFunctions, KeyboardFunctions);
 }
 
+// An export format and mixing method that the export can use: the export record's and its defaults' rule.
+void KeepExportFormat(u8& bytesPerSample, u8& channels, u8& mixingMethod) {
+    if (bytesPerSample != 1 && bytesPerSample != 2 && bytesPerSample != 4) bytesPerSample = 2;
+    channels = std::clamp<u8>(channels, 1, 2);
+    if (mixingMethod >= MixingMethodSlots) mixingMethod = 1;
+}
+
 void ReadBuildingPreferences() {
     TBuildingPreferences prefs = StoredBuildingPreferences();
     if (!ReadRecord(RegProgramKey, ValBuildingPreferences, prefs)) return;
+    KeepExportFormat(prefs.BytesPerSample, prefs.Channels, prefs.MixingMethod);
     PrefBytesPerSample = prefs.BytesPerSample;
     PrefChannels = prefs.Channels;
-    PrefFrequency = prefs.Frequency;
-    PrefMixingMethod = prefs.MixingMethod < MixingMethodSlots ? prefs.MixingMethod : 1;
+    // The options dialog keeps only rates of 5000 Hz or more; anything else is damage.
+    PrefFrequency = prefs.Frequency >= static_cast<s32>(MinMixFreq) ? prefs.Frequency : 44100;
+    PrefMixingMethod = prefs.MixingMethod;
 }
 
 void ReadDisplay() {
@@ -100,11 +109,9 @@ void ReadExportSettings() {
     TExportSettings& e = ExportSettings;
     if (ReadBytes(RegProgramKey, ValLastBuildParams,
                   std::as_writable_bytes(std::span(&e, 1)).subspan(ExportParamsOffset, ExportParamsBytes))) {
-        if (e.BytesPerSample != 1 && e.BytesPerSample != 4) e.BytesPerSample = 2;
-        e.Channels = std::clamp<u8>(e.Channels, 1, 2);
+        KeepExportFormat(e.BytesPerSample, e.Channels, e.MixingMethod);
         e.BlockAlign = static_cast<u8>(e.BytesPerSample * e.Channels);
         e.Gain = std::clamp<u8>(e.Gain, 1, MaxExportGain);
-        if (e.MixingMethod >= MixingMethodSlots) e.MixingMethod = 1;
         if (e.SampleRate == 0) e.SampleRate = 44100;
     }
     e.Reserved2 = 1;

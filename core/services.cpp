@@ -19,6 +19,8 @@ ScopedServices::ScopedServices(Prompter* p, UiHooks* u, Clock* c) : saved_(servi
     if (c) s.clock = c;
 }
 
-ScopedServices::~ScopedServices() { services() = saved_; }
+ScopedServices::~ScopedServices() {
+    services() = saved_;
+}
 
 } // namespace qv2

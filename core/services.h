@@ -29,8 +29,14 @@ private:
     Services saved_;
 };
 
-inline Prompter& prompter() { return *services().prompter; }
-inline UiHooks& ui() { return *services().ui; }
-inline Clock& clock() { return *services().clock; }
+inline Prompter& prompter() {
+    return *services().prompter;
+}
+inline UiHooks& ui() {
+    return *services().ui;
+}
+inline Clock& clock() {
+    return *services().clock;
+}
 
 } // namespace qv2

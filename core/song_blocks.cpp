@@ -8,16 +8,26 @@
 namespace qv2 {
 
 namespace {
-void* zeroed(std::size_t bytes) { return std::calloc(1, bytes); }
+void* zeroed(std::size_t bytes) {
+    return std::calloc(1, bytes);
+}
 } // namespace
 
-u8* AllocPatternBlock() { return static_cast<u8*>(zeroed(PatternBlockBytes)); }
+u8* AllocPatternBlock() {
+    return static_cast<u8*>(zeroed(PatternBlockBytes));
+}
 
-TDrumCell* AllocDrumPatternBlock() { return static_cast<TDrumCell*>(zeroed(DrumPatternBytes)); }
+TDrumCell* AllocDrumPatternBlock() {
+    return static_cast<TDrumCell*>(zeroed(DrumPatternBytes));
+}
 
-TAutomationBlock* AllocAutomationBlock() { return static_cast<TAutomationBlock*>(zeroed(sizeof(TAutomationBlock))); }
+TAutomationBlock* AllocAutomationBlock() {
+    return static_cast<TAutomationBlock*>(zeroed(sizeof(TAutomationBlock)));
+}
 
-void FreeSongBlock(void* block) { std::free(block); }
+void FreeSongBlock(void* block) {
+    std::free(block);
+}
 
 s8* AllocSampleData(std::size_t size) {
     if (size > MaxSampleBytes) return nullptr;

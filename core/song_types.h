@@ -49,8 +49,8 @@ struct TDrumCell {
 };
 
 struct TInstrument {
-    u16 SlotCount;    // native: slots in use; XM: samples in use (0..16)
-    u8 NoteMap[96];   // native: slot 0..63 per note; XM: sample 0..15
+    u16 SlotCount;  // native: slots in use; XM: samples in use (0..16)
+    u8 NoteMap[96]; // native: slot 0..63 per note; XM: sample 0..15
     u8 VibratoType;
     u8 VibratoSweep;
     u8 VibratoDepth;
@@ -211,7 +211,8 @@ static_assert(offsetof(TSampleHeader, BytesPerFrame) == 30);
 static_assert(sizeof(TXMSampleHeader) == 28);
 static_assert(offsetof(TXMSampleHeader, Volume) == 12 && offsetof(TXMSampleHeader, RelativeNote) == 16);
 static_assert(offsetof(TXMSampleHeader, Rate) == 18 && offsetof(TXMSampleHeader, Frames) == 20);
-static_assert(offsetof(TXMSampleHeader, BytesPerSample) == 24 && offsetof(TXMSampleHeader, BytesPerFrame) == 26);
+static_assert(offsetof(TXMSampleHeader, BytesPerSample) == 24 &&
+              offsetof(TXMSampleHeader, BytesPerFrame) == 26);
 static_assert(sizeof(TTrackSettings) == 32);
 static_assert(offsetof(TTrackSettings, Volume) == 2 && offsetof(TTrackSettings, EffectFlags) == 4);
 static_assert(offsetof(TTrackSettings, EffectSlot) == 8 && offsetof(TTrackSettings, Output) == 9);

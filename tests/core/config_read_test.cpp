@@ -210,11 +210,22 @@ TEST_F(ConfigTest, DisplayLanguageRecentAndExportRules) {
     key().deleteValue(ValLastFiles);
     ReadConfiguration();
     EXPECT_EQ(RecentFileCount, 8);
-    // The export's preferred mixing method follows the same rule as the output's.
-    storeRecord(ValBuildingPreferences, TBuildingPreferences{1, 1, 22050, 8, 0});
-    ReadConfiguration();
-    EXPECT_EQ(PrefMixingMethod, 1);
-    EXPECT_EQ(PrefFrequency, 22050);
+    // The export dialog's defaults follow the export record's rules; a rate below 5000 Hz is damage.
+    const std::pair<TBuildingPreferences, TBuildingPreferences> prefs[] = {
+        {{1, 1, 22050, 8, 0}, {1, 1, 22050, 1, 0}},
+        {{4, 2, 96000, 7, 0}, {4, 2, 96000, 7, 0}},
+        {{3, 0, -1, 2, 0}, {2, 1, 44100, 2, 0}},
+        {{0, 9, 4999, 0, 0}, {2, 2, 44100, 0, 0}},
+    };
+    for (const auto& [in, want] : prefs) {
+        SCOPED_TRACE(std::to_string(in.BytesPerSample) + " " + std::to_string(in.Frequency));
+        storeRecord(ValBuildingPreferences, in);
+        ReadConfiguration();
+        EXPECT_EQ(PrefBytesPerSample, want.BytesPerSample);
+        EXPECT_EQ(PrefChannels, want.Channels);
+        EXPECT_EQ(PrefFrequency, s32{want.Frequency}); // packed: by value
+        EXPECT_EQ(PrefMixingMethod, want.MixingMethod);
+    }
 }
 
 TEST_F(ConfigTest, ColorSchemesComeBackInTheKeysOrder) {

@@ -72,7 +72,7 @@ TEST_F(SongTest, OutOfRangeEnvelopesAreClampedWhileTheRecordStays) {
     e.LoopEnd = 15;
     BuildEnvelopeTables(5, EnvTablesBoth);
     const u16* t = VolumeEnvelopeTables[5];
-    EXPECT_EQ(t[0], 64 * 256); // Y above 64 counts as 64
+    EXPECT_EQ(t[0], 64 * 256);   // Y above 64 counts as 64
     EXPECT_EQ(t[323], 64 * 256); // the later points lie past the table
     EXPECT_EQ(VolumeEnvelopeEnd[5], 323);
     EXPECT_EQ(VolumeEnvelopeSustain[5], 323);

@@ -18,10 +18,10 @@ struct ShownBox {
 
 class ScriptedPrompter final : public Prompter {
 public:
-    std::vector<ShownBox> shown;                 // every message box, in order
-    std::deque<MsgAnswer> answers;               // answers to the next boxes
+    std::vector<ShownBox> shown;                  // every message box, in order
+    std::deque<MsgAnswer> answers;                // answers to the next boxes
     std::deque<std::optional<std::string>> texts; // answers to input boxes and file choices
-    std::vector<std::string> asked;              // titles and prompts of input boxes and file choices
+    std::vector<std::string> asked;               // titles and prompts of input boxes and file choices
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
@@ -31,7 +31,8 @@ public:
         answers.pop_front();
         return a;
     }
-    std::optional<std::string> input(std::string_view caption, std::string_view prompt, std::string_view) override {
+    std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                     std::string_view) override {
         asked.push_back(std::string(caption) + ": " + std::string(prompt));
         return nextText();
     }
