@@ -24,12 +24,13 @@ enum class RegStatus {
     AccessDenied,  // a write through a handle opened for reading
     InvalidHandle, // a closed or never opened key handle
     KeyDeleted,    // the handle's key was deleted
-    InvalidName,   // an empty or over-long key name in a path
+    InvalidName,   // an empty or over-long key name in a path, or a path nested too deep
     HasSubkeys,    // deleteKey on a key that still has subkeys
     IoError,       // the hive file could not be written
 };
 
-// Keys nest at most this deep. A hive file with deeper keys is damaged: the tree is walked recursively.
+// Keys nest at most this deep (a deeper path is an InvalidName). A hive file with deeper keys is damaged: the
+// tree is walked recursively.
 inline constexpr std::size_t MaxKeyDepth = 512;
 
 using RegBytes = std::vector<std::byte>;

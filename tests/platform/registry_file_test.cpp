@@ -251,6 +251,32 @@ TEST(RegistryFile, ADamagedFileIsSetAsideAndTheDefaultsApply) {
     }
 }
 
+// A key nested deeper than a hive file may hold is refused, so that a flush never writes a file that reads
+// back as damaged (and so loses every setting in it).
+TEST(RegistryFile, KeysNestNoDeeperThanTheFileReadsBack) {
+    test::TempFolder folder;
+    std::string deepest;
+    for (std::size_t i = 0; i < MaxKeyDepth; ++i) deepest += i ? "\\k" : "k";
+    {
+        RegistryStore store(folder.path());
+        RegKey root = store.root(RegHive::CurrentUser);
+        RegKey key, deeper;
+        ASSERT_EQ(root.createKey(deepest, key), RegStatus::Success);
+        EXPECT_EQ(key.createKey("one", deeper), RegStatus::InvalidName);
+        EXPECT_EQ(root.createKey(deepest + "\\one", deeper), RegStatus::InvalidName);
+        EXPECT_EQ(root.openKey(deepest + "\\one", RegAccess::Read, deeper), RegStatus::InvalidName);
+        EXPECT_FALSE(deeper);
+        ProgramKey(store).setDword("Kept", 1);
+        ASSERT_EQ(store.flush(), RegStatus::Success);
+    }
+    RegistryStore reread(folder.path());
+    std::array<std::byte, 4> b{};
+    EXPECT_EQ(ProgramKey(reread).queryValue("Kept", b), RegStatus::Success);
+    RegKey key;
+    EXPECT_EQ(reread.root(RegHive::CurrentUser).openKey(deepest, RegAccess::Read, key), RegStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(folder / "user.reg.damaged"));
+}
+
 TEST(RegistryFile, TheFolderComesFromTheEnvironment) {
     ::setenv("QV2_REGISTRY_DIR", "/some/where", 1);
     EXPECT_EQ(RegistryStore::defaultFolder(), "/some/where");
