@@ -37,6 +37,8 @@ using RegBytes = std::vector<std::byte>;
 using RegPath = std::vector<std::string>; // key names from the hive's root
 
 bool RegNamesEqual(std::string_view a, std::string_view b);
+// The name as RegNamesEqual compares it: equal names give equal folded names.
+std::string RegFoldedName(std::string_view name);
 
 struct RegValue {
     std::string name; // empty: the key's default (unnamed) value
