@@ -32,6 +32,8 @@ RegStatus RegKey::childPath(std::string_view path, RegPath& out) const {
         const std::size_t sep = path.find('\\');
         const std::string_view name = path.substr(0, sep);
         if (name.empty() || name.size() > MaxKeyNameLength) return RegStatus::InvalidName;
+        // Deeper keys could be written but not read back: the whole hive file would then count as damaged.
+        if (out.size() == MaxKeyDepth) return RegStatus::InvalidName;
         out.emplace_back(name);
         if (sep == std::string_view::npos) break;
         path.remove_prefix(sep + 1); // a trailing "\" is allowed

@@ -173,7 +173,10 @@ RegStatus RegHiveFile::flush() {
     if (loadLocked(base, true) == LoadResult::Unreadable)
         return RegStatus::IoError; // never overwrite what we cannot read
     for (const auto& change : journal_) ApplyChange(base, change);
-    if (!writeDurablyLocked(WriteHiveText(base))) return RegStatus::IoError;
+    const std::string text = WriteHiveText(base);
+    // A file this large would read back as damaged: the old one stays, and the changes stay pending.
+    if (text.size() > static_cast<std::size_t>(MaxHiveFileBytes)) return RegStatus::IoError;
+    if (!writeDurablyLocked(text)) return RegStatus::IoError;
     root_ = std::move(base);
     journal_.clear();
     stamp_ = statFile();

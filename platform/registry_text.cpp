@@ -1,7 +1,10 @@
 #include "platform/registry_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace qv2 {
@@ -248,8 +251,32 @@ bool ParseValueData(std::string_view s, RegValue& v) {
     return true;
 }
 
-bool ParseSection(std::string_view line, RegNode& root, RegNode*& current,
-                  std::unordered_set<RegNode*>& seen) {
+// The keys and values read so far, by their parent and folded name: the tree's own lookups walk its lists,
+// which would make a file with very many keys or values in one key take quadratic time to read.
+struct ParseIndex {
+    std::unordered_map<std::string, RegNode*> keys;
+    std::unordered_set<std::string> values;
+    std::unordered_set<const RegNode*> sections; // a key has one section
+
+    static std::string entry(const RegNode* parent, std::string_view name) {
+        std::string e = std::to_string(reinterpret_cast<std::uintptr_t>(parent));
+        e += ':';
+        e += RegFoldedName(name);
+        return e;
+    }
+    RegNode& subkey(RegNode& parent, const std::string& name) {
+        auto [it, added] = keys.try_emplace(entry(&parent, name), nullptr);
+        if (added) {
+            auto node = std::make_unique<RegNode>();
+            node->name = name;
+            parent.subkeys.push_back(std::move(node));
+            it->second = parent.subkeys.back().get();
+        }
+        return *it->second;
+    }
+};
+
+bool ParseSection(std::string_view line, RegNode& root, RegNode*& current, ParseIndex& index) {
     if (line.size() < 2 || line.back() != ']') return false;
     std::string_view inner = line.substr(1, line.size() - 2);
     RegPath path;
@@ -263,11 +290,12 @@ bool ParseSection(std::string_view line, RegNode& root, RegNode*& current,
         inner.remove_prefix(sep + 1);
         if (inner.empty()) return false;
     }
-    current = &root.make(path);
-    return seen.insert(current).second; // a key appears once
+    current = &root;
+    for (const std::string& name : path) current = &index.subkey(*current, name);
+    return index.sections.insert(current).second;
 }
 
-bool ParseValueLine(std::string_view line, RegNode& node) {
+bool ParseValueLine(std::string_view line, RegNode& node, ParseIndex& index) {
     RegValue v;
     std::size_t pos = 0;
     if (line.starts_with('@')) {
@@ -279,7 +307,7 @@ bool ParseValueLine(std::string_view line, RegNode& node) {
     }
     if (pos >= line.size() || line[pos] != '=') return false;
     if (!ParseValueData(line.substr(pos + 1), v)) return false;
-    if (node.value(v.name)) return false; // a value appears once in its key
+    if (!index.values.insert(ParseIndex::entry(&node, v.name)).second) return false; // once in its key
     node.values.push_back(std::move(v));
     return true;
 }
@@ -305,7 +333,7 @@ bool ReadHiveText(std::string_view text, RegNode& root, std::string* error) {
         return false;
     };
     RegNode* current = nullptr;
-    std::unordered_set<RegNode*> seen;
+    ParseIndex index;
     bool ended = false;
     std::size_t lineNo = 0;
     while (!text.empty()) {
@@ -323,8 +351,8 @@ bool ReadHiveText(std::string_view text, RegNode& root, std::string* error) {
         if (line == Trailer) {
             ended = true;
         } else if (line.starts_with('[')) {
-            if (!ParseSection(line, root, current, seen)) return fail(lineNo, "bad or repeated key");
-        } else if (!current || !ParseValueLine(line, *current)) {
+            if (!ParseSection(line, root, current, index)) return fail(lineNo, "bad or repeated key");
+        } else if (!current || !ParseValueLine(line, *current, index)) {
             return fail(lineNo, "bad or repeated value");
         }
     }

@@ -25,7 +25,7 @@ namespace qv2 {
 
 std::string WriteHiveText(const RegNode& root);
 
-// Parses a hive file into root (which should be empty). False, with a reason, when the text is damaged.
+// Parses a hive file into root (which must be empty). False, with a reason, when the text is damaged.
 bool ReadHiveText(std::string_view text, RegNode& root, std::string* error = nullptr);
 
 } // namespace qv2

@@ -42,6 +42,12 @@ bool RegNamesEqual(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
+std::string RegFoldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = FoldCase(c);
+    return folded;
+}
+
 RegNode* RegNode::subkey(std::string_view key) {
     return FindSubkey(*this, key);
 }

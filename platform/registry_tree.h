@@ -24,18 +24,21 @@ enum class RegStatus {
     AccessDenied,  // a write through a handle opened for reading
     InvalidHandle, // a closed or never opened key handle
     KeyDeleted,    // the handle's key was deleted
-    InvalidName,   // an empty or over-long key name in a path
+    InvalidName,   // an empty or over-long key name in a path, or a path nested too deep
     HasSubkeys,    // deleteKey on a key that still has subkeys
     IoError,       // the hive file could not be written
 };
 
-// Keys nest at most this deep. A hive file with deeper keys is damaged: the tree is walked recursively.
+// Keys nest at most this deep (a deeper path is an InvalidName). A hive file with deeper keys is damaged: the
+// tree is walked recursively.
 inline constexpr std::size_t MaxKeyDepth = 512;
 
 using RegBytes = std::vector<std::byte>;
 using RegPath = std::vector<std::string>; // key names from the hive's root
 
 bool RegNamesEqual(std::string_view a, std::string_view b);
+// The name as RegNamesEqual compares it: equal names give equal folded names.
+std::string RegFoldedName(std::string_view name);
 
 struct RegValue {
     std::string name; // empty: the key's default (unnamed) value

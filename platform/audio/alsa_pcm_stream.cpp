@@ -120,7 +120,7 @@ int AlsaPcmStream::start(PcmSource& source) {
     } catch (const std::system_error& e) {
         run_.store(false);
         running_.store(false);
-        return -(e.code().value() != 0 ? e.code().value() : EAGAIN);
+        return threadStartError(e);
     }
     return 0;
 }

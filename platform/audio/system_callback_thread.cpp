@@ -19,7 +19,7 @@ Opened<CallbackThread> SystemCallbackThread::start(BufferHandler handler) {
     try {
         return {std::make_unique<SystemCallbackThread>(std::move(handler)), 0};
     } catch (const std::system_error& e) {
-        return {nullptr, -(e.code().value() != 0 ? e.code().value() : EAGAIN)};
+        return {nullptr, threadStartError(e)};
     }
 }
 

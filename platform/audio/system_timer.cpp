@@ -12,7 +12,7 @@ Opened<PeriodicTimer> SystemTimer::start(std::uint32_t periodMs, TimerCallback c
     try {
         return {std::make_unique<SystemTimer>(periodMs, std::move(callback)), 0};
     } catch (const std::system_error& e) {
-        return {nullptr, -(e.code().value() != 0 ? e.code().value() : EAGAIN)};
+        return {nullptr, threadStartError(e)};
     }
 }
 

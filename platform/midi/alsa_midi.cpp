@@ -133,7 +133,7 @@ int AlsaMidiInPort::start() {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
         run_.store(false);
-        return -(e.code().value() != 0 ? e.code().value() : EAGAIN);
+        return threadStartError(e);
     }
     return 0;
 }

@@ -79,7 +79,8 @@ Repacked repackEvent(const snd_seq_event_t& event) {
     case SND_SEQ_EVENT_PGMCHANGE: add(r, 0xC0 | channel, low7(c.value), 0); break;
     case SND_SEQ_EVENT_CHANPRESS: add(r, 0xD0 | channel, low7(c.value), 0); break;
     case SND_SEQ_EVENT_PITCHBEND: {
-        const int v = std::clamp(c.value + 8192, 0, 16383);
+        // Clamped before the offset is added: a sender may put any 32-bit value in the event.
+        const int v = std::clamp(c.value, -8192, 8191) + 8192;
         add(r, 0xE0 | channel, low7(v), high7(v));
         break;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -41,6 +42,12 @@ TEST(MidiRepack, EventsBecomeTheShortMessagesOfTheWire) {
         {"pitch bend centre", controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, 0), {packShort(0xE0, 0, 0x40)}},
         {"pitch bend highest",
          controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, 8191),
+         {packShort(0xE0, 0x7F, 0x7F)}},
+        {"pitch bend far below the range",
+         controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, std::numeric_limits<int>::min()),
+         {packShort(0xE0, 0, 0)}},
+        {"pitch bend far above the range",
+         controlEvent(SND_SEQ_EVENT_PITCHBEND, 0, 0, std::numeric_limits<int>::max()),
          {packShort(0xE0, 0x7F, 0x7F)}},
         {"14-bit controller",
          controlEvent(SND_SEQ_EVENT_CONTROL14, 0, 7, 0x2081),

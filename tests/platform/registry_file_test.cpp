@@ -251,6 +251,55 @@ TEST(RegistryFile, ADamagedFileIsSetAsideAndTheDefaultsApply) {
     }
 }
 
+// A key nested deeper than a hive file may hold is refused, so that a flush never writes a file that reads
+// back as damaged (and so loses every setting in it).
+TEST(RegistryFile, KeysNestNoDeeperThanTheFileReadsBack) {
+    test::TempFolder folder;
+    std::string deepest;
+    for (std::size_t i = 0; i < MaxKeyDepth; ++i) deepest += i ? "\\k" : "k";
+    {
+        RegistryStore store(folder.path());
+        RegKey root = store.root(RegHive::CurrentUser);
+        RegKey key, deeper;
+        ASSERT_EQ(root.createKey(deepest, key), RegStatus::Success);
+        EXPECT_EQ(key.createKey("one", deeper), RegStatus::InvalidName);
+        EXPECT_EQ(root.createKey(deepest + "\\one", deeper), RegStatus::InvalidName);
+        EXPECT_EQ(root.openKey(deepest + "\\one", RegAccess::Read, deeper), RegStatus::InvalidName);
+        EXPECT_FALSE(deeper);
+        ProgramKey(store).setDword("Kept", 1);
+        ASSERT_EQ(store.flush(), RegStatus::Success);
+    }
+    RegistryStore reread(folder.path());
+    std::array<std::byte, 4> b{};
+    EXPECT_EQ(ProgramKey(reread).queryValue("Kept", b), RegStatus::Success);
+    RegKey key;
+    EXPECT_EQ(reread.root(RegHive::CurrentUser).openKey(deepest, RegAccess::Read, key), RegStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(folder / "user.reg.damaged"));
+}
+
+// A hive too large to be read back is not written: the old file stays whole, and once the hive is small
+// enough again the next flush writes it.
+TEST(RegistryFile, AHiveTooLargeToReadBackIsNotWritten) {
+    test::TempFolder folder;
+    RegistryStore store(folder.path());
+    RegKey key = ProgramKey(store);
+    key.setDword("Kept", 1);
+    ASSERT_EQ(store.flush(), RegStatus::Success);
+    const std::string before = test::ReadFileText(store.hiveFile(RegHive::CurrentUser));
+    // Written as "hex:" text, three characters a byte: over the 16 MiB a hive file may have.
+    key.setValue("Huge", RegType::Binary, std::vector<std::byte>(6 * 1024 * 1024));
+    EXPECT_EQ(store.flush(), RegStatus::IoError);
+    EXPECT_EQ(test::ReadFileText(store.hiveFile(RegHive::CurrentUser)), before);
+    key.deleteValue("Huge");
+    key.setDword("Later", 2);
+    ASSERT_EQ(store.flush(), RegStatus::Success);
+    RegistryStore reread(folder.path());
+    std::array<std::byte, 4> b{};
+    EXPECT_EQ(ProgramKey(reread).queryValue("Kept", b), RegStatus::Success);
+    EXPECT_EQ(ProgramKey(reread).queryValue("Later", b), RegStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(folder / "user.reg.damaged"));
+}
+
 TEST(RegistryFile, TheFolderComesFromTheEnvironment) {
     ::setenv("QV2_REGISTRY_DIR", "/some/where", 1);
     EXPECT_EQ(RegistryStore::defaultFolder(), "/some/where");
