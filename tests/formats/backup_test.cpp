@@ -21,14 +21,6 @@ std::vector<u8> text(const std::string& s) {
 }
 
 // The names in the test's folder, sorted: no temporary file may remain.
-std::vector<std::string> folderNames(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST_F(FileTest, WithBackupsOnTheOldFileBecomesTheBackup) {
     Options[OptCreateBackups] = 1;
     test::WriteBytes(path("a.qv2"), text("first"));
@@ -39,7 +31,7 @@ TEST_F(FileTest, WithBackupsOnTheOldFileBecomesTheBackup) {
     ModuleTitle = "second";
     ASSERT_TRUE(SaveQV2Module(path("a.qv2")));
     EXPECT_EQ(test::ReadBytes(path("a.qv2.bak")), saved);
-    EXPECT_EQ(folderNames(dir), (std::vector<std::string>{"a.qv2", "a.qv2.bak"}));
+    EXPECT_EQ(test::FolderNames(dir), (std::vector<std::string>{"a.qv2", "a.qv2.bak"}));
 }
 
 TEST_F(FileTest, NoBackupWhenTheOptionIsOffOrTheFileIsNew) {
@@ -48,7 +40,7 @@ TEST_F(FileTest, NoBackupWhenTheOptionIsOffOrTheFileIsNew) {
     Options[OptCreateBackups] = 0;
     test::WriteBytes(path("old.qv2"), text("old"));
     ASSERT_TRUE(SaveQV2Module(path("old.qv2")));
-    EXPECT_EQ(folderNames(dir), (std::vector<std::string>{"new.qv2", "old.qv2"}));
+    EXPECT_EQ(test::FolderNames(dir), (std::vector<std::string>{"new.qv2", "old.qv2"}));
 }
 
 TEST_F(FileTest, AnUnreadableFileIsNeitherBackedUpNorReplaced) {
@@ -63,7 +55,7 @@ TEST_F(FileTest, AnUnreadableFileIsNeitherBackedUpNorReplaced) {
     EXPECT_EQ(prompter.shown.back().icon, MsgIcon::Stop);
     ::chmod(path("locked.qv2").c_str(), 0600);
     EXPECT_EQ(test::ReadBytes(path("locked.qv2")), text("keep"));
-    EXPECT_EQ(folderNames(dir), std::vector<std::string>{"locked.qv2"});
+    EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"locked.qv2"});
 }
 
 TEST_F(FileTest, AFailedSaveLeavesTheFileThatWasThere) {
@@ -75,7 +67,7 @@ TEST_F(FileTest, AFailedSaveLeavesTheFileThatWasThere) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(boxes(), std::vector<std::string>{Msg[MsgWriteError]});
     EXPECT_EQ(test::ReadBytes(path("item.qvp")), text("item"));
-    EXPECT_EQ(folderNames(dir), std::vector<std::string>{"item.qvp"});
+    EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"item.qvp"});
 
     // A folder that does not exist cannot take the file: the system's reason is shown.
     EXPECT_FALSE(SaveQV2Module(path("missing/a.qv2")));

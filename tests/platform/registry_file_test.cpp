@@ -53,14 +53,6 @@ std::vector<std::byte> Text(std::string_view s) {
     return {b.begin(), b.end()};
 }
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 RegKey ProgramKey(RegistryStore& store) {
     RegKey key;
     EXPECT_EQ(store.root(RegHive::CurrentUser).createKey("Software\\Maker\\Program", key),
@@ -118,13 +110,13 @@ TEST(RegistryFile, AnInterruptedWriteLeavesTheOldFileWhole) {
         key.setString("Value", "old");
         ASSERT_EQ(store.flush(), RegStatus::Success);
         const std::string before = test::ReadFileText(store.hiveFile(RegHive::CurrentUser));
-        const auto entries = FolderEntries(folder.path());
+        const auto entries = test::FolderNames(folder.path());
 
         key.setString("Value", "new, and a good deal longer than the old one");
         store.setFaultHook([point](RegFaultPoint p) { return p == point; });
         EXPECT_EQ(store.flush(), RegStatus::IoError);
         EXPECT_EQ(test::ReadFileText(store.hiveFile(RegHive::CurrentUser)), before);
-        EXPECT_EQ(FolderEntries(folder.path()), entries); // no temporary file left behind
+        EXPECT_EQ(test::FolderNames(folder.path()), entries); // no temporary file left behind
         {
             RegistryStore other(folder.path());
             std::array<std::byte, 64> b{};

@@ -1,11 +1,13 @@
 // A fresh folder for one test, removed with everything in it when the test ends.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace qv2::test {
 
@@ -29,6 +31,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names in a folder, sorted: what a test expects to find there and nothing more.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 inline std::string ReadFileText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
