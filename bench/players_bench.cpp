@@ -23,8 +23,8 @@
 #include "core/audio_settings.h"
 #include "core/export_settings.h"
 #include "core/song_state.h"
-#include "formats/module_loader.h"
-#include "formats/sample_registry.h"
+#include "formats/modules/module_loader.h"
+#include "formats/samples/sample_registry.h"
 #include "offline_render.h"
 #include "stress_xm.h"
 

@@ -7,7 +7,7 @@
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "formats/xm_module.h"
+#include "formats/modules/xm_module.h"
 #include "stress_song.h"
 
 namespace qv2::bench {

@@ -1,6 +1,6 @@
 // The envelope-file reader on any file, into an automation slot or an instrument envelope.
 #include "file_fuzzing.h"
-#include "formats/envelope_file.h"
+#include "formats/native/envelope_file.h"
 
 using namespace qv2;
 

@@ -1,6 +1,6 @@
 // The native instrument-file reader on any file.
 #include "file_fuzzing.h"
-#include "formats/instrument_file.h"
+#include "formats/native/instrument_file.h"
 
 using namespace qv2;
 

@@ -1,7 +1,7 @@
 // Impulse Tracker pattern decoding on any data.
 #include "core/song_state.h"
-#include "formats/byte_reader.h"
-#include "formats/it_pattern_decoder.h"
+#include "formats/codecs/it_pattern_decoder.h"
+#include "formats/io/byte_reader.h"
 
 using namespace qv2;
 

@@ -1,6 +1,6 @@
 // Impulse Tracker sample decompression on any data, block after block as the module reader passes them.
-#include "formats/byte_reader.h"
-#include "formats/it_sample_codec.h"
+#include "formats/codecs/it_sample_codec.h"
+#include "formats/io/byte_reader.h"
 
 using namespace qv2;
 

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "core/song_state.h"
-#include "formats/byte_reader.h"
-#include "formats/native_pattern_codec.h"
-#include "formats/song_limits.h"
+#include "formats/codecs/native_pattern_codec.h"
+#include "formats/io/byte_reader.h"
+#include "formats/io/song_limits.h"
 
 using namespace qv2;
 

@@ -1,6 +1,6 @@
 // The pattern-file reader on any file, into a song pattern of either mode or a drum pattern.
 #include "file_fuzzing.h"
-#include "formats/pattern_file.h"
+#include "formats/native/pattern_file.h"
 
 using namespace qv2;
 

@@ -4,7 +4,7 @@
 // data and comes back as an empty block, which the next save stores as its rows.)
 #include "core/song_state.h"
 #include "file_fuzzing.h"
-#include "formats/qv2_module.h"
+#include "formats/native/qv2_module.h"
 
 using namespace qv2;
 

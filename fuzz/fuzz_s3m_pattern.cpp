@@ -1,6 +1,6 @@
 // Scream Tracker 3 pattern decoding on any data.
 #include "core/song_state.h"
-#include "formats/s3m_pattern_decoder.h"
+#include "formats/codecs/s3m_pattern_decoder.h"
 
 using namespace qv2;
 

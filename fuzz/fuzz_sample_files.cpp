@@ -2,7 +2,7 @@
 // a header the mix loops can play: 1 or 2 bytes and channels, Frames within the data, loops within Frames.
 #include "core/song_blocks.h"
 #include "core/song_state.h"
-#include "formats/sample_reading.h"
+#include "formats/samples/sample_reading.h"
 #include "fuzz/fuzz_input.h"
 
 using namespace qv2;

@@ -1,6 +1,6 @@
 // The XI instrument reader on any file, in either song mode.
 #include "file_fuzzing.h"
-#include "formats/instrument_file.h"
+#include "formats/native/instrument_file.h"
 
 using namespace qv2;
 

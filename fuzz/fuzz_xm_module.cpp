@@ -3,7 +3,7 @@
 // has been through the writer and the reader, saving, loading and saving again gives the same bytes.
 #include "core/song_state.h"
 #include "file_fuzzing.h"
-#include "formats/xm_module.h"
+#include "formats/modules/xm_module.h"
 
 using namespace qv2;
 

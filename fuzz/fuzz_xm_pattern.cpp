@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "core/song_state.h"
-#include "formats/song_limits.h"
-#include "formats/xm_pattern_codec.h"
+#include "formats/codecs/xm_pattern_codec.h"
+#include "formats/io/song_limits.h"
 
 using namespace qv2;
 

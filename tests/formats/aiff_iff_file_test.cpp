@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "formats/sample_files.h"
+#include "formats/samples/sample_files.h"
 #include "sample_fixtures.h"
 
 namespace qv2 {

@@ -8,8 +8,8 @@
 #include "core/config_state.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
-#include "formats/backup.h"
-#include "formats/qv2_module.h"
+#include "formats/io/backup.h"
+#include "formats/native/qv2_module.h"
 
 namespace qv2 {
 namespace {

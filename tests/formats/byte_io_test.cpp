@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <numeric>
 
-#include "formats/byte_reader.h"
-#include "formats/byte_writer.h"
+#include "formats/io/byte_reader.h"
+#include "formats/io/byte_writer.h"
 
 namespace qv2 {
 namespace {

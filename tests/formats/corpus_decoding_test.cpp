@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "corpus_extract.h"
-#include "formats/it_pattern_decoder.h"
-#include "formats/it_sample_codec.h"
-#include "formats/native_pattern_codec.h"
-#include "formats/s3m_pattern_decoder.h"
-#include "formats/xm_pattern_codec.h"
+#include "formats/codecs/it_pattern_decoder.h"
+#include "formats/codecs/it_sample_codec.h"
+#include "formats/codecs/native_pattern_codec.h"
+#include "formats/codecs/s3m_pattern_decoder.h"
+#include "formats/codecs/xm_pattern_codec.h"
 #include "fuzz/fuzz_input.h"
 #include "pattern_fixtures.h"
 

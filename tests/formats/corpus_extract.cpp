@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "formats/byte_reader.h"
+#include "formats/io/byte_reader.h"
 
 namespace qv2::test {
 

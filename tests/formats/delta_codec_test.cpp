@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "formats/delta_codec.h"
+#include "formats/codecs/delta_codec.h"
 
 namespace qv2 {
 namespace {

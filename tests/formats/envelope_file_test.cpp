@@ -3,7 +3,7 @@
 
 #include "core/user_texts.h"
 #include "file_fixture.h"
-#include "formats/envelope_file.h"
+#include "formats/native/envelope_file.h"
 #include "fuzz/file_fuzzing.h"
 
 namespace qv2 {

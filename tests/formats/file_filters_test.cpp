@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/config_state.h"
-#include "formats/file_filters.h"
-#include "formats/sample_registry.h"
+#include "formats/samples/file_filters.h"
+#include "formats/samples/sample_registry.h"
 
 namespace qv2 {
 namespace {

@@ -17,7 +17,7 @@
 #include "core/song_blocks.h"
 #include "core/song_state.h"
 #include "corpus_extract.h"
-#include "formats/sample_registry_link.h"
+#include "formats/samples/sample_registry_link.h"
 #include "support/song_fixture.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/user_texts.h"
 #include "file_fixture.h"
-#include "formats/instrument_file.h"
+#include "formats/native/instrument_file.h"
 #include "fuzz/file_fuzzing.h"
 
 namespace qv2 {

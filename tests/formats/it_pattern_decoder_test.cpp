@@ -2,7 +2,7 @@
 // track count, and damaged data.
 #include <gtest/gtest.h>
 
-#include "formats/it_pattern_decoder.h"
+#include "formats/codecs/it_pattern_decoder.h"
 #include "pattern_fixtures.h"
 
 namespace qv2 {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "corpus_extract.h"
-#include "formats/it_sample_codec.h"
+#include "formats/codecs/it_sample_codec.h"
 #include "fuzz/fuzz_input.h"
 #include "it_sample_encoder.h"
 

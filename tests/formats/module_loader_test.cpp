@@ -8,8 +8,8 @@
 #include "core/play_state.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
-#include "formats/module_loader.h"
-#include "formats/qv2_module.h"
+#include "formats/modules/module_loader.h"
+#include "formats/native/qv2_module.h"
 #include "qv2_image.h"
 
 namespace qv2 {

@@ -6,7 +6,7 @@
 
 #include "core/user_texts.h"
 #include "file_fixture.h"
-#include "formats/pattern_file.h"
+#include "formats/native/pattern_file.h"
 #include "fuzz/file_fuzzing.h"
 
 namespace qv2 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/song_state.h"
-#include "formats/block_ptr.h"
+#include "formats/io/block_ptr.h"
 
 namespace qv2::test {
 

@@ -9,7 +9,7 @@
 #include "core/export_settings.h"
 #include "core/groove.h"
 #include "core/user_texts.h"
-#include "formats/qv2_module.h"
+#include "formats/native/qv2_module.h"
 #include "qv2_image.h"
 
 namespace qv2 {

@@ -8,7 +8,7 @@
 #include "core/groove.h"
 #include "core/track_effect_link.h"
 #include "file_fixture.h"
-#include "formats/qv2_module.h"
+#include "formats/native/qv2_module.h"
 #include "fuzz/file_fuzzing.h"
 
 namespace qv2 {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/track_effect_link.h"
-#include "formats/qv2_module.h"
+#include "formats/native/qv2_module.h"
 #include "qv2_image.h"
 
 namespace qv2 {

@@ -2,7 +2,7 @@
 // memory, the 64-row limit and damaged data.
 #include <gtest/gtest.h>
 
-#include "formats/s3m_pattern_decoder.h"
+#include "formats/codecs/s3m_pattern_decoder.h"
 #include "pattern_fixtures.h"
 
 namespace qv2 {

@@ -6,8 +6,8 @@
 #include "core/config_state.h"
 #include "core/services.h"
 #include "core/user_texts.h"
-#include "formats/sample_convert.h"
-#include "formats/sample_flips.h"
+#include "formats/codecs/sample_convert.h"
+#include "formats/codecs/sample_flips.h"
 #include "support/recording_hooks.h"
 #include "support/scripted_prompter.h"
 

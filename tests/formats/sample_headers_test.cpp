@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "formats/ieee_extended.h"
-#include "formats/sample_headers.h"
+#include "formats/codecs/ieee_extended.h"
+#include "formats/samples/sample_headers.h"
 #include "sample_fixtures.h"
 
 namespace qv2 {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/config_state.h"
-#include "formats/sample_loading.h"
-#include "formats/sample_registry.h"
+#include "formats/samples/sample_loading.h"
+#include "formats/samples/sample_registry.h"
 #include "sample_fixtures.h"
 
 namespace qv2 {

@@ -8,9 +8,9 @@
 #include "core/config_state.h"
 #include "core/file_state.h"
 #include "core/song_ops.h"
-#include "formats/module_loader.h"
-#include "formats/xm_instrument_block.h"
-#include "formats/xm_module.h"
+#include "formats/modules/module_loader.h"
+#include "formats/modules/xm_instrument_block.h"
+#include "formats/modules/xm_module.h"
 #include "support/file_size_limit.h"
 #include "xm_fixtures.h"
 

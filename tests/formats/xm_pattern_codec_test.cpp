@@ -1,7 +1,7 @@
 // The XM packed pattern: the documented byte forms, round trips, and data that does not fit a block.
 #include <gtest/gtest.h>
 
-#include "formats/xm_pattern_codec.h"
+#include "formats/codecs/xm_pattern_codec.h"
 #include "pattern_fixtures.h"
 #include "support/song_fixture.h"
 

@@ -2,8 +2,8 @@
 // the file-dialog filters and the readers' sample loader go back to their start values.
 #pragma once
 
-#include "formats/sample_registry.h"
-#include "formats/sample_registry_link.h"
+#include "formats/samples/sample_registry.h"
+#include "formats/samples/sample_registry_link.h"
 #include "support/engine_start_state.h"
 
 namespace qv2::test {

@@ -1,0 +1,182 @@
+#include "formats/io/backup.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "core/config_state.h"
+#include "formats/io/file_activity.h"
+
+namespace qv2 {
+
+namespace {
+
+std::string systemError(int err) {
+    return std::strerror(err);
+}
+
+// A symbolic link is saved through: its target is replaced, the link stays.
+std::string resolvedTarget(const std::string& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+    char buf[PATH_MAX];
+    if (::realpath(target.c_str(), buf) == nullptr) return target;
+    return buf;
+}
+
+// Creates a new empty file beside path, named after it; returns its descriptor and its name, or -1 with
+// errno set.
+int createBeside(const std::string& path, const char* kind, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = FolderOf(path);
+    const std::string prefix =
+        (folder.empty() ? std::string() : folder + "/") + "." + std::string(FileNameOnly(path)) + "." + kind;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool copyFile(int from, int to) {
+    std::array<char, 64 * 1024> buf;
+    for (;;) {
+        const ssize_t n = ::read(from, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return ::fsync(to) == 0 || errno == EINVAL;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buf.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
+// Keeps the existing target as target + ".bak": a second link to it (a copy where the file system has no
+// links), put in place by a rename, so the target itself is never touched. Returns 0 or an errno value.
+int makeBackup(const std::string& target) {
+    const int source = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return errno;
+    std::string temp;
+    int err = 0;
+    const int fd = createBeside(target, "bak", temp);
+    if (fd < 0) {
+        err = errno;
+    } else {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        if (::link(target.c_str(), temp.c_str()) != 0) {
+            const int copy = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const bool copied = copy >= 0 && copyFile(source, copy);
+            if (!copied) err = errno ? errno : EIO;
+            if (copy >= 0 && ::close(copy) != 0 && err == 0) err = errno;
+        }
+        if (err == 0 && ::rename(temp.c_str(), (target + ".bak").c_str()) != 0) err = errno;
+        if (err != 0) ::unlink(temp.c_str());
+    }
+    ::close(source);
+    return err;
+}
+
+} // namespace
+
+std::unique_ptr<SaveFile> SaveFile::create(const std::string& fileName, bool backup, std::string& error) {
+    const std::string target = resolvedTarget(fileName);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        error = systemError(EISDIR);
+        return nullptr;
+    }
+
+    std::string temp;
+    const int fd = createBeside(target, "tmp", temp);
+    if (fd < 0) {
+        error = systemError(errno);
+        return nullptr;
+    }
+    // The saved file keeps the permissions of the one it replaces.
+    if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+    ::close(fd);
+
+    if (backup && exists) {
+        if (const int err = makeBackup(target); err != 0) {
+            ::unlink(temp.c_str());
+            error = systemError(err);
+            return nullptr;
+        }
+    }
+    std::unique_ptr<FileSink> sink = FileSink::create(temp, error);
+    if (!sink) {
+        ::unlink(temp.c_str());
+        return nullptr;
+    }
+    return std::unique_ptr<SaveFile>(new SaveFile(target, std::move(temp), std::move(sink)));
+}
+
+SaveFile::~SaveFile() {
+    if (!committed_) {
+        sink_.reset();
+        ::unlink(temp_.c_str());
+    }
+}
+
+bool SaveFile::commit() {
+    if (committed_) return true;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = systemError(errno);
+        return false;
+    }
+    committed_ = true;
+    // The rename itself is made durable with the folder.
+    const std::string folder = FolderOf(target_);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::string& error) {
+    return SaveFile::create(fileName, Options[OptCreateBackups] != 0, error);
+}
+
+bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& write) {
+    try {
+        ByteWriter out(file);
+        write(out);
+        return out.finish() && file.commit();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName) {
+    std::string error;
+    std::unique_ptr<SaveFile> file = CreateWithBackup(fileName, error);
+    if (!file) prompter().error(error);
+    return file;
+}
+
+bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWriter&)>& write) {
+    std::string error;
+    const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error);
+    const bool saved = file && WriteAndCommit(*file, write);
+    if (!saved) prompter().error(Msg[MsgWriteError]);
+    return saved;
+}
+
+} // namespace qv2

@@ -1,0 +1,58 @@
+// Creating the files that the module, pattern, instrument and envelope savers write. A save never destroys
+// what was there: the bytes go to a temporary file in the target's folder, which commit() renames over the
+// target only when everything was written and closed without error; without a commit the temporary file
+// is removed and the target stays as it was.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "formats/io/byte_writer.h"
+
+namespace qv2 {
+
+class SaveFile final : public ByteSink {
+public:
+    // nullptr, with the system's error text in error, when the file cannot be made. With backup, an existing
+    // target is kept as target + ".bak" first (replacing an older backup); when it cannot be read or the
+    // backup cannot be made, nothing is created and the save fails.
+    static std::unique_ptr<SaveFile> create(const std::string& target, bool backup, std::string& error);
+    ~SaveFile() override;
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    bool write(std::span<const u8> bytes) override { return sink_->write(bytes); }
+    // Makes the temporary file durable and closes it.
+    bool close() override { return sink_->close(); }
+    // Puts the closed temporary file in the target's place; false, with error(), when that fails.
+    bool commit();
+    const std::string& error() const { return error_.empty() ? sink_->error() : error_; }
+
+private:
+    SaveFile(std::string target, std::string temp, std::unique_ptr<FileSink> sink)
+        : target_(std::move(target)), temp_(std::move(temp)), sink_(std::move(sink)) {}
+
+    std::string target_;
+    std::string temp_;
+    std::unique_ptr<FileSink> sink_;
+    std::string error_;
+    bool committed_ = false;
+};
+
+// Writes the file through write() and puts it in the target's place; false when anything failed (a write,
+// the close, the rename, or memory), the target then as it was.
+bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& write);
+
+// The module writers' file: a backup first when the option "Create backups (*.bak)" is on. The new file
+// cannot take the old one's creation time here (the file system keeps none that can be set).
+std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::string& error);
+// The same, showing the system's error text (stop icon) when the file cannot be made.
+std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName);
+
+// Saves an item file (pattern, instrument, envelope; never with a backup): write() fills it, and when the
+// file cannot be created or written, "Write error on this file!" is shown and the old file stays.
+bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWriter&)>& write);
+
+} // namespace qv2
