@@ -14,6 +14,7 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -53,6 +54,9 @@ public:
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
+        // The pattern editor's state.
+        values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, EditMode, EditActive,
+                        MouseSelecting, GridRedrawEnabled, LastPlayPosition, LastPlayRow, LastPlayDrumRow);
         // The preview slot, which no clear touches (its data is freed by restore()).
         values_.keep(SampleHeaders[PreviewSample]);
     }
