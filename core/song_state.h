@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/pattern_edit_state.h" // EditMode, EditActive
 #include "core/song_types.h"
 
 namespace qv2 {
