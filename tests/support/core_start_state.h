@@ -14,6 +14,7 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -47,7 +48,7 @@ public:
         values_.keepAll(PlayState, PlayPosition, PlayPattern, PlayDrumPattern, PlayRow, PlayDrumRow, PlayTick,
                         PatternDelayCount, TickFramesLeft, PlayStartTime, LastPlayMode, PatternLoopRow,
                         PatternLoopCount, PatternLoopActive, LoopStartPosition, LoopEndPosition, FramesPlayed,
-                        ClipCount, ClipLamp);
+                        ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
