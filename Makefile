@@ -10,7 +10,7 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz deps-bench test run bench fuzz configure-test configure-release format tidy clean
+.PHONY: all deps deps-fuzz deps-bench test run setup screenshots bench fuzz configure-test configure-release format tidy clean
 
 all: test
 
@@ -39,6 +39,16 @@ run: deps $(BUILD_RELEASE)/build.ninja
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@if [ -x $(BUILD_RELEASE)/ui/qv2 ]; then $(BUILD_RELEASE)/ui/qv2 $(ARGS); \
 	else echo "The main window is not built yet: see README.md for what exists."; fi
+
+# The installation set of a release build: Setup, Setup.dat and the compressed files.
+setup: deps $(BUILD_RELEASE)/build.ninja
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target setup_set
+	@echo "The installation set is in $(abspath $(BUILD_RELEASE))/setup"
+
+# Pictures of the windows, offscreen, into build/screenshots.
+screenshots: deps $(BUILD_ASAN)/build.ninja
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target setup-screenshots
+	ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(BUILD_ASAN)/installer/setup-screenshots build/screenshots
 
 $(BUILD_BENCH)/build.ninja: | deps-bench
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_BENCH=ON

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libasound2-dev
+  desktop-file-utils shared-mime-info
 )
 for group in "$@"; do
   case "$group" in
