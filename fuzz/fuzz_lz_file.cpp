@@ -1,11 +1,10 @@
 // The expander of the installation set's compressed files on any input, and a round trip of the input through
 // the set maker's compressor.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "file_fuzzing.h"
 #include "platform/lz_file.h"
 #include "tools/lz_compress.h"
 
@@ -34,13 +33,6 @@ public:
     }
 };
 
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "fuzz_lz_file: %s\n", what);
-        std::abort();
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -49,18 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Source source(input);
         Sink sink;
         const qv2::LzResult r = qv2::LzCopy(source, sink);
-        if (r == qv2::LzResult::Copied) Require(sink.out.size() == size, "a copy changed the length");
+        if (r == qv2::LzResult::Copied) qv2::fuzz::Require(sink.out.size() == size);
         if (r == qv2::LzResult::Expanded) {
             const std::uint32_t length = input[10] | (input[11] << 8) | (input[12] << 16) |
                                          (static_cast<std::uint32_t>(input[13]) << 24);
-            Require(sink.out.size() == length, "an expansion of another length than its header's");
+            qv2::fuzz::Require(sink.out.size() == length);
         }
     }
     const auto packed = qv2::tools::LzCompress(input, 'x');
     Source source(packed);
     Sink sink;
-    Require(qv2::LzCopy(source, sink) == qv2::LzResult::Expanded, "the compressor's output did not expand");
-    Require(sink.out == std::vector<unsigned char>(input.begin(), input.end()),
-            "the round trip changed the data");
+    qv2::fuzz::Require(qv2::LzCopy(source, sink) == qv2::LzResult::Expanded);
+    qv2::fuzz::Require(sink.out == std::vector<unsigned char>(input.begin(), input.end()));
     return 0;
 }
