@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   xvfb xauth xdotool
   libasound2-dev
+  desktop-file-utils shared-mime-info
 )
 for group in "$@"; do
   case "$group" in
