@@ -2,9 +2,11 @@
 // The program implements this with Qt dialogs; tests use ScriptedPrompter (scripted_prompter.h).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv2 {
 
@@ -21,6 +23,8 @@ struct FileChoice {
     std::string folder;  // folder to start in; empty for the current one
     std::string name;    // proposed file name (save dialogs)
     int filterIndex = 1; // 1-based, as the dialogs count
+    // Set by a save or open dialog that knows it: the filter entry left selected when it closed (0: unknown).
+    mutable int chosenFilterIndex = 0;
 };
 
 class Prompter {
@@ -28,29 +32,43 @@ public:
     virtual ~Prompter() = default;
 
     // A message box; returns the button pressed (the default button when the box is dismissed).
-    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
-                              MsgAnswer defaultAnswer) = 0;
+    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon,
+                              MsgButtons buttons, MsgAnswer defaultAnswer) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) = 0;
     virtual std::optional<std::string> openFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
+    // An open dialog for existing files, one or (multiple) several, calling onSelection with each file the
+    // user selects while it is open (the sample preview). The chosen files in the dialog's order; empty
+    // when cancelled. Without its own dialog a prompter offers the single choice.
+    virtual std::vector<std::string> openFiles(const FileChoice& choice, bool multiple,
+                                               const std::function<void(const std::string&)>& onSelection) {
+        (void)multiple;
+        (void)onSelection;
+        std::optional<std::string> one = openFile(choice);
+        return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+    }
 
     // The common forms, all with the product caption.
-    void error(std::string_view text) { message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok); }
+    void error(std::string_view text) {
+        message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok);
+    }
     void warning(std::string_view text) {
         message(text, ProductCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
     }
     bool askYesNo(std::string_view text, MsgAnswer defaultAnswer = MsgAnswer::Yes) {
-        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) == MsgAnswer::Yes;
+        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) ==
+               MsgAnswer::Yes;
     }
 };
 
 // Answers every box with its default and every choice with nothing: used where no user can be asked.
 class SilentPrompter final : public Prompter {
 public:
-    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons, MsgAnswer defaultAnswer) override {
+    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons,
+                      MsgAnswer defaultAnswer) override {
         return defaultAnswer;
     }
     std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override {
@@ -58,7 +76,9 @@ public:
     }
     std::optional<std::string> openFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
 };
 
 } // namespace qv2
