@@ -14,6 +14,7 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/palette.h"
 #include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
@@ -41,7 +42,8 @@ public:
         // The configuration's keys start closed; putting them back drops a test's keys without a flush.
         values_.keepAll(RegSoftwareKey, RegMakerKey, RegProgramKey, RegColorsKey, RegFoldersKey,
                         RegLastFilesKey);
-        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite);
+        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite,
+                        PaletteEntries);
         values_.keepAll(PrefBytesPerSample, PrefChannels, PrefFrequency, PrefMixingMethod, ExportSettings,
                         Msg, EmbeddedModuleOffset, IdleStatusText, GrooveTable);
         // Play state and position.
