@@ -1,9 +1,12 @@
 #include "ui/main/pattern/pattern_form.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/config_state.h"
 #include "core/cursor_keys.h"
@@ -61,6 +64,9 @@ TPatternForm::TPatternForm(PatternPane& pane, PatternFormHost& host)
     connect(&pane_.CellInfo(), &CellInfoBox::clicked, this, [this] { OpenColumnPopup(); });
     pane_.FollowLabel().setText(Language == 1 ? "Follow" : "Suivre");
     buildPopups();
+    // Edit mode writes only while the window showing the grid is the active one.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this] { Activated(QApplication::activeWindow() == grid_->window()); });
     ResizeView();
 }
 
@@ -86,6 +92,7 @@ void TPatternForm::EndBlockSelect() {
 // ---- The view ----
 
 void TPatternForm::ResizeView() {
+    display_.Font = WorkFontBitmap();
     const int numbering = qv2::Display[DispTrackNumbering] != 0 ? TrackHeaderHeight : 0;
     display_.SetSize(std::max(grid_->width(), 1), std::max(grid_->height() - numbering, 1));
     const int fit = std::max(display_.LastVisibleTrack + 1, 1);
@@ -112,6 +119,7 @@ void TPatternForm::syncScrollBar() {
 }
 
 void TPatternForm::RedrawView() {
+    display_.Font = WorkFontBitmap();
     display_.ComputeLayout();
     display_.RedrawAll();
     grid_->update();

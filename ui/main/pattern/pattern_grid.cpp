@@ -25,6 +25,14 @@ void PatternGrid::resizeEvent(QResizeEvent*) {
     form_.ResizeView();
 }
 
+void PatternGrid::showEvent(QShowEvent*) {
+    // The grid is drawn once it is first shown.
+    if (GridRedrawEnabled == 0 && window()->isVisible()) {
+        GridRedrawEnabled = 1;
+        form_.RedrawView();
+    }
+}
+
 void PatternGrid::paintEvent(QPaintEvent*) {
     TPatternDisplay& d = form_.Display();
     QPainter p(this);
