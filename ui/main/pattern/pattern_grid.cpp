@@ -90,6 +90,8 @@ void PatternGrid::paintHeaders(QPainter& p) {
     const TPatternDisplay& d = form_.Display();
     const QColor on = palette().color(QPalette::WindowText);
     const QColor off = palette().color(QPalette::Disabled, QPalette::WindowText);
+    // The header line sits on the window's face, above the rows.
+    p.fillRect(QRect(0, d.Top, width(), d.RowsTop - d.Top), palette().color(QPalette::Window));
     p.setFont(font());
     for (int i = 0; i < d.VisibleTracks(); ++i) {
         const int track = (d.FirstTrack + i) % MaxSongTracks;
