@@ -54,11 +54,11 @@ public:
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
-        values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
-                        SmpCursor, AltDown, ShiftDown, CtrlDown);
+        values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, EditMode, EditActive, CurSlot,
+                        SmpSelStart, SmpSelEnd, SmpCursor, AltDown, ShiftDown, CtrlDown);
         // The pattern editor's state.
-        values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, EditMode, EditActive,
-                        MouseSelecting, GridRedrawEnabled, LastPlayPosition, LastPlayRow, LastPlayDrumRow);
+        values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, MouseSelecting, GridRedrawEnabled,
+                        LastPlayPosition, LastPlayRow, LastPlayDrumRow);
         // The preview slot, which no clear touches (its data is freed by restore()).
         values_.keep(SampleHeaders[PreviewSample]);
     }
