@@ -213,6 +213,27 @@ void TPatternForm::MidiAdvanceCursor() {
     SetCursorRow(WrapRow(CursorRow, AddStep, patternRows()));
 }
 
+void TPatternForm::NextInstrumentNumber(bool forward) {
+    // The panel's instrument edit skips to an instrument that exists.
+    CurInstrument = static_cast<u16>(std::clamp(CurInstrument + (forward ? 1 : -1), 0, 255));
+    Entries().panels->InstrumentNumberChanged();
+}
+
+void TPatternForm::NextSampleNumber(bool forward) {
+    const int top = ModuleMode == 1 ? 15 : 255;
+    CurSample = static_cast<u16>(std::clamp(CurSample + (forward ? 1 : -1), 0, top));
+    if (ModuleMode == 1)
+        Entries().panels->XmSampleNumberChanged();
+    else
+        Entries().panels->SampleNumberChanged();
+}
+
+void TPatternForm::PatternViewReset() {
+    display_.SelectionActive = 0;
+    display_.FirstTrack = 0;
+    ResizeView();
+}
+
 // ---- Texts and states ----
 
 void TPatternForm::ShowEditStep() {
