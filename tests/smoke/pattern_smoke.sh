@@ -33,7 +33,7 @@ pid=\$!
 win=\$(timeout 30 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
 sleep 1
 xdotool windowfocus --sync \$win || true
-k() { xdotool key --window \$win --delay 60 "\$@"; sleep 0.2; }
+k() { xdotool key --delay 60 "\$@"; sleep 0.2; }
 k 65                 # Space: edit mode
 k 52                 # Z: C-3 on row 0
 k 24                 # Q: C-4 on row 1
@@ -41,9 +41,9 @@ k 114 114            # Right, Right: the instrument's low digit
 k $a_key             # A: instrument \$0A on row 2
 k 114 114 114 114 114 # to the effect's high digit
 k 10                 # 1: effect \$10 on row 3
-xdotool keydown --window \$win 37; k 39; xdotool keyup --window \$win 37   # Ctrl+S
+xdotool keydown 37; k 39; xdotool keyup 37   # Ctrl+S
 sleep 1
-xdotool keydown --window \$win 64; k 53; xdotool keyup --window \$win 64   # Alt+X: the question
+xdotool keydown 64; k 53; xdotool keyup 64   # Alt+X: the question
 sleep 1
 xdotool key alt+n    # No: end without saving again
 timeout 30 tail --pid=\$pid -f /dev/null || fail "Alt+X did not end the program"
