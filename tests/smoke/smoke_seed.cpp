@@ -10,6 +10,7 @@
 
 #include "core/audio_settings.h"
 #include "core/config.h"
+#include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/short_string.h"
 #include "core/song_ops.h"
@@ -54,8 +55,9 @@ int Recent() {
 int SetLanguage(const char* language) {
     using namespace qv2;
     ReadConfiguration();
-    Language = static_cast<u16>(std::strcmp(language, "1") == 0 ? 1 : 0);
-    SaveConfiguration();
+    // The language is the installer's record: the configuration reads it but never writes it.
+    const u32 value = std::strcmp(language, "1") == 0 ? 1 : 0;
+    WriteRecord(RegProgramKey, ValLanguage, value);
     CloseConfigurationKeys();
     return 0;
 }
