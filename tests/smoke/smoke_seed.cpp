@@ -2,17 +2,21 @@
 // (English, the "null" output, the wave ring), or prints the recent-file list the program left behind.
 //   smoke_seed write <native.qv2> <song.xm>
 //   smoke_seed recent
+//   smoke_seed language <0|1>       (the registry's Language: French or English)
+//   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/audio_settings.h"
 #include "core/config.h"
+#include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/short_string.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "engine/engine_link_install.h"
+#include "formats/modules/module_loader.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
 
@@ -48,11 +52,41 @@ int Recent() {
     return 0;
 }
 
+int SetLanguage(const char* language) {
+    using namespace qv2;
+    ReadConfiguration();
+    // The language is the installer's record: the configuration reads it but never writes it.
+    const u32 value = std::strcmp(language, "1") == 0 ? 1 : 0;
+    WriteRecord(RegProgramKey, ValLanguage, value);
+    CloseConfigurationKeys();
+    return 0;
+}
+
+int Cells(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(native) || PatternData[0] == nullptr) return 1;
+    for (int r = 0; r < PatternRows[0]; ++r) {
+        for (int t = 0; t < NumTracks; ++t) {
+            const u8* c = PatternData[0] + r * NativeRowSize + t * NativeCellSize;
+            bool any = false;
+            for (int i = 0; i < NativeCellSize; ++i) any = any || c[i] != 0;
+            if (any)
+                std::printf("%d %d %d %d %d %d %d %d %d\n", r, t, c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+        }
+    }
+    FreeSongMemory();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "recent") == 0) return Recent();
+    if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
     return 2;
 }

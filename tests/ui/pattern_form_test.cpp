@@ -12,7 +12,10 @@
 #include "core/pattern_edit.h"
 #include "core/pattern_edit_state.h"
 #include "core/play_state.h"
+#include "core/services.h"
 #include "core/song_state.h"
+#include "engine/midi/midi_input.h"
+#include "engine/notices.h"
 #include "engine/render_state.h"
 #include "engine/voices.h"
 #include "support/song_fixture.h"
@@ -21,6 +24,7 @@
 #include "ui/main/pattern/pattern_grid.h"
 #include "ui/main/pattern/preview_form.h"
 #include "ui/main/pattern_pane.h"
+#include "ui/main/ui_entries.h"
 
 namespace qv2 {
 namespace {
@@ -206,6 +210,27 @@ TEST_F(PatternFormTest, MidiNoteLandsInThePatternAndSounds) {
     AddStep = 3;
     form->MidiAdvanceCursor();
     EXPECT_EQ(CursorRow, 3);
+}
+
+// The program's hooks hand MIDI notices to the installed pattern editor, as these do.
+class PatternHooks : public test::RecordingHooks {
+public:
+    void midiLiveNote(u32 w, u32 l) override { Entries().pattern->MidiLiveNote(w, l); }
+    void midiAdvanceCursor() override { Entries().pattern->MidiAdvanceCursor(); }
+};
+
+TEST_F(PatternFormTest, MidiNoticeDrainedIntoThePattern) {
+    PatternHooks forwarding;
+    ScopedServices withHooks{&prompter, &forwarding, &clock};
+    EditActive = 1;
+    AddStep = 1;
+    MidiNotices().post({NoticeKind::MidiLiveNote, 0 | 0u << 8 | 1u << 16 | 61u << 24, 90});
+    MidiNotices().post({NoticeKind::MidiAdvanceCursor, 0, 0});
+    DrainMidiNotices();
+    EXPECT_EQ(PatternCellAt(0, 0, 1)[0], 61);
+    ASSERT_EQ(queued().size(), 1u);
+    EXPECT_EQ(queued()[0].Note, 61);
+    EXPECT_EQ(CursorRow, 1);
 }
 
 TEST_F(PatternFormTest, ColumnPopupTogglesGroupsAndAppliesOnClose) {

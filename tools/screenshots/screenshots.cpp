@@ -13,6 +13,8 @@
 #include "core/audio_settings.h"
 #include "core/config.h"
 #include "core/config_state.h"
+#include "core/pattern_edit.h"
+#include "core/pattern_edit_state.h"
 #include "core/services.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -25,6 +27,9 @@
 #include "platform/midi/alsa_midi.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menus/main_menus.h"
+#include "ui/main/pattern/pattern_editor_install.h"
+#include "ui/main/pattern/pattern_form.h"
+#include "ui/main/pattern/preview_form.h"
 #include "ui/main/pattern_frame.h"
 #include "ui/main/program/program_session.h"
 
@@ -77,6 +82,66 @@ void FillSong(const char* title, int patterns) {
     for (int i = 0; i < 5; ++i) SetInstrumentName(static_cast<u8>(i + 1), ModuleMode == 1, names[i]);
 }
 
+// A few bars of notes, volumes and effects in pattern 0, in the current mode's layout.
+void FillPattern() {
+    const bool xm = ModuleMode == 1;
+    for (int r = 0; r < 64; ++r) {
+        for (int t = 0; t < 4; ++t) {
+            if ((r + t) % (t + 2) != 0) continue;
+            u8* c = PatternCellAt(0, r, t);
+            c[0] = static_cast<u8>(25 + (r * 5 + t * 7) % 36);
+            c[1] = static_cast<u8>(1 + t);
+            c[2] = static_cast<u8>(r % 8 == 0 ? 0x50 : 0);
+            if (xm) {
+                c[3] = static_cast<u8>(r % 16 == 4 ? 0x0A : 0);
+                c[4] = static_cast<u8>(r % 16 == 4 ? 0x04 : 0);
+            } else {
+                c[4] = static_cast<u8>(r % 16 == 4 ? 0x03 : 0);
+                c[5] = static_cast<u8>(r % 16 == 4 ? 0x20 : 0);
+                if (r % 12 == 6) c[3] = 0x80;
+            }
+        }
+    }
+    PatternCellAt(0, 10, 1)[0] = NoteKeyOff;
+}
+
+// The pattern editor's states: cursor, selection, muted and armed tracks, popups, hidden columns.
+void SavePatternStates(TQV2Form& form, const QString& mode) {
+    TPatternForm& editor = *PatternEditor();
+    CursorRow = 12;
+    CursorTrack = 1;
+    CursorColumn = ModuleMode == 1 ? 3 : 7;
+    TrackSettings[2].On = 0;
+    TrackAudible[2] = 0;
+    TrackArmed[3] = 1;
+    editor.RepaintTrackHeaders();
+    editor.Display().SetSelectionStart(0, 14);
+    editor.Display().SetSelectionEnd(0, 14, 19, 1);
+    editor.RedrawView();
+    Save(form, QStringLiteral("pattern-docked-") + mode);
+    editor.TrackPopup().popup(form.mapToGlobal(QPoint(200, 400)));
+    Save(editor.TrackPopup(), QStringLiteral("pattern-track-popup-") + mode);
+    editor.TrackPopup().hide();
+    editor.OpenColumnPopup();
+    if (TPreviewForm* popup = editor.ColumnPopup()) {
+        popup->ClickAt(ModuleMode == 1 ? 50 : 70);
+        Save(*popup, QStringLiteral("pattern-column-popup-") + mode);
+        popup->close();
+    }
+    Save(form, QStringLiteral("pattern-hidden-columns-") + mode);
+    ColumnVisible[0] = ColumnVisible[1] = ColumnVisible[2] = 1;
+    editor.ResizeView();
+    form.Dock(false);
+    form.PatternWindowFrame().resize(900, 420);
+    Save(form.PatternWindowFrame(), QStringLiteral("pattern-window-") + mode);
+    form.Dock(true);
+    if (ModuleMode == 0) {
+        editor.EffectPopup().popup(form.mapToGlobal(QPoint(200, 400)));
+        Save(editor.EffectPopup(), QStringLiteral("pattern-effect-popup"));
+        editor.EffectPopup().hide();
+    }
+}
+
 int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool english = std::string(argv[1]) == "en";
@@ -103,11 +168,13 @@ int Run(int argc, char** argv) {
     const std::string native = (tmp + QStringLiteral("/Demo song.qv2")).toStdString();
     const std::string xm = (tmp + QStringLiteral("/Chip tune.xm")).toStdString();
     FillSong("Demo song", 4);
+    FillPattern();
     DrumsEnabled = 1;
     SaveQV2Module(native);
     ModuleMode = 1;
     ClearModule(ClearAll);
     FillSong("Chip tune", 3);
+    FillPattern();
     ExportXMModule(xm);
 
     LoadModule(native);
@@ -122,6 +189,10 @@ int Run(int argc, char** argv) {
     LoadModule(native);
     Save(form, QStringLiteral("compact-native"));
     form.Dock(true);
+    SavePatternStates(form, QStringLiteral("native"));
+    LoadModule(xm);
+    SavePatternStates(form, QStringLiteral("xm"));
+    LoadModule(native);
 
     SaveBox(QStringLiteral("box-quit"), [&] { form.AskToEnd(); });
     SaveBox(QStringLiteral("box-new"), [&] { form.New(0); });

@@ -31,6 +31,12 @@ public:
     virtual void TracksChanged() {}
     // The base octave or add step changed elsewhere: the tool bar edits follow.
     virtual void OctaveOrStepChanged() {}
+    // The keys that step the header's numbers: the pattern number (255 and 0 wrap), the order position
+    // (within the song), the first or last position, the order entry at the current position (as a byte).
+    virtual void StepPatternNumber(int /*delta*/) {}
+    virtual void StepPosition(int /*delta*/) {}
+    virtual void JumpToPosition(bool /*last*/) {}
+    virtual void StepOrderEntry(int /*delta*/) {}
     // The colour table changed.
     virtual void RefreshColours() {}
 };

@@ -15,6 +15,8 @@
 #include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/display_palette.h"
+#include "ui/main/glyphs/font_loader.h"
 #include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/pattern/pattern_grid.h"
 #include "ui/main/pattern_pane.h"
@@ -44,6 +46,10 @@ TPatternForm::TPatternForm(PatternPane& pane, PatternFormHost& host)
     : pane_(pane), host_(host),
       display_(std::max(pane.GridRect().width(), 1), 0, std::max(pane.GridRect().height(), 1)),
       keyboard_(*this) {
+    // The pattern fonts, the configured one selected, and the palette the grid's image shows.
+    LoadPatternFonts();
+    qv2::SelectFont(PatternFont);
+    RebuildDisplayPalette(QApplication::palette());
     auto grid = std::make_unique<PatternGrid>(*this);
     grid_ = grid.get();
     pane_.SetGrid(grid.release()); // the pane owns the grid widget
@@ -93,6 +99,8 @@ void TPatternForm::EndBlockSelect() {
 
 void TPatternForm::ResizeView() {
     display_.Font = WorkFontBitmap();
+    // The main window's first showing resizes the view: the grid may draw from then on.
+    if (grid_->isVisible()) GridRedrawEnabled = 1;
     const int numbering = qv2::Display[DispTrackNumbering] != 0 ? TrackHeaderHeight : 0;
     display_.SetSize(std::max(grid_->width(), 1), std::max(grid_->height() - numbering, 1));
     const int fit = std::max(display_.LastVisibleTrack + 1, 1);
@@ -211,6 +219,27 @@ void TPatternForm::MidiLiveNote(u32 wParam, u32 lParam) {
 void TPatternForm::MidiAdvanceCursor() {
     if (EditActive == 0 || AddStep == 0 || following()) return;
     SetCursorRow(WrapRow(CursorRow, AddStep, patternRows()));
+}
+
+void TPatternForm::NextInstrumentNumber(bool forward) {
+    // The panel's instrument edit skips to an instrument that exists.
+    CurInstrument = static_cast<u16>(std::clamp(CurInstrument + (forward ? 1 : -1), 0, 255));
+    Entries().panels->InstrumentNumberChanged();
+}
+
+void TPatternForm::NextSampleNumber(bool forward) {
+    const int top = ModuleMode == 1 ? 15 : 255;
+    CurSample = static_cast<u16>(std::clamp(CurSample + (forward ? 1 : -1), 0, top));
+    if (ModuleMode == 1)
+        Entries().panels->XmSampleNumberChanged();
+    else
+        Entries().panels->SampleNumberChanged();
+}
+
+void TPatternForm::PatternViewReset() {
+    display_.SelectionActive = 0;
+    display_.FirstTrack = 0;
+    ResizeView();
 }
 
 // ---- Texts and states ----

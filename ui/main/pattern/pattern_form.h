@@ -70,6 +70,11 @@ public:
     void MidiLiveNote(u32 wParam, u32 lParam) override;
     void MidiAdvanceCursor() override;
     void AddStepChanged() override { ShowEditStep(); }
+    void NextSampleNumber(bool forward) override;
+    void NextInstrumentNumber(bool forward) override;
+    void PatternViewReset() override;
+    void PatternViewRelayout() override { ResizeView(); }
+    void PatternReplaced() override { ClampCursorAndRedraw(); }
 
     // ---- The pattern editor's routines ----
     void FollowPlayback();

@@ -3,6 +3,7 @@
 #include "core/config_state.h"
 #include "engine/midi/midi_input.h"
 #include "ui/main/main_form.h"
+#include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -10,12 +11,14 @@ namespace qv2 {
 void MakeWindows(TQV2Form& form) {
     if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
     // The windows of the later issues are made here, in the order above.
+    MakePatternEditor(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyPatternEditor();
     ResetEntries();
 }
 
