@@ -23,7 +23,11 @@ endfunction()
 # once more in one process.
 function(qv2_test_folder name)
   # OWN_MAIN: the folder brings its own main() (a window test program creates its QApplication there).
-  cmake_parse_arguments(T "OWN_MAIN" "" "DEPS" ${ARGN})
+  # TIMEOUT: seconds per test case (120 unless given).
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -38,7 +42,7 @@ function(qv2_test_folder name)
     QV2_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV2_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
   qv2_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
   # And the whole program once in one process, in a shuffled but fixed order: state that a test leaves
   # behind for the next fails here, where one process per case would hide it.
   add_test(NAME ${name}.WholeProgramShuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=7)

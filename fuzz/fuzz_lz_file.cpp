@@ -1,5 +1,6 @@
 // The expander of the installation set's compressed files on any input, and a round trip of the input through
 // the set maker's compressor.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>

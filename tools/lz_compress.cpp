@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t HashSize = 1 << 14;
 constexpr std::size_t NoPosition = SIZE_MAX;
-constexpr int ChainLimit = 512;
+constexpr int ChainLimit = 128;
 
 std::size_t Hash(const unsigned char* p) {
     return ((p[0] << 6) ^ (p[1] << 3) ^ p[2]) & (HashSize - 1);

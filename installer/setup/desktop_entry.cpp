@@ -111,7 +111,7 @@ std::vector<std::string> ParseExecValue(std::string_view value) {
 
 std::string DesktopEntry::text() const {
     std::string out = "[Desktop Entry]\n";
-    for (const auto& [key, value] : keys) out += key + "=" + value + "\n";
+    for (const auto& [key, value] : keys) out.append(key).append("=").append(value).append("\n");
     return out;
 }
 

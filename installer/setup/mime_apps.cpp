@@ -43,7 +43,7 @@ bool WriteGroups(const std::filesystem::path& file, const std::vector<Group>& gr
         for (const auto& line : g.lines) text += line + "\n";
     }
     std::error_code ec;
-    if (text.find_first_not_of("\n") == std::string::npos) return std::filesystem::remove(file, ec) || !ec;
+    if (text.find_first_not_of('\n') == std::string::npos) return std::filesystem::remove(file, ec) || !ec;
     return WriteFileWhole(file, text);
 }
 
