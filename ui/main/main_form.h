@@ -165,6 +165,8 @@ public:
     // and the windows' images follow.
     void DisplayChanged();
     void ApplyToolbarLook();
+    // The display palette again (colours or the system palette changed); the images take it.
+    void RebuildPalettes();
 
 private:
     // AppWindowSide

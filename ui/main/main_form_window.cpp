@@ -9,6 +9,8 @@
 
 #include "core/config_colors.h"
 #include "core/config_state.h"
+#include "core/palette.h"
+#include "core/pattern_edit_state.h"
 #include "core/song_state.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
@@ -108,10 +110,18 @@ void TQV2Form::ShowOctaveAndStep() {
 
 void TQV2Form::DisplayChanged() {
     SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    RebuildPalettes();
     ApplyToolbarLook();
     Entries().toolWindows->ExportToolbarStyle();
     Entries().toolWindows->SampleEditorToolbarStyle();
     Entries().toolWindows->InstrumentEditorKeyImages();
+}
+
+void TQV2Form::RebuildPalettes() {
+    BuildPalettes();
+    Entries().panels->RefreshColours();
+    Entries().header->RefreshColours();
+    pane_->update();
 }
 
 void TQV2Form::ApplyToolbarTexts() {
