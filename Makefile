@@ -45,7 +45,7 @@ screenshots: deps $(BUILD_RELEASE)/build.ninja
 	tools/screenshots/run.sh $(BUILD_RELEASE) build/screenshots
 
 $(BUILD_BENCH)/build.ninja: | deps-bench
-	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_BENCH=ON
+	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_BENCH=ON
 
 bench: deps-bench $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)

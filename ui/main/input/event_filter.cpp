@@ -1,6 +1,12 @@
 #include "ui/main/input/event_filter.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
