@@ -10,7 +10,7 @@ for lang in fr en; do
     tmp=$(mktemp -d)
     mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
     chmod 700 "$tmp/run"
-    QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+    LSAN_OPTIONS="suppressions=$(dirname "$0")/../../tests/lsan_suppressions.txt:print_suppressions=0" QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
         xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/screenshots/qv2_screenshots" "$lang" "$out"
     rm -rf "$tmp"
 done

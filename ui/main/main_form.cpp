@@ -1,5 +1,6 @@
 #include "ui/main/main_form.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include "ui/main/menu_table.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/ui_entries.h"
 
 namespace qv2 {
 namespace {
@@ -93,6 +95,17 @@ void TQV2Form::BuildClient() {
 
     pane_ = Child<PatternPane>(client_, "patternpane");
     patternFrame_ = new PatternFrame(this); // a window of its own, owned by the main window
+    connect(&pane_->FollowButton(), &QToolButton::clicked, this, [this] { RunCommand(Cmd::FollowLine); });
+    connect(&pane_->TrackScroll(), &QScrollBar::valueChanged, this,
+            [](int first) { Entries().pattern->ScrollToTrack(first); });
+    connect(&pane_->CellInfo(), &CellInfoBox::clicked, this, [this] {
+        const CellInfoBox& box = pane_->CellInfo();
+        Entries().pattern->ShowColumnPopup(box.mapToGlobal(QPoint(box.width(), 0)));
+    });
+    // A press on a background lets the focused control go, so that keys reach the editors again.
+    for (QWidget* background : {client_, static_cast<QWidget*>(page_), static_cast<QWidget*>(page2_), mpage_,
+                                tpage_, ipage_, spage_, xspage_, header_})
+        background->installEventFilter(this);
 }
 
 void TQV2Form::BuildToolBars() {
@@ -124,6 +137,13 @@ void TQV2Form::BuildToolBars() {
         connect(action, &QAction::triggered, this, [this, cmd] { RunCommand(cmd); });
         toolActions_[cmd] = action;
     }
+}
+
+bool TQV2Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        if (QWidget* focus = focusWidget()) focus->clearFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* TQV2Form::Action(Cmd cmd) const {

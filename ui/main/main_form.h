@@ -137,6 +137,7 @@ public:
     void HandOver(const HandOverMessage& message);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -165,6 +166,8 @@ public:
     // and the windows' images follow.
     void DisplayChanged();
     void ApplyToolbarLook();
+    // The display palette again (colours or the system palette changed); the images take it.
+    void RebuildPalettes();
 
 private:
     // AppWindowSide

@@ -41,6 +41,7 @@ void TQV2Form::Create(const AppBackends& backends) {
     // The logo area is set up by the live displays when they are placed (DisplayMode).
     IdleStatusText = Msg[MsgReady];
     ClearStatusText();
+    ShowOctaveAndStep();
     Place();
     menus_->SetLanguage(Language);
     ApplyToolbarTexts();

@@ -27,8 +27,10 @@ void TQV2Form::ApplyModuleMode() {
     QWidget* samplePage = xm ? xspage_ : spage_;
     QWidget* otherPage = xm ? spage_ : xspage_;
     if (const int at = page_->indexOf(otherPage); at >= 0) page_->removeTab(at);
-    if (page_->indexOf(samplePage) < 0)
-        page_->addTab(samplePage, page_->tabText(0).isEmpty() ? QString() : QStringLiteral("Sample"));
+    if (page_->indexOf(samplePage) < 0) {
+        page_->addTab(samplePage, QString());
+        ApplyToolbarTexts(); // the tab's caption
+    }
     page_->setCurrentWidget(ipage_);
     Entries().panels->ShowInstrumentPage();
     Entries().panels->BindSampleMenu(xm);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include "core/pattern_edit_state.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_state.h"

@@ -9,6 +9,8 @@
 
 #include "core/config_colors.h"
 #include "core/config_state.h"
+#include "core/palette.h"
+#include "core/pattern_edit_state.h"
 #include "core/song_state.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
@@ -108,30 +110,50 @@ void TQV2Form::ShowOctaveAndStep() {
 
 void TQV2Form::DisplayChanged() {
     SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    RebuildPalettes();
     ApplyToolbarLook();
     Entries().toolWindows->ExportToolbarStyle();
     Entries().toolWindows->SampleEditorToolbarStyle();
     Entries().toolWindows->InstrumentEditorKeyImages();
 }
 
+void TQV2Form::RebuildPalettes() {
+    BuildPalettes();
+    Entries().panels->RefreshColours();
+    Entries().header->RefreshColours();
+    pane_->update();
+}
+
 void TQV2Form::ApplyToolbarTexts() {
     for (const auto& defs : {MainToolButtons(), WindowToolButtons()}) {
         for (const ToolButtonDef& def : defs) {
             if (QAction* a = ToolAction(def.cmd)) {
-                const QString text = QString::fromUtf8(Language != 0 ? def.english : def.french);
-                a->setText(text);
-                a->setToolTip(text);
+                const QString hint = QString::fromUtf8(Language != 0 ? def.english : def.french);
+                a->setText(def.label != nullptr ? QString::fromUtf8(def.label) : hint);
+                a->setToolTip(hint);
             }
         }
     }
+    // The pages' tabs.
+    const bool en = Language != 0;
+    page2_->setTabText(page2_->indexOf(mpage_), en ? QStringLiteral("Order") : QStringLiteral("Ordre"));
+    page2_->setTabText(page2_->indexOf(tpage_),
+                       en ? QStringLiteral("Transpose") : QStringLiteral("Transpo."));
+    page_->setTabText(page_->indexOf(ipage_), QStringLiteral("Instrument"));
+    const int sample = std::max(page_->indexOf(spage_), page_->indexOf(xspage_));
+    if (sample >= 0) page_->setTabText(sample, en ? QStringLiteral("Sample") : QStringLiteral("Échantillon"));
+    pane_->FollowButton().setToolTip(en ? QStringLiteral("Follow Line") : QStringLiteral("Suivre ligne"));
 }
 
 void TQV2Form::ApplyToolbarLook() {
     // The icons of both sets (full colour or the 16 standard colours, Display[4]) come with the drawing
     // routines; until then the buttons show their names. Flat buttons follow Display[5].
     const Qt::ToolButtonStyle style = Qt::ToolButtonTextOnly;
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
     for (QToolBar* bar : {maintools_, wintools_}) {
         bar->setToolButtonStyle(style);
+        bar->setFont(small);
         bar->setStyleSheet(Display[DispFlatButtons] != 0
                                ? QString()
                                : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));

@@ -181,24 +181,24 @@ constexpr std::array MainButtons{
     ToolButtonDef{Cmd::Open, "topenb", "Charger", "Load", false},
     ToolButtonDef{Cmd::Save, "tsaveb", "Sauver", "Save", false},
     ToolButtonDef{Cmd::Play, "tplayb", "Jouer", "Play", true},
-    ToolButtonDef{Cmd::PlayPattern, "tplaypattb", "Jouer pattern", "Play Pattern", true},
-    ToolButtonDef{Cmd::PlayLoop, "tloopb", "Jouer boucle", "Play Loop", true},
+    ToolButtonDef{Cmd::PlayPattern, "tplaypattb", "Jouer pattern", "Play Pattern", true, "Patt"},
+    ToolButtonDef{Cmd::PlayLoop, "tloopb", "Jouer boucle", "Play Loop", true, "Loop"},
     ToolButtonDef{Cmd::Stop, "tstopb", "Stop", "Stop", false},
     ToolButtonDef{Cmd::Edit, "teditb", "Editer", "Edit", true},
     ToolButtonDef{Cmd::ModeMenu, "tmode", "Mode", "Mode", false},
-    ToolButtonDef{Cmd::FullScreen, "tfullb", "Plein écran", "Full Screen", true},
-    ToolButtonDef{Cmd::Configuration, "tconfigb", "Configuration", "Configuration", false},
+    ToolButtonDef{Cmd::FullScreen, "tfullb", "Plein écran", "Full Screen", true, "Full"},
+    ToolButtonDef{Cmd::Configuration, "tconfigb", "Configuration", "Configuration", false, "Config"},
     ToolButtonDef{Cmd::Help, "thelp", "Aide", "Help", false},
 };
 
 constexpr std::array WinButtons{
-    ToolButtonDef{Cmd::WinInstruments, "twinstr", "Instruments", "Instruments", false},
-    ToolButtonDef{Cmd::WinSamples, "twspl", "Samples", "Samples", false},
-    ToolButtonDef{Cmd::WinMixer, "twmixer", "Mixer", "Mixer", false},
-    ToolButtonDef{Cmd::WinTrackEffects, "twfx", "Track Effects", "Track Effects", false},
-    ToolButtonDef{Cmd::WinAutomation, "twauto", "Automation", "Automation", false},
-    ToolButtonDef{Cmd::WinPattern, "twpattern", "Pattern", "Pattern", false},
-    ToolButtonDef{Cmd::WinDrums, "twdrums", "Drums", "Drums", false},
+    ToolButtonDef{Cmd::WinInstruments, "twinstr", "Instruments", "Instruments", false, "Ins"},
+    ToolButtonDef{Cmd::WinSamples, "twspl", "Samples", "Samples", false, "Smp"},
+    ToolButtonDef{Cmd::WinMixer, "twmixer", "Mixer", "Mixer", false, "Mix"},
+    ToolButtonDef{Cmd::WinTrackEffects, "twfx", "Track Effects", "Track Effects", false, "FX"},
+    ToolButtonDef{Cmd::WinAutomation, "twauto", "Automation", "Automation", false, "Aut"},
+    ToolButtonDef{Cmd::WinPattern, "twpattern", "Pattern", "Pattern", false, "Pat"},
+    ToolButtonDef{Cmd::WinDrums, "twdrums", "Drums", "Drums", false, "Drm"},
 };
 
 } // namespace

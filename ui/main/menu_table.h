@@ -49,6 +49,7 @@ struct ToolButtonDef {
     const char* french;
     const char* english;
     bool checkable;
+    const char* label = nullptr; // the short text shown while the button has no icon (nullptr: the hint)
 };
 std::span<const ToolButtonDef> MainToolButtons();
 std::span<const ToolButtonDef> WindowToolButtons();

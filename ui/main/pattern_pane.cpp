@@ -39,6 +39,7 @@ PatternPane::PatternPane(QWidget* parent) : QWidget(parent) {
     followb_.setCheckable(true);
     followb_.setFocusPolicy(Qt::NoFocus);
     followb_.setFixedSize(18, 18);
+    followb_.setText(QStringLiteral("F"));
     followl_.setObjectName("followl");
     LayOut();
 }

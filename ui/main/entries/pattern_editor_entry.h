@@ -6,6 +6,7 @@
 #include "core/song_types.h"
 
 class QKeyEvent;
+class QPoint;
 class QMouseEvent;
 class QPainter;
 class QRect;
@@ -55,6 +56,9 @@ public:
     virtual void PatternReplaced() {}
     // The cell-information box of the docked pane (18 x 18) is painted by the pattern window's routine.
     virtual void PaintCellInfo(QPainter& /*painter*/, const QRect& /*box*/) {}
+    // A click on the cell-information box: the column-visibility popup opens with its top left corner there
+    // (screen coordinates).
+    virtual void ShowColumnPopup(const QPoint& /*topLeft*/) {}
 
     // ---- MIDI notes (the UiHooks of the pattern window) ----
     virtual void MidiLiveNote(u32 /*wParam*/, u32 /*lParam*/) {}

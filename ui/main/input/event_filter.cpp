@@ -1,7 +1,13 @@
 #include "ui/main/input/event_filter.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -57,8 +63,25 @@ bool AppEventFilter::Key(QKeyEvent& event) {
     if (event.type() == QEvent::KeyRelease && event.isAutoRepeat()) return true;
     KeyScan = ScanCodeOf(event.nativeScanCode(), event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
     KeyRepeat = event.isAutoRepeat() ? 1 : 0;
-    if (!Entries().pattern->KeyboardMessage(event)) return false;
+    if (!Entries().pattern->KeyboardMessage(event) && !LeaveControl(event)) return false;
     event.accept();
+    return true;
+}
+
+bool LeaveControl(const QKeyEvent& event) {
+    // Enter or Escape in an edit, list, check box or slider of the main window gives the keys back to the
+    // editors.
+    if (event.type() != QEvent::KeyPress) return false;
+    const int key = event.key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window()->objectName() != QLatin1String("QV2Form")) return false;
+    const bool control =
+        qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
+        qobject_cast<QAbstractItemView*>(focus) != nullptr || qobject_cast<QCheckBox*>(focus) != nullptr ||
+        qobject_cast<QAbstractSlider*>(focus) != nullptr || qobject_cast<QComboBox*>(focus) != nullptr;
+    if (!control) return false;
+    focus->clearFocus();
     return true;
 }
 

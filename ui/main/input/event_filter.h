@@ -30,6 +30,9 @@ private:
     WheelAccumulator wheel_;
 };
 
+// Enter or Escape in a control of the main window: the control lets go of the focus (true: the key is used).
+bool LeaveControl(const QKeyEvent& event);
+
 // True while a modal dialog or a popup (menu, drop-down) is open: keys and wheel belong to it.
 bool ModalOrPopupActive();
 

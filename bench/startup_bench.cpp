@@ -1,0 +1,95 @@
+// Start-up time: from the process's start, as the kernel records it, to the main window's first paint, with
+// the program's own start-up (a registry of its own, ALSA's "null" output). Runs itself under Xvfb when no
+// display is set, five times in fresh processes, and prints the median against the goal of 400 ms.
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/audio_settings.h"
+#include "core/config.h"
+#include "core/short_string.h"
+#include "platform/audio/alsa_audio.h"
+#include "platform/midi/alsa_midi.h"
+#include "ui/main/main_form.h"
+#include "ui/main/program/program_session.h"
+
+namespace {
+
+// Milliseconds since the process started: field 22 of /proc/self/stat against the system's uptime.
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;
+    const double startSeconds = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    std::ifstream uptime("/proc/uptime");
+    double now = 0;
+    uptime >> now;
+    return (now - startSeconds) * 1000.0;
+}
+
+class FirstPaint final : public QObject {
+public:
+    double ms = -1;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && ms < 0) {
+            ms = MsSinceProcessStart();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+int Child(int argc, char** argv) {
+    QApplication app(argc, argv);
+    qv2::ReadConfiguration();
+    qv2::FieldAssign(qv2::OutputDeviceName, "null");
+    qv2::SaveConfiguration();
+    qv2::CloseConfigurationKeys();
+    qv2::audio::AlsaAudio alsa;
+    qv2::midi::AlsaMidi alsaMidi(alsa.clock());
+    qv2::ProgramSession session({&alsa, &alsaMidi});
+    FirstPaint paint;
+    session.Form().installEventFilter(&paint);
+    session.Show({});
+    QApplication::exec();
+    std::printf("%.0f\n", paint.ms);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--child") return Child(argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        const std::string self = argv[0];
+        execlp("xvfb-run", "xvfb-run", "-a", self.c_str(), static_cast<char*>(nullptr));
+        std::perror("bench_startup: xvfb-run");
+        return 1;
+    }
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        char folder[] = "/tmp/qv2-startup-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) return 1;
+        const std::string command = "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder +
+                                    " " + argv[0] + " --child";
+        FILE* child = ::popen(command.c_str(), "r");
+        double ms = -1;
+        if (child != nullptr && std::fscanf(child, "%lf", &ms) == 1) runs.push_back(ms);
+        if (child != nullptr) ::pclose(child);
+        std::system(("rm -rf " + std::string(folder)).c_str());
+    }
+    if (runs.empty()) return 1;
+    std::sort(runs.begin(), runs.end());
+    std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 400 ms)\n",
+                runs[runs.size() / 2], runs.size());
+    return 0;
+}
