@@ -62,6 +62,10 @@ public:
     virtual void automationEnvelopeChanged() {}
     // An instrument envelope was replaced from a file: the instrument editor's envelope page shows it again.
     virtual void instrumentEnvelopesChanged() {}
+    // The built-in effects' editor: the track-effects window comes up.
+    virtual void showTrackEffectsWindow() {}
+    // A track's effect changed: the track-effects window and the mixer show it again.
+    virtual void effectViewsChanged(int /*track*/) {}
 
     // ---- Browser ----
     // The song changed as a whole: the browser rebuilds its song tree.

@@ -23,34 +23,55 @@ struct FileChoice {
     int filterIndex = 1; // 1-based, as the dialogs count
 };
 
+// The sample Delay's dialog: a caption (also its label), an edit with its preset text, two channel choices
+// (the first checked) and a default button.
+struct DelayDialog {
+    std::string caption;
+    std::string initial;
+    std::string left;
+    std::string right;
+    std::string ok;
+};
+struct DelayAnswer {
+    std::string text; // the edit's text
+    int channel;      // 0 left, 1 right
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
 
     // A message box; returns the button pressed (the default button when the box is dismissed).
-    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
-                              MsgAnswer defaultAnswer) = 0;
+    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon,
+                              MsgButtons buttons, MsgAnswer defaultAnswer) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) = 0;
     virtual std::optional<std::string> openFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
+    // The Delay dialog, shown 32 pixels up and left of the mouse; nullopt unless closed with its button. A
+    // prompter that cannot show it answers nothing.
+    virtual std::optional<DelayAnswer> delay(const DelayDialog&) { return std::nullopt; }
 
     // The common forms, all with the product caption.
-    void error(std::string_view text) { message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok); }
+    void error(std::string_view text) {
+        message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok);
+    }
     void warning(std::string_view text) {
         message(text, ProductCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
     }
     bool askYesNo(std::string_view text, MsgAnswer defaultAnswer = MsgAnswer::Yes) {
-        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) == MsgAnswer::Yes;
+        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) ==
+               MsgAnswer::Yes;
     }
 };
 
 // Answers every box with its default and every choice with nothing: used where no user can be asked.
 class SilentPrompter final : public Prompter {
 public:
-    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons, MsgAnswer defaultAnswer) override {
+    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons,
+                      MsgAnswer defaultAnswer) override {
         return defaultAnswer;
     }
     std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override {
@@ -58,7 +79,10 @@ public:
     }
     std::optional<std::string> openFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<DelayAnswer> delay(const DelayDialog&) override { return std::nullopt; }
 };
 
 } // namespace qv2

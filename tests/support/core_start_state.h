@@ -50,7 +50,7 @@ public:
                         ClipCount, ClipLamp);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
-                        PositionLengths, TrackReceivesInput, SavedEffectParams);
+                        PositionLengths, TrackReceivesInput, SavedEffectParams, TrackEffects);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
         // The preview slot, which no clear touches (its data is freed by restore()).

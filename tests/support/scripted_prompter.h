@@ -18,10 +18,12 @@ struct ShownBox {
 
 class ScriptedPrompter final : public Prompter {
 public:
-    std::vector<ShownBox> shown;                  // every message box, in order
-    std::deque<MsgAnswer> answers;                // answers to the next boxes
-    std::deque<std::optional<std::string>> texts; // answers to input boxes and file choices
-    std::vector<std::string> asked;               // titles and prompts of input boxes and file choices
+    std::vector<ShownBox> shown;                   // every message box, in order
+    std::deque<MsgAnswer> answers;                 // answers to the next boxes
+    std::deque<std::optional<std::string>> texts;  // answers to input boxes and file choices
+    std::vector<std::string> asked;                // titles and prompts of input boxes and file choices
+    std::deque<std::optional<DelayAnswer>> delays; // answers to Delay dialogs
+    std::vector<DelayDialog> delayDialogs;         // every Delay dialog shown
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
@@ -47,6 +49,14 @@ public:
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view) override {
         asked.push_back(std::string(prompt));
         return nextText();
+    }
+
+    std::optional<DelayAnswer> delay(const DelayDialog& d) override {
+        delayDialogs.push_back(d);
+        if (delays.empty()) return std::nullopt;
+        auto a = delays.front();
+        delays.pop_front();
+        return a;
     }
 
     // The texts of the boxes shown, for compact assertions.
