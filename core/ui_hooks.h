@@ -66,6 +66,10 @@ public:
     virtual void showTrackEffectsWindow() {}
     // A track's effect changed: the track-effects window and the mixer show it again.
     virtual void effectViewsChanged(int /*track*/) {}
+    // The sample editor resets its view (new data in the current sample).
+    virtual void sampleEditorReset() {}
+    // The instrument editor shows the current instrument again and refills its sample list.
+    virtual void instrumentEditorRefresh() {}
 
     // ---- Browser ----
     // The song changed as a whole: the browser rebuilds its song tree.

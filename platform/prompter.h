@@ -2,9 +2,11 @@
 // The program implements this with Qt dialogs; tests use ScriptedPrompter (scripted_prompter.h).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv2 {
 
@@ -12,8 +14,8 @@ namespace qv2 {
 inline constexpr std::string_view ProductCaption = "Quorvalind";
 
 enum class MsgIcon { None, Information, Question, Exclamation, Stop };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 struct FileChoice {
     std::string title;
@@ -21,6 +23,8 @@ struct FileChoice {
     std::string folder;  // folder to start in; empty for the current one
     std::string name;    // proposed file name (save dialogs)
     int filterIndex = 1; // 1-based, as the dialogs count
+    // Set by a save or open dialog that knows it: the filter entry left selected when it closed (0: unknown).
+    mutable int chosenFilterIndex = 0;
 };
 
 // The sample Delay's dialog: a caption (also its label), an edit with its preset text, two channel choices
@@ -53,6 +57,16 @@ public:
     // The Delay dialog, shown 32 pixels up and left of the mouse; nullopt unless closed with its button. A
     // prompter that cannot show it answers nothing.
     virtual std::optional<DelayAnswer> delay(const DelayDialog&) { return std::nullopt; }
+    // An open dialog for existing files, one or (multiple) several, calling onSelection with each file the
+    // user selects while it is open (the sample preview). The chosen files in the dialog's order; empty
+    // when cancelled. Without its own dialog a prompter offers the single choice.
+    virtual std::vector<std::string> openFiles(const FileChoice& choice, bool multiple,
+                                               const std::function<void(const std::string&)>& onSelection) {
+        (void)multiple;
+        (void)onSelection;
+        std::optional<std::string> one = openFile(choice);
+        return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+    }
 
     // The common forms, all with the product caption.
     void error(std::string_view text) {

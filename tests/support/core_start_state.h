@@ -14,6 +14,9 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/palette.h"
+#include "core/pattern_edit_state.h"
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -40,19 +43,23 @@ public:
         // The configuration's keys start closed; putting them back drops a test's keys without a flush.
         values_.keepAll(RegSoftwareKey, RegMakerKey, RegProgramKey, RegColorsKey, RegFoldersKey,
                         RegLastFilesKey);
-        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite);
+        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite,
+                        PaletteEntries);
         values_.keepAll(PrefBytesPerSample, PrefChannels, PrefFrequency, PrefMixingMethod, ExportSettings,
                         Msg, EmbeddedModuleOffset, IdleStatusText, GrooveTable);
         // Play state and position.
         values_.keepAll(PlayState, PlayPosition, PlayPattern, PlayDrumPattern, PlayRow, PlayDrumRow, PlayTick,
                         PatternDelayCount, TickFramesLeft, PlayStartTime, LastPlayMode, PatternLoopRow,
                         PatternLoopCount, PatternLoopActive, LoopStartPosition, LoopEndPosition, FramesPlayed,
-                        ClipCount, ClipLamp);
+                        ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
                         PositionLengths, TrackReceivesInput, SavedEffectParams, TrackEffects);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
+        // The pattern editor's state.
+        values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, EditMode, EditActive,
+                        MouseSelecting, GridRedrawEnabled, LastPlayPosition, LastPlayRow, LastPlayDrumRow);
         // The preview slot, which no clear touches (its data is freed by restore()).
         values_.keep(SampleHeaders[PreviewSample]);
     }

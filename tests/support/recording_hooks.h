@@ -67,6 +67,8 @@ public:
     void instrumentEnvelopesChanged() override { rec("instrumentEnvelopesChanged"); }
     void showTrackEffectsWindow() override { rec("showTrackEffectsWindow"); }
     void effectViewsChanged(int track) override { rec("effectViewsChanged", std::to_string(track)); }
+    void sampleEditorReset() override { rec("sampleEditorReset"); }
+    void instrumentEditorRefresh() override { rec("instrumentEditorRefresh"); }
     void browserSongTreeChanged() override { rec("browserSongTreeChanged"); }
     void browserItemDeleted(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemDeleted", item(k, i, s, xm));
