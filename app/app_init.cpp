@@ -16,6 +16,7 @@
 #include "engine/output/output_state.h"
 #include "engine/output/sound_devices.h"
 #include "engine/output/sound_output.h"
+#include "engine/sample_fx/sample_functions.h"
 #include "formats/samples/file_filters.h"
 #include "formats/samples/sample_registry.h"
 
@@ -30,11 +31,12 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     ReadConfiguration();
     // 4. The built-in sample file formats.
     InitSampleFormats();
-    // 5. The sample functions register here (track-effects issue).
+    // 5. The sample functions.
+    RegisterSampleFunctions();
     // 6. The instrument filter types.
     RegisterFilters();
-    // 7. The effect commands, the back-ends and the devices found on them. The track-effect registry is
-    //    filled here too when it exists.
+    // 7. The effect commands, the back-ends and the devices found on them (which fills the track-effect
+    //    registry).
     RegisterBuiltinEffects();
     SetSoundBackends(backends.audio, backends.midi);
     InitSoundDevices();

@@ -18,6 +18,7 @@
 #include "engine/mix_buffers.h"
 #include "engine/render_audio.h"
 #include "engine/render_state.h"
+#include "engine/track_fx/track_effects.h"
 
 namespace qv2::bench {
 
@@ -33,6 +34,7 @@ void InitOfflineEngine() {
     InitPlayerCode();
     RegisterFilters();
     RegisterBuiltinEffects();
+    FxInitRegistry();
 }
 
 void SetOutputFormat(unsigned rate, unsigned method) {

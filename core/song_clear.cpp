@@ -13,6 +13,7 @@
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "core/tempo.h"
+#include "core/track_effect_link.h"
 #include "core/user_texts.h"
 
 namespace qv2 {
@@ -60,6 +61,8 @@ void clearPatterns() {
             block = nullptr;
         }
     }
+    // Every effect in use is closed before the tracks are reset, so that each Open gets its Close.
+    for (int t = 0; t < NumMixTracks; ++t) SwitchTrackEffect(static_cast<u8>(t), 0);
     std::fill(std::begin(TrackSettings), std::end(TrackSettings), DefaultTrack);
     // Always, so that a new song sees the defaults of extension effects too.
     engineLink().resetSavedEffectParams();

@@ -1,38 +1,20 @@
 #include "core/track_effect_link.h"
 
+#include <atomic>
 #include <cstring>
-#include <iterator>
 
 namespace qv2 {
 
 namespace {
 
-// "No effect", Delay, Stereo Delay, Filter, Flange, Analog Filter, Distortion: Id = slot.
-constexpr u32 BuiltinFlags[] = {0x1, 0x1, 0x101, 0x0, 0x101, 0x100, 0x0};
-constexpr int BuiltinCount = static_cast<int>(std::size(BuiltinFlags));
+void noRecalc(u8, u8, s32) {}
 
-int builtinSlotOfId(u32 id) {
-    return id < static_cast<u32>(BuiltinCount) ? static_cast<int>(id) : -1;
-}
-u32 builtinIdOfSlot(u8 slot) {
-    return slot < BuiltinCount ? slot : 0;
-}
-u32 builtinFlagsOfSlot(u8 slot) {
-    return slot < BuiltinCount ? BuiltinFlags[slot] : 0;
-}
-void noRoutine(u8, u8) {}
-void loadSaved(u8 track) {
-    if (track >= NumMixTracks) return;
-    TTrackSettings& t = TrackSettings[track];
-    const u8 slot = t.EffectSlot < NumEffectSlots ? t.EffectSlot : 0;
-    std::memcpy(t.EffectParams, SavedEffectParams[track][slot], sizeof t.EffectParams);
-}
-void noRecalc(u8, s32) {}
+constexpr TrackEffectLink NoEngine{noRecalc};
+TrackEffectLink current = NoEngine;
 
-constexpr TrackEffectLink Builtins{builtinSlotOfId, builtinIdOfSlot, builtinFlagsOfSlot, noRoutine,
-                                   loadSaved,       noRecalc,        noRoutine};
-
-TrackEffectLink current = Builtins;
+void storeSlot(TTrackSettings& settings, u8 slot) {
+    std::atomic_ref<u8>(settings.EffectSlot).store(slot, std::memory_order_release);
+}
 
 } // namespace
 
@@ -41,7 +23,43 @@ TrackEffectLink& trackEffectLink() {
 }
 
 void ResetTrackEffectLink() {
-    current = Builtins;
+    current = NoEngine;
+}
+
+int TrackEffectSlotOfId(u32 id) {
+    for (int s = 0; s < NumEffectSlots; ++s)
+        if (TrackEffects[s].Id == id) return s;
+    return -1;
+}
+
+u32 TrackEffectIdOfSlot(u8 slot) {
+    return slot < NumEffectSlots ? TrackEffects[slot].Id : 0;
+}
+
+u32 TrackEffectFlagsOfSlot(u8 slot) {
+    return slot < NumEffectSlots ? TrackEffects[slot].Flags : 0;
+}
+
+void LoadSavedEffectParams(u8 track) {
+    if (track >= NumMixTracks) return;
+    TTrackSettings& t = TrackSettings[track];
+    const u8 slot = t.EffectSlot < NumEffectSlots ? t.EffectSlot : 0;
+    std::memcpy(t.EffectParams, SavedEffectParams[track][slot], sizeof t.EffectParams);
+}
+
+bool SwitchTrackEffect(u8 track, u8 slot, bool force) {
+    if (track >= NumMixTracks || slot >= NumEffectSlots) return false;
+    TTrackSettings& settings = TrackSettings[track];
+    const u8 old = settings.EffectSlot < NumEffectSlots ? settings.EffectSlot : 0;
+    if (old == slot && !force) return false;
+    storeSlot(settings, 0);
+    if (TTrackEffectRoutine close = TrackEffects[old].Close) close(track);
+    if (TTrackEffectRoutine open = TrackEffects[slot].Open) open(track);
+    settings.EffectFlags = TrackEffects[slot].Flags;
+    std::memcpy(settings.EffectParams, SavedEffectParams[track][slot], sizeof settings.EffectParams);
+    current.recalcEffectSlot(track, slot, -1);
+    storeSlot(settings, slot);
+    return true;
 }
 
 } // namespace qv2

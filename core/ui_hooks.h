@@ -62,6 +62,10 @@ public:
     virtual void automationEnvelopeChanged() {}
     // An instrument envelope was replaced from a file: the instrument editor's envelope page shows it again.
     virtual void instrumentEnvelopesChanged() {}
+    // The built-in effects' editor: the track-effects window comes up.
+    virtual void showTrackEffectsWindow() {}
+    // A track's effect changed: the track-effects window and the mixer show it again.
+    virtual void effectViewsChanged(int /*track*/) {}
     // The sample editor resets its view (new data in the current sample).
     virtual void sampleEditorReset() {}
     // The instrument editor shows the current instrument again and refills its sample list.

@@ -9,6 +9,7 @@
 #include "engine/output/sound_output.h"
 #include "engine/render_entries.h"
 #include "engine/row_pointers.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/voice_control.h"
 #include "engine/voice_gate.h"
 
@@ -39,6 +40,7 @@ void InstallEngineLink() {
     l.applySampleMuteSolo = ApplySampleMuteSolo;
     l.calcInstrumentFilter = CalcInstrumentFilter;
     l.clearInstrumentFilters = ClearInstrumentFilters;
+    l.resetSavedEffectParams = ResetSavedEffectParams;
     l.resetTrackBuffers = resetTrackBuffers;
     l.updateRowPointers = updateRowPointers;
     l.updateTrackRouting = UpdateTrackRouting;

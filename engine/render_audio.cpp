@@ -19,6 +19,7 @@
 #include "engine/render_entries.h"
 #include "engine/render_state.h"
 #include "engine/render_tick.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/voices.h"
 
 namespace qv2 {
@@ -119,6 +120,7 @@ void ClearVoiceRecords() {
     std::memset(static_cast<void*>(TrackVoices), 0, sizeof TrackVoices);
     std::memset(static_cast<void*>(DrumVoices), 0, sizeof DrumVoices);
     ForgetAutoVibrato();
+    ClearTrackEffectLfos(); // the LFOs restart from phase 0 after every stop
 }
 
 void RenderAudio() {

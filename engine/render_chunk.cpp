@@ -90,7 +90,7 @@ bool filterIdle(int track, u8 type) {
 
 u8 trackEffectSlot(int track) {
     if (ModuleMode == 1 || !TrackEffectsEnabled || !MixBufferLayout.effectRing[track]) return 0;
-    const u8 slot = TrackSettings[track].EffectSlot;
+    const u8 slot = TrackEffectSlotForRender(track);
     return slot < NumEffectSlots && TrackEffectProcs[slot] != nullptr ? slot : u8{0};
 }
 

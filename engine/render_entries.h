@@ -17,12 +17,6 @@ typedef void (*TFilterProc)(uint32_t track, uint32_t addToOutput, uint32_t frame
                             int32_t* output);
 // Per-tick control of a voice's filter coefficients.
 typedef void (*TFilterControlProc)(TVoice* voice);
-// Track effect block routine: `source` is the track's own ring at ringPos, holding the chunk's dry mix;
-// it adds into `destination` (the master buffer or another track's ring) and may change the source.
-typedef void (*TTrackEffectProc)(uint32_t track, uint32_t frames, uint32_t ringPos, int32_t* source,
-                                 int32_t* destination);
-// Track effect tick routine: (track, the track's settings record, mask of parameters changed this tick).
-typedef void (*TTrackEffectTickProc)(uint32_t track, void* settings, uint32_t changedParams);
 // Post-mix routine of an extension: runs on the master buffer before the output conversion.
 typedef void (*TPostMixProc)(int32_t* buffer, uint32_t frames);
 }
@@ -50,8 +44,8 @@ inline u32 TrackParamsChanged[NumMixTracks] = {}; // bit p: parameter p changed 
 // Parameter bits changed from the audio context (automation, the "Set track parameter" commands) that the
 // track-effects window takes over at its next refresh.
 inline std::atomic<u32> FXChangedParams{0};
-inline void (*TrackEffectAutomationTickEntry)() =
-    nullptr; // once per tick while playing with track effects on
+// Once per tick while playing with track effects on.
+inline void (*TrackEffectAutomationTickEntry)() = nullptr;
 
 // ---- Extension post-mix routine (nil: none) ----
 inline std::atomic<TPostMixProc> PostMixHook{nullptr};

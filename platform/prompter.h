@@ -27,6 +27,20 @@ struct FileChoice {
     mutable int chosenFilterIndex = 0;
 };
 
+// The sample Delay's dialog: a caption (also its label), an edit with its preset text, two channel choices
+// (the first checked) and a default button.
+struct DelayDialog {
+    std::string caption;
+    std::string initial;
+    std::string left;
+    std::string right;
+    std::string ok;
+};
+struct DelayAnswer {
+    std::string text; // the edit's text
+    int channel;      // 0 left, 1 right
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -40,6 +54,9 @@ public:
     virtual std::optional<std::string> openFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
+    // The Delay dialog, shown 32 pixels up and left of the mouse; nullopt unless closed with its button. A
+    // prompter that cannot show it answers nothing.
+    virtual std::optional<DelayAnswer> delay(const DelayDialog&) { return std::nullopt; }
     // An open dialog for existing files, one or (multiple) several, calling onSelection with each file the
     // user selects while it is open (the sample preview). The chosen files in the dialog's order; empty
     // when cancelled. Without its own dialog a prompter offers the single choice.
@@ -79,6 +96,7 @@ public:
     std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {
         return std::nullopt;
     }
+    std::optional<DelayAnswer> delay(const DelayDialog&) override { return std::nullopt; }
 };
 
 } // namespace qv2

@@ -9,6 +9,7 @@
 #include "engine/notices.h"
 #include "engine/render_entries.h"
 #include "engine/render_state.h"
+#include "engine/track_fx/track_effects.h"
 
 namespace qv2 {
 
@@ -32,16 +33,8 @@ void NativeMasterVolume(u32, u32 tick, u32 param, TVoice*, u8*) {
 void NativeTrackEffect(u32, u32 tick, u32 param, TVoice*, u8*) {
     if (tick != 0) return;
     const u8 track = static_cast<u8>(RenderTrack);
-    TrackEffectLink& link = trackEffectLink();
-    const int slot = param == 0 ? 0 : link.slotOfId(param);
-    TTrackSettings& settings = TrackSettings[track];
-    if (slot < 0 || slot >= NumEffectSlots || settings.EffectSlot == slot) return;
-    link.closeEffect(settings.EffectSlot, track);
-    settings.EffectFlags = link.flagsOfSlot(static_cast<u8>(slot));
-    settings.EffectSlot = static_cast<u8>(slot);
-    link.loadSavedEffectParams(track);
-    link.recalcTrackEffect(track, -1);
-    link.openEffect(static_cast<u8>(slot), track);
+    const int slot = param == 0 ? 0 : TrackEffectSlotOfId(param);
+    if (slot < 0 || !SwitchTrackEffect(track, static_cast<u8>(slot))) return;
     PostCoalescedNotice(NoticeKind::EffectChanged, track);
 }
 
@@ -51,7 +44,7 @@ void NativeTrackParameter(u32 command, u32 tick, u32 param, TVoice*, u8*) {
     if (tick != 0 || n >= NumEffectParams) return;
     TrackSettings[RenderTrack].EffectParams[n] = static_cast<u16>(param);
     FXChangedParams.fetch_or(1u << n, std::memory_order_relaxed);
-    trackEffectLink().recalcTrackEffect(static_cast<u8>(RenderTrack), static_cast<s32>(n));
+    RecalcTrackEffect(RenderTrack, static_cast<s32>(n));
 }
 
 // $F9: l is the master (0) or a song track above this one; other values are ignored. The mixer redraws the

@@ -5,10 +5,12 @@
 #include "core/audio_settings.h"
 #include "core/short_string.h"
 #include "engine/output/output_state.h"
+#include "engine/track_fx/track_effects.h"
 
 namespace qv2 {
 
 void InitSoundDevices() {
+    FxInitRegistry();
     MinTimerPeriod = audio::MinTimerPeriodMs;
     MaxTimerPeriod = audio::MaxTimerPeriodMs;
     WaveOutDevices.clear();

@@ -30,15 +30,11 @@ std::vector<u8> trackRecordOrder() {
 }
 
 void applyTrackRecord(u8 track, const TrackRecord& rec, u16 version) {
-    TrackEffectLink& link = trackEffectLink();
     TTrackSettings& ts = TrackSettings[track];
     ts.Volume = rec.Volume;
     TrackEffectEnabled[track] = rec.EffectEnabled != 0 ? 1 : 0;
     ts.Output = std::min(rec.Output, MaxOutput);
-    const int slot = SlotOfShortEffectId(rec.EffectId);
-    ts.EffectSlot = static_cast<u8>(slot < 0 ? 0 : slot);
     std::memcpy(SavedEffectParams[track], rec.SavedParams, sizeof SavedEffectParams[track]);
-    ts.EffectFlags = link.flagsOfSlot(ts.EffectSlot);
     if (version < VersionDelayTicks) {
         // The delay times of Delay and Stereo Delay were stored in samples at 44100 Hz.
         const long double tick = SamplesPerTick44k.load();
@@ -47,9 +43,10 @@ void applyTrackRecord(u8 track, const TrackRecord& rec, u16 version) {
             delay = static_cast<u16>(std::clamp<s64>(RoundHalfEven(delay / tick), 0, 65535));
         }
     }
-    link.openEffect(ts.EffectSlot, track);
-    link.loadSavedEffectParams(track);
-    link.recalcTrackEffect(track, -1);
+    const int slot = SlotOfShortEffectId(rec.EffectId);
+    // A clear put the track on "No effect"; the switch opens the effect with its saved parameters. Forced, so
+    // that a track that stayed on its slot takes the parameters just read as well.
+    SwitchTrackEffect(track, static_cast<u8>(slot < 0 ? 0 : slot), true);
 }
 
 void readTracks(ByteReader& r, u16 version) {
@@ -125,9 +122,8 @@ void walkChunks(ByteReader& in, u64 size, OnChunk onChunk) {
 } // namespace
 
 int SlotOfShortEffectId(u16 id) {
-    const TrackEffectLink& link = trackEffectLink();
     for (int slot = 0; slot < NumEffectSlots; ++slot) {
-        if ((link.idOfSlot(static_cast<u8>(slot)) & 0xFFFF) == id) return slot;
+        if ((TrackEffects[slot].Id & 0xFFFF) == id) return slot;
     }
     return -1;
 }
@@ -159,7 +155,7 @@ void writeTracks(ByteWriter& w) {
         rec.Volume = ts.Volume;
         rec.EffectEnabled = TrackEffectEnabled[track];
         rec.Output = ts.Output;
-        rec.EffectId = static_cast<u16>(trackEffectLink().idOfSlot(ts.EffectSlot));
+        rec.EffectId = static_cast<u16>(TrackEffectIdOfSlot(ts.EffectSlot));
         std::memcpy(rec.SavedParams, SavedEffectParams[track], sizeof rec.SavedParams);
         w.write(rec);
     }

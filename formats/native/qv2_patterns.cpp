@@ -109,8 +109,7 @@ bool ReadAutomation(ReadContext& c) {
             const u32 id = wide ? c.in.readU32() : c.in.readU16();
             if (!c.in.ok() || mask > AllEnvelopes) return false;
             // Parameter envelopes of an effect that no registered effect has drive nothing.
-            const int slot =
-                wide ? trackEffectLink().slotOfId(id) : SlotOfShortEffectId(static_cast<u16>(id));
+            const int slot = wide ? TrackEffectSlotOfId(id) : SlotOfShortEffectId(static_cast<u16>(id));
             const u32 kept = slot < 0 ? mask & ~EffectEnvelopes : mask;
             AutomationEffect[p][t] = static_cast<u32>(slot < 0 ? 0 : slot);
             TAutomationBlock* block = nullptr;
@@ -177,7 +176,7 @@ void WriteAutomation(WriteContext& c, u32 flags) {
             const u32 mask = block ? AutomationMask[p][t] & AllEnvelopes : 0;
             const u32 slot = AutomationEffect[p][t];
             c.out.writeU32(mask);
-            c.out.writeU32(trackEffectLink().idOfSlot(static_cast<u8>(slot < NumEffectSlots ? slot : 0)));
+            c.out.writeU32(TrackEffectIdOfSlot(static_cast<u8>(slot < NumEffectSlots ? slot : 0)));
             for (int k = 0; k < NumAutomationSlots; ++k) {
                 if (mask & (1u << k)) c.out.write(block->Slots[k]);
             }

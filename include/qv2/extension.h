@@ -183,6 +183,59 @@ typedef struct TSampleFormat {
     } Second;
 } TSampleFormat;
 
+/* Track effects. Open, Close and Edit take the track (0..39). The block routine processes `Frames` frames of
+ * the track's ring from `RingPos` on: `Source` points there and holds the chunk's dry mix (the effect may change
+ * it, as its delay line); it adds into `Destination` (the master buffer or another track's ring at the same
+ * chunk). The tick routine runs once per tick when the entry's flags carry QV2_FX_TICK, and on a parameter
+ * change with the mask of the changed parameters; `Settings` is the track's TTrackSettings record. */
+typedef void (*TTrackEffectRoutine)(uint32_t Track);
+typedef void (*TTrackEffectProc)(uint32_t Track, uint32_t Frames, uint32_t RingPos, int32_t* Source,
+                                 int32_t* Destination);
+typedef void (*TTrackEffectTickProc)(uint32_t Track, void* Settings, uint32_t ChangedParams);
+
+enum {
+    QV2_FX_DRY = 0x001,  /* the track's dry mix also reaches its destination; the effect adds its wet signal */
+    QV2_FX_TICK = 0x100, /* the tick routine runs every tick */
+    QV2_FX_ARGS = 0x200  /* routines take ordinary arguments (every routine does here) */
+};
+
+/* A parameter exists (shown, automatable, listed) only when Min differs from Max. */
+typedef struct TTrackEffectParam {
+    uint16_t Default;
+    uint16_t Min;
+    uint16_t Max;
+    uint16_t Reserved;
+    char Name[24];        /* zero-terminated */
+} TTrackEffectParam;
+
+/* An entry of the track-effect registry. Id 0 marks a free slot (and "No effect"). */
+typedef struct TTrackEffect {
+    uint32_t Id;
+    uint32_t Flags;       /* QV2_FX_* */
+    char Name[32];        /* zero-terminated, shown in the effect lists */
+    char ShortName[16];   /* the mixer column and the automation window's title */
+    TTrackEffectRoutine Open;  /* a track switches to the effect; nil: nothing */
+    TTrackEffectRoutine Close; /* a track leaves the effect; nil: nothing */
+    TTrackEffectRoutine Edit;  /* opens the effect's editor */
+    TTrackEffectParam Params[8];
+} TTrackEffect;
+
+/* Sample functions: nine arguments (tag, instrument, sample, data, size in bytes, selection start and end in
+ * frames, bytes per sample, channels); the result is not used. */
+typedef uint32_t (*TSampleFunctionProc)(uint32_t Tag, uint32_t Instrument, uint32_t Sample, int8_t* Data,
+                                        uint32_t SizeBytes, uint32_t SelStart, uint32_t SelEnd,
+                                        uint32_t BytesPerSample, uint32_t Channels);
+
+enum {
+    QV2_SAMPLE_FN_MONO = 0x2,  /* needs a mono sample */
+    QV2_SAMPLE_FN_STEREO = 0x4 /* needs a stereo sample */
+};
+
+typedef struct TSampleFunction {
+    TSampleFunctionProc Proc;
+    uint32_t Flags;       /* QV2_SAMPLE_FN_* */
+} TSampleFunction;
+
 #pragma pack(pop)
 
 #ifdef __cplusplus
@@ -229,6 +282,16 @@ QV2_PIN(TSampleFormat, Description, 18);
 QV2_PIN(TSampleFormat, First, 56);
 QV2_PIN(TSampleFormat, Second, 64);
 
+QV2_PIN(TTrackEffectParam, Name, 8);
+QV2_PIN(TTrackEffect, Flags, 4);
+QV2_PIN(TTrackEffect, Name, 8);
+QV2_PIN(TTrackEffect, ShortName, 40);
+QV2_PIN(TTrackEffect, Open, 56);
+QV2_PIN(TTrackEffect, Close, 64);
+QV2_PIN(TTrackEffect, Edit, 72);
+QV2_PIN(TTrackEffect, Params, 80);
+QV2_PIN(TSampleFunction, Flags, 8);
+
 #ifdef __cplusplus
 static_assert(sizeof(TVoice) == 256, "TVoice");
 static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
@@ -236,6 +299,9 @@ static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
 static_assert(sizeof(TMixCall) == 44, "TMixCall");
 static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
 static_assert(sizeof(TSampleFormat) == 72, "TSampleFormat");
+static_assert(sizeof(TTrackEffectParam) == 32, "TTrackEffectParam");
+static_assert(sizeof(TTrackEffect) == 336, "TTrackEffect");
+static_assert(sizeof(TSampleFunction) == 12, "TSampleFunction");
 #else
 _Static_assert(sizeof(TVoice) == 256, "TVoice");
 _Static_assert(sizeof(TTrackVoices) == 1028, "TTrackVoices");
@@ -243,6 +309,9 @@ _Static_assert(sizeof(TDrumVoices) == 516, "TDrumVoices");
 _Static_assert(sizeof(TMixCall) == 44, "TMixCall");
 _Static_assert(sizeof(TMixingMethod) == 168, "TMixingMethod");
 _Static_assert(sizeof(TSampleFormat) == 72, "TSampleFormat");
+_Static_assert(sizeof(TTrackEffectParam) == 32, "TTrackEffectParam");
+_Static_assert(sizeof(TTrackEffect) == 336, "TTrackEffect");
+_Static_assert(sizeof(TSampleFunction) == 12, "TSampleFunction");
 #endif
 
 #endif /* QV2_EXTENSION_H */

@@ -9,6 +9,7 @@
 #include "effects_fixture.h"
 #include "engine/pitch.h"
 #include "engine/render_entries.h"
+#include "engine/track_fx/track_effects.h"
 
 namespace qv2 {
 namespace {
@@ -170,42 +171,50 @@ TEST_F(NativeTest, TrackAndMasterVolume) {
 
 std::vector<std::string> EffectCalls;
 
+void countingOpen(u32 track) {
+    EffectCalls.push_back("open " + std::to_string(track));
+}
+void countingClose(u32 track) {
+    EffectCalls.push_back("close " + std::to_string(track));
+}
+void countingTick(u32 track, void*, u32 mask) {
+    EffectCalls.push_back("tick " + std::to_string(track) + " " + std::to_string(mask));
+}
+
 TEST_F(NativeTest, TrackEffectCommandsGoThroughTheRegistry) {
     EffectCalls.clear(); // the calls of this run only
-    TrackEffectLink& link = trackEffectLink();
-    link.openEffect = [](u8 slot, u8 track) {
-        EffectCalls.push_back("open " + std::to_string(slot) + " " + std::to_string(track));
-    };
-    link.closeEffect = [](u8 slot, u8 track) {
-        EffectCalls.push_back("close " + std::to_string(slot) + " " + std::to_string(track));
-    };
-    link.recalcTrackEffect = [](u8 track, s32 param) {
-        EffectCalls.push_back("recalc " + std::to_string(track) + " " + std::to_string(param));
-    };
-    SavedEffectParams[2][3][0] = 77;
+    FxInitRegistry();
+    TTrackEffect counting{};
+    counting.Id = 300;
+    counting.Flags = QV2_FX_DRY;
+    counting.Open = countingOpen;
+    counting.Close = countingClose;
+    ASSERT_EQ(RegisterExtensionEffect(counting, nullptr, countingTick), 7);
+    SavedEffectParams[2][7][0] = 77;
     RenderTrack = 2;
     u8 cell[7] = {};
-    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell); // the built-in effect with Id 3 (Filter)
-    EXPECT_EQ(TrackSettings[2].EffectSlot, 3);
+    EffectCommandHandlers[0xF0](0xF0, 0, 300, &Voice(2), cell); // the effect with Id 300
+    EXPECT_EQ(TrackSettings[2].EffectSlot, 7);
     EXPECT_EQ(TrackSettings[2].EffectParams[0], 77); // the parameters it last had on this track
-    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"close 0 2", "recalc 2 -1", "open 3 2"}));
+    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"open 2"}));
     EffectCalls.clear();
-    EffectCommandHandlers[0xF0](0xF0, 0, 3, &Voice(2), cell);  // already in use
-    EffectCommandHandlers[0xF0](0xF0, 0, 40, &Voice(2), cell); // no slot with that Id
-    EffectCommandHandlers[0xF0](0xF0, 1, 0, &Voice(2), cell);  // tick 0 only
+    EffectCommandHandlers[0xF0](0xF0, 0, 300, &Voice(2), cell); // already in use
+    EffectCommandHandlers[0xF0](0xF0, 0, 40, &Voice(2), cell);  // no slot with that Id
+    EffectCommandHandlers[0xF0](0xF0, 1, 0, &Voice(2), cell);   // tick 0 only
     EXPECT_TRUE(EffectCalls.empty());
     EffectCommandHandlers[0xF3](0xF3, 0, 1234, &Voice(2), cell);
     EXPECT_EQ(TrackSettings[2].EffectParams[2], 1234);
     EXPECT_EQ(FXChangedParams.load(), 4u);
-    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"recalc 2 2"}));
+    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"tick 2 4"})); // the change handler, with its mask
     const auto notices = DrainNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, NoticeKind::EffectChanged);
     EXPECT_EQ(notices[0].wParam, 2u);
+    EffectCalls.clear();
     EffectCommandHandlers[0xF0](0xF0, 0, 0, &Voice(2), cell); // back to "No effect"
     EXPECT_EQ(TrackSettings[2].EffectSlot, 0);
     EXPECT_EQ(TrackSettings[2].EffectFlags, 1u);
-    ResetTrackEffectLink();
+    EXPECT_EQ(EffectCalls, (std::vector<std::string>{"close 2"}));
 }
 
 TEST_F(NativeTest, TrackOutputRoutesAndRedrawsTheMixerOncePerWaitingNotice) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/track_fx/track_effects.h"
 #include "engine/voice_control.h"
 #include "engine_fixture.h"
 
@@ -106,35 +107,86 @@ protected:
         *DrumCell(DrumPatternData[0], 4, 0) = {0x81, 200, -50, 0};
     }
 
+    // The six built-in effects on the song tracks (delays well below the smallest ring's cap), an envelope on
+    // the Filter's cutoff, and a second pattern whose automation switches track 5 from Distortion to Flange.
+    static constexpr u8 EffectOfTrack[6] = {1, 2, 3, 4, 5, 6};
+    void addTrackEffects() {
+        FxInitRegistry();
+        FilterLength = 48;
+        FxInitFirWindow();
+        for (int t = 0; t < 6; ++t) TrackEffectEnabled[t] = 1;
+        SavedEffectParams[0][1][0] = 3;  // 1851 frames
+        SavedEffectParams[1][2][0] = 5;  // 3085 frames
+        SavedEffectParams[1][2][4] = 20; // a fast LFO
+        SavedEffectParams[1][2][5] = 127;
+        SavedEffectParams[3][4][0] = 300;
+        SavedEffectParams[3][4][5] = 127;
+        SavedEffectParams[4][5][5] = 100;
+        SavedEffectParams[4][5][4] = 7;
+        SavedEffectParams[2][3][0] = 2; // band-pass
+        AutomationData[0][2] = AllocAutomationBlock();
+        AutomationEffect[0][2] = 3;
+        AutomationMask[0][2] = 2;
+        TAutomationEnvelope& cutoff = AutomationData[0][2]->Slots[1];
+        cutoff.PointCount = 2;
+        cutoff.Points[0] = {2, 500};
+        cutoff.Points[1] = {20, 9000};
+        SongLength = 2;
+        OrderList[1] = 1;
+        PatternRows[1] = 16;
+        Note(1, 0, 5, 49, 3);
+        AutomationData[1][5] = AllocAutomationBlock();
+        AutomationEffect[1][5] = 4;
+        AutomationMask[1][5] = 1;
+        AutomationData[1][5]->Slots[0].PointCount = 1;
+        AutomationData[1][5]->Slots[0].Points[0] = {0, 40};
+        for (int t = 0; t < 6; ++t) AutomationEffect[1][t] = t == 5 ? 4 : EffectOfTrack[t];
+    }
+
     std::vector<u8> render(u32 framesPerBuffer, u32 perCall, u32 frames) {
         StopPlay();
         FreeMixBuffers();
+        // Each render starts every effect afresh (the Analog Filter's state otherwise lives on).
+        std::memset(AnalogFilterStates, 0, sizeof AnalogFilterStates);
+        if (TrackEffectEnabled[0])
+            for (int t = 0; t < 6; ++t) SwitchTrackEffect(static_cast<u8>(t), EffectOfTrack[t], true);
         OpenOutput(framesPerBuffer);
         SetTick(617, 5);
         Play(PlaySong);
         PushLiveNote({3, PreviewNote, 0, 0x70, {}});
         return Render(frames, perCall);
     }
+
+    void expectSameOutputForEveryCut() {
+        constexpr u32 frames = 24 * 5 * 617 + 5000; // the pattern once and into the next
+        const std::vector<u8> reference = render(5292, 5292, frames);
+        int loud = 0;
+        for (std::size_t i = 0; i < reference.size(); i += 2)
+            loud += std::abs(reference[i] | reference[i + 1] << 8) > 0;
+        ASSERT_GT(loud, static_cast<int>(frames)); // most samples are sounding
+
+        const std::pair<u32, u32> cuts[] = {{1000, 1000}, {37, 37}, {1, 1}, {5292, 37}, {1000, 5292}};
+        for (const auto& [fpb, call] : cuts) {
+            const std::vector<u8> out = render(fpb, call, frames);
+            ASSERT_EQ(out.size(), reference.size());
+            std::size_t first = 0;
+            while (first < out.size() && out[first] == reference[first]) ++first;
+            EXPECT_EQ(first, out.size()) << "buffers of " << fpb << ", calls of " << call
+                                         << ": first difference at frame " << first / 4;
+        }
+    }
 };
 
 TEST_F(InvarianceTest, BufferLengthAndCallLengthDoNotChangeTheOutput) {
     buildSong();
-    constexpr u32 frames = 24 * 5 * 617 + 5000; // the pattern once and into its repeat
-    const std::vector<u8> reference = render(5292, 5292, frames);
-    int loud = 0;
-    for (std::size_t i = 0; i < reference.size(); i += 2)
-        loud += std::abs(reference[i] | reference[i + 1] << 8) > 0;
-    ASSERT_GT(loud, static_cast<int>(frames)); // most samples are sounding
+    expectSameOutputForEveryCut();
+}
 
-    const std::pair<u32, u32> cuts[] = {{1000, 1000}, {37, 37}, {1, 1}, {5292, 37}, {1000, 5292}};
-    for (const auto& [fpb, call] : cuts) {
-        const std::vector<u8> out = render(fpb, call, frames);
-        ASSERT_EQ(out.size(), reference.size());
-        std::size_t first = 0;
-        while (first < out.size() && out[first] == reference[first]) ++first;
-        EXPECT_EQ(first, out.size()) << "buffers of " << fpb << ", calls of " << call
-                                     << ": first difference at frame " << first / 4;
-    }
+TEST_F(InvarianceTest, TrackEffectsDoNotChangeThatEither) {
+    buildSong();
+    addTrackEffects();
+    expectSameOutputForEveryCut();
+    EXPECT_EQ(TrackSettings[5].EffectSlot, 4); // the second pattern switched the effect
 }
 
 } // namespace

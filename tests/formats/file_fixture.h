@@ -17,6 +17,7 @@
 #include "core/song_blocks.h"
 #include "core/song_state.h"
 #include "corpus_extract.h"
+#include "engine/track_fx/track_effects.h"
 #include "formats/samples/sample_registry_link.h"
 #include "support/song_fixture.h"
 #include "support/temp_folder.h"
@@ -119,6 +120,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SampleLoader = RawSampleLoader;
+        FxInitRegistry(); // the built-in track effects, as at start-up
     }
     void TearDown() override {
         SampleLoader = nullptr;

@@ -27,7 +27,11 @@ TEST_F(FileTest, EmptySongIsWrittenByteForByte) {
     b.zeros(256).u16v(0);
     b.u32v(8 + 2 + 1030 * 16 + 8 + 10 + 8 + 32);
     b.tag("TRKS").u32v(2 + 1030 * 16).u16v(32768);
-    for (int t = 0; t < 16; ++t) b.u16v(32768).u8v(0).u8v(0).u16v(0).zeros(1024);
+    for (int t = 0; t < 16; ++t) {
+        b.u16v(32768).u8v(0).u8v(0).u16v(0);
+        for (const TTrackEffect& e : TrackEffects) // the saved parameters: every effect's defaults
+            for (const TTrackEffectParam& p : e.Params) b.u16v(p.Default);
+    }
     b.tag(std::string_view("SUM\0", 4)).u32v(10).zeros(10);
     b.tag("TMAP").u32v(32).zeros(32);
     b.u16v(64).u32v(0);                                // pattern 0: 64 rows, empty
@@ -283,15 +287,14 @@ TEST_F(FileTest, MessagesOfOneAndTwoCharactersTakeFourBytes) {
 
 // "TRKS" keeps the low 16 bits of an effect's Id: an extension's effect with a wider Id is found again.
 TEST_F(FileTest, ATrackEffectWithAWideIdComesBack) {
-    TrackEffectLink& link = trackEffectLink();
-    link.idOfSlot = [](u8 slot) -> u32 { return slot == 9 ? 0x00012345 : 0; };
-    link.slotOfId = [](u32 id) { return id == 0x00012345 ? 9 : id == 0 ? 0 : -1; };
-    TrackSettings[1].EffectSlot = 9;
+    TTrackEffect wide{};
+    wide.Id = 0x00012345;
+    ASSERT_EQ(RegisterExtensionEffect(wide, nullptr, nullptr), 7);
+    SwitchTrackEffect(1, 7);
     ASSERT_TRUE(SaveQV2Module(path("wide.qv2")));
     ClearModule(ClearAll);
     ASSERT_TRUE(LoadQV2Module(path("wide.qv2")));
-    EXPECT_EQ(test::Val(TrackSettings[1].EffectSlot), 9);
-    ResetTrackEffectLink();
+    EXPECT_EQ(test::Val(TrackSettings[1].EffectSlot), 7);
 }
 
 TEST_F(FileTest, ALongTickIsStoredAsTheLongestTheFieldHolds) {

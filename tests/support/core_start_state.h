@@ -54,7 +54,7 @@ public:
                         ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
-                        PositionLengths, TrackReceivesInput, SavedEffectParams);
+                        PositionLengths, TrackReceivesInput, SavedEffectParams, TrackEffects);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
         // The pattern editor's state.

@@ -18,6 +18,8 @@
 #include "engine/render_entries.h"
 #include "engine/render_state.h"
 #include "engine/row_pointers.h"
+#include "engine/sample_fx/sample_functions.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/voices.h"
 #include "support/core_start_state.h"
 
@@ -32,6 +34,9 @@ public:
                         TrackEffectAutomationTickEntry, PostMixHook, MixingMethods, MixingMethodCount,
                         ActiveMixRoutines);
         values_.keepThrough(ActiveMixKernelSet, SelectMixKernelSet);
+        // Track effects and sample functions.
+        values_.keepAll(SlotRecalc, FIRKernels, FIRKernelLength, FIRKernelRate, FIRWindow, FXTrack,
+                        FXControlsUpdating, LFOPhase, LFOOffset, AnalogFilterStates, SampleFunctions);
         // The render loop's state.
         values_.keepAll(FramesDone, ChunkFrames, CurrentRowPtr, CurrentDrumRowPtr, RenderTrack, TickStarted,
                         TrackBufferWritten, OutputBufferIndex, RenderBusy, RenderDeadline, OverloadCredit,

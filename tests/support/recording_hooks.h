@@ -20,6 +20,11 @@ public:
                            [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
     }
     void clear() { calls.clear(); }
+    // The calls whose line starts with the prefix.
+    int count(std::string_view prefix) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
 
     bool patternWindowExists() const override { return windowsExist; }
     void setMainCaption(std::string_view c) override { rec("setMainCaption", c); }
@@ -60,6 +65,8 @@ public:
     void patternReplaced() override { rec("patternReplaced"); }
     void automationEnvelopeChanged() override { rec("automationEnvelopeChanged"); }
     void instrumentEnvelopesChanged() override { rec("instrumentEnvelopesChanged"); }
+    void showTrackEffectsWindow() override { rec("showTrackEffectsWindow"); }
+    void effectViewsChanged(int track) override { rec("effectViewsChanged", std::to_string(track)); }
     void sampleEditorReset() override { rec("sampleEditorReset"); }
     void instrumentEditorRefresh() override { rec("instrumentEditorRefresh"); }
     void browserSongTreeChanged() override { rec("browserSongTreeChanged"); }

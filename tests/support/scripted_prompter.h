@@ -27,6 +27,8 @@ public:
     // (nullopt: cancelled).
     std::deque<std::vector<std::string>> selections;
     std::deque<std::optional<std::vector<std::string>>> fileLists;
+    std::deque<std::optional<DelayAnswer>> delays; // answers to Delay dialogs
+    std::vector<DelayDialog> delayDialogs;         // every Delay dialog shown
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
@@ -68,6 +70,14 @@ public:
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view) override {
         asked.push_back(std::string(prompt));
         return nextText();
+    }
+
+    std::optional<DelayAnswer> delay(const DelayDialog& d) override {
+        delayDialogs.push_back(d);
+        if (delays.empty()) return std::nullopt;
+        auto a = delays.front();
+        delays.pop_front();
+        return a;
     }
 
     // The texts of the boxes shown, for compact assertions.

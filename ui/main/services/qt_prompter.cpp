@@ -1,10 +1,16 @@
 #include "ui/main/services/qt_prompter.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <array>
 
 #include "formats/samples/file_filters.h"
@@ -81,6 +87,26 @@ std::optional<std::string> QtPrompter::input(std::string_view caption, std::stri
         QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
     if (!ok) return std::nullopt;
     return text.toStdString();
+}
+
+// Built on the spot 32 pixels up and left of the mouse; only its button accepts.
+std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
+    LeaveEditorsForDialog();
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(Q(d.caption));
+    QVBoxLayout layout(&dialog);
+    QLabel label(Q(d.caption), &dialog);
+    QLineEdit edit(Q(d.initial), &dialog);
+    QRadioButton left(Q(d.left), &dialog);
+    QRadioButton right(Q(d.right), &dialog);
+    QPushButton ok(Q(d.ok), &dialog);
+    left.setChecked(true);
+    ok.setDefault(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{&label, &edit, &left, &right, &ok}) layout.addWidget(w);
+    QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.move(QCursor::pos() - QPoint(32, 32));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return DelayAnswer{edit.text().toStdString(), right.isChecked() ? 1 : 0};
 }
 
 std::optional<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save) {

@@ -24,6 +24,7 @@ public:
     std::optional<std::string> openFile(const FileChoice& choice) override;
     std::optional<std::string> saveFile(const FileChoice& choice) override;
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) override;
+    std::optional<DelayAnswer> delay(const DelayDialog& d) override;
 
     // Given the next open dialog before it shows (the sample preview connects to its selection); used once.
     void PrepareNextOpenDialog(std::function<void(QFileDialog&)> prepare) {
