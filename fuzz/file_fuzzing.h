@@ -4,7 +4,9 @@
 //   fuzz_pattern_file: u8 target kind (0..2, mod 3), then the file.
 //   fuzz_instrument_file, fuzz_xi_file: u8 mode (bit 0: XM mode), then the file.
 //   fuzz_envelope_file: u8 target (0..8 automation slot, else the instrument envelopes), then the file.
-//   fuzz_qv2_module, fuzz_xm_module: the file.
+//   fuzz_qv2_module, fuzz_xm_module, fuzz_it_module, fuzz_s3m_module, fuzz_mod_module, fuzz_umx_module:
+//   the file.
+//   fuzz_module_render: u8 reader (mod 6: QV2, XM, IT, S3M, MOD, UMX), then the file.
 #pragma once
 
 #include <unistd.h>
@@ -38,10 +40,15 @@ inline void FreshSong() {
     ClearModule(ClearAll);
 }
 
-// A folder of this process for the inputs, removed when the process ends.
+// A folder of this process for the inputs, removed when the process ends: in memory where the system has
+// such a folder, so that the savers' flushes to disk cost nothing.
+inline std::filesystem::path InputRoot() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path();
+}
 struct InputFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qv2-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path path = InputRoot() / ("qv2-fuzz-" + std::to_string(::getpid()));
     InputFolder() { std::filesystem::create_directories(path); }
     ~InputFolder() {
         std::error_code ec;
@@ -83,6 +90,11 @@ void RequireStableSave(const std::string& file, const std::string& extension, Sa
     Require(load(second));
     check();
     Require(saved(file + ".3" + extension) == twice);
+}
+
+// Every position of the song plays a pattern that has a block.
+inline void RequireOrderedBlocks() {
+    for (int pos = 0; pos < SongLength; ++pos) Require(PatternData[OrderList[pos]] != nullptr);
 }
 
 // What every reader leaves, whatever the file: counts within the tables, sample headers that describe their
