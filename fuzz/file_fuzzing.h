@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,6 +68,15 @@ inline std::string InputFile(const std::string& name, const u8* bytes, std::size
     return file.string();
 }
 
+// A file's bytes, read in one call (a byte-wise stream read costs more than the reader under coverage).
+inline std::vector<u8> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<u8> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 inline void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -79,8 +89,7 @@ void RequireStableSave(const std::string& file, const std::string& extension, Sa
                        Check check) {
     const auto saved = [&](const std::string& path) {
         Require(save(path));
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return ReadWhole(path);
     };
     const std::string first = file + ".1" + extension;
     saved(first);
