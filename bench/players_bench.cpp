@@ -1,12 +1,14 @@
-// The players comparison: the same XM files rendered by this engine (linear interpolation), libxmp (linear)
-// and libopenmpt (2-tap filter, linear) at 44100 Hz, 16-bit stereo, in one run. The set: stress modules of
-// 8, 16 and 32 channels written by this program's XM writer (32 channels is what the song holds), and the XM
-// files of the playback corpus. Every player renders the same number of frames of each file: what this
+// The players comparison: the same module files rendered by this engine (linear interpolation), libxmp
+// (linear) and libopenmpt (2-tap filter, linear) at 44100 Hz, 16-bit stereo, in one run. The set: XM stress
+// modules of 8, 16 and 32 channels written by this program's XM writer (32 channels is what the song holds),
+// generated IT, S3M and MOD songs of 8 and 32 channels (stress_modules.h), and the XM, IT, S3M and MOD files
+// of the playback corpus. Every player renders the same number of frames of each file: what this
 // engine plays of the song, at most MaxSeconds; the others loop the song if theirs is shorter. Only the
 // rendering calls are timed (thread CPU time, around each call of one output buffer), never the loading; the
 // fastest of three runs counts.
 //
-// One line per file, then: players: qv2=X libxmp=Y libopenmpt=Z (x real time, higher is better)
+// One line per file, a line per format (players xm: ...), then over every file:
+//   players: qv2=X libxmp=Y libopenmpt=Z (x real time, higher is better)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "formats/modules/module_loader.h"
 #include "formats/samples/sample_registry.h"
 #include "offline_render.h"
+#include "stress_modules.h"
 #include "stress_xm.h"
 
 namespace {
@@ -111,18 +114,49 @@ bool renderOpenmpt(const std::vector<char>& bytes, u64 frames, double& cpu) {
     return true;
 }
 
-std::vector<fs::path> corpusXMs() {
+// The files of the playback corpus's folder for the format (its extension without the dot), sorted.
+std::vector<fs::path> corpusFiles(const std::string& format) {
     std::vector<fs::path> files;
-    const fs::path folder = fs::path(QV2_CORPUS_DIR) / "playback" / "xm";
+    const fs::path folder = fs::path(QV2_CORPUS_DIR) / "playback" / format;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         std::string ext = e.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(),
                        [](char c) { return static_cast<char>(std::tolower(c)); });
-        if (e.is_regular_file() && ext == ".xm") files.push_back(e.path());
+        if (e.is_regular_file() && ext == "." + format) files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+struct ModuleFile {
+    fs::path path;
+    std::string format; // xm, it, s3m, mod
+};
+
+constexpr const char* Formats[] = {"xm", "it", "s3m", "mod"};
+constexpr std::pair<bench::StressFormat, const char*> StressFormats[] = {
+    {bench::StressFormat::IT, "it"}, {bench::StressFormat::S3M, "s3m"}, {bench::StressFormat::MOD, "mod"}};
+constexpr int StressModuleChannels[] = {8, 32};
+
+// The generated songs in folder, then the corpus; false when a song cannot be written.
+bool collectFiles(const fs::path& folder, std::vector<ModuleFile>& files, std::size_t& generated) {
+    for (int channels : StressChannels) {
+        const fs::path file = folder / ("stress-" + std::to_string(channels) + "ch.xm");
+        if (!bench::WriteStressXM(channels, StressSeconds, file.string())) return false;
+        files.push_back({file, "xm"});
+    }
+    for (const auto& [format, ext] : StressFormats) {
+        for (int channels : StressModuleChannels) {
+            const fs::path file = folder / ("stress-" + std::to_string(channels) + "ch." + ext);
+            if (!bench::WriteStressModule(format, channels, StressSeconds, file.string())) return false;
+            files.push_back({file, ext});
+        }
+    }
+    generated = files.size();
+    for (const char* format : Formats)
+        for (const fs::path& file : corpusFiles(format)) files.push_back({file, format});
+    return true;
 }
 
 } // namespace
@@ -140,23 +174,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path folder = keep.empty() ? fs::path(pattern) : fs::path(keep);
-    std::vector<fs::path> files;
-    for (int channels : StressChannels) {
-        const fs::path file = folder / ("stress-" + std::to_string(channels) + "ch.xm");
-        if (!bench::WriteStressXM(channels, StressSeconds, file.string())) {
-            std::fprintf(stderr, "bench_players: cannot write %s\n", file.c_str());
-            return 1;
-        }
-        files.push_back(file);
+    std::vector<ModuleFile> files;
+    std::size_t generated = 0;
+    if (!collectFiles(folder, files, generated)) {
+        std::fprintf(stderr, "bench_players: cannot write the generated songs in %s\n", folder.c_str());
+        return 1;
     }
-    const std::vector<fs::path> corpus = corpusXMs();
-    files.insert(files.end(), corpus.begin(), corpus.end());
 
-    Timing qv2, xmp, openmpt;
-    std::printf(
-        "players: %zu XM files (%zu generated, %zu from the playback corpus), %u Hz, linear interpolation\n",
-        files.size(), files.size() - corpus.size(), corpus.size(), Rate);
-    for (const fs::path& file : files) {
+    // Per format (in the order of Formats), and the last entry over every file.
+    struct Totals {
+        Timing qv2, xmp, openmpt;
+    };
+    Totals totals[std::size(Formats) + 1];
+    std::printf("players: %zu module files (%zu generated, %zu from the playback corpus), %u Hz, linear "
+                "interpolation\n",
+                files.size(), generated, files.size() - generated, Rate);
+    for (const auto& [file, format] : files) {
         double qv2Cpu = 1e30, xmpCpu = 1e30, openmptCpu = 1e30;
         const std::vector<char> bytes = readAll(file);
         u64 frames = 0;
@@ -174,10 +207,14 @@ int main(int argc, char** argv) {
             continue;
         }
         const double seconds = static_cast<double>(frames) / Rate;
-        for (auto [t, cpu] :
-             {std::pair{&qv2, qv2Cpu}, std::pair{&xmp, xmpCpu}, std::pair{&openmpt, openmptCpu}}) {
-            t->audio += seconds;
-            t->cpu += cpu;
+        const std::size_t group = static_cast<std::size_t>(
+            std::find(std::begin(Formats), std::end(Formats), format) - std::begin(Formats));
+        for (Totals* t : {&totals[group], &totals[std::size(Formats)]}) {
+            for (auto [timing, cpu] : {std::pair{&t->qv2, qv2Cpu}, std::pair{&t->xmp, xmpCpu},
+                                       std::pair{&t->openmpt, openmptCpu}}) {
+                timing->audio += seconds;
+                timing->cpu += cpu;
+            }
         }
         const auto speed = [&](double cpu) { return cpu > 0 ? seconds / cpu : 0.0; };
         std::printf("  %-32s %7.2f s  qv2=%.0f libxmp=%.0f libopenmpt=%.0f\n", file.filename().c_str(),
@@ -185,7 +222,11 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(pattern, ec);
+    for (std::size_t g = 0; g < std::size(Formats); ++g)
+        std::printf("players %s: qv2=%.0f libxmp=%.0f libopenmpt=%.0f\n", Formats[g], totals[g].qv2.speed(),
+                    totals[g].xmp.speed(), totals[g].openmpt.speed());
+    const Totals& all = totals[std::size(Formats)];
     std::printf("players: qv2=%.0f libxmp=%.0f libopenmpt=%.0f (x real time, higher is better)\n",
-                qv2.speed(), xmp.speed(), openmpt.speed());
+                all.qv2.speed(), all.xmp.speed(), all.openmpt.speed());
     return 0;
 }

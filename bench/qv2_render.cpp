@@ -56,7 +56,7 @@ constexpr const char* Usage =
 // A module that jumps back to an earlier position plays for ever: without --seconds it stops here.
 constexpr double DefaultModuleSeconds = 20 * 60;
 
-struct Options {
+struct RenderOptions {
     int voices = 0;
     double seconds = 0; // 0: not given
     unsigned rate = 44100;
@@ -66,7 +66,7 @@ struct Options {
     std::string output;
 };
 
-bool parse(int argc, char** argv, Options& o) {
+bool parse(int argc, char** argv, RenderOptions& o) {
     std::string files[2];
     int fileCount = 0;
     for (int i = 1; i < argc; ++i) {
@@ -108,7 +108,7 @@ int soundingVoices() {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
+    RenderOptions o;
     if (!parse(argc, argv, o)) {
         std::fputs(Usage, stderr);
         return 2;
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     Language = 1;
     SetLanguage();
     bench::TerminalPrompter terminal;
-    const ScopedServices services(&terminal, &ui(), &clock());
+    const ScopedServices services(&terminal, &ui(), &qv2::clock());
     bench::SetOutputFormat(o.rate, o.method);
     const char* method = o.method == 1 ? "linear interpolation" : "no interpolation";
     u64 maxFrames = 0;

@@ -4,11 +4,14 @@
 //   fuzz_pattern_file: u8 target kind (0..2, mod 3), then the file.
 //   fuzz_instrument_file, fuzz_xi_file: u8 mode (bit 0: XM mode), then the file.
 //   fuzz_envelope_file: u8 target (0..8 automation slot, else the instrument envelopes), then the file.
-//   fuzz_qv2_module, fuzz_xm_module: the file.
+//   fuzz_qv2_module, fuzz_xm_module, fuzz_it_module, fuzz_s3m_module, fuzz_mod_module, fuzz_umx_module:
+//   the file.
+//   fuzz_module_render: u8 reader (mod 6: QV2, XM, IT, S3M, MOD, UMX), then the file.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,10 +41,15 @@ inline void FreshSong() {
     ClearModule(ClearAll);
 }
 
-// A folder of this process for the inputs, removed when the process ends.
+// A folder of this process for the inputs, removed when the process ends: in memory where the system has
+// such a folder, so that the savers' flushes to disk cost nothing.
+inline std::filesystem::path InputRoot() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path();
+}
 struct InputFolder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("qv2-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path path = InputRoot() / ("qv2-fuzz-" + std::to_string(::getpid()));
     InputFolder() { std::filesystem::create_directories(path); }
     ~InputFolder() {
         std::error_code ec;
@@ -60,6 +68,15 @@ inline std::string InputFile(const std::string& name, const u8* bytes, std::size
     return file.string();
 }
 
+// A file's bytes, read in one call (a byte-wise stream read costs more than the reader under coverage).
+inline std::vector<u8> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<u8> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 inline void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -72,8 +89,7 @@ void RequireStableSave(const std::string& file, const std::string& extension, Sa
                        Check check) {
     const auto saved = [&](const std::string& path) {
         Require(save(path));
-        std::ifstream in(path, std::ios::binary);
-        return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return ReadWhole(path);
     };
     const std::string first = file + ".1" + extension;
     saved(first);
@@ -83,6 +99,11 @@ void RequireStableSave(const std::string& file, const std::string& extension, Sa
     Require(load(second));
     check();
     Require(saved(file + ".3" + extension) == twice);
+}
+
+// Every position of the song plays a pattern that has a block.
+inline void RequireOrderedBlocks() {
+    for (int pos = 0; pos < SongLength; ++pos) Require(PatternData[OrderList[pos]] != nullptr);
 }
 
 // What every reader leaves, whatever the file: counts within the tables, sample headers that describe their

@@ -240,6 +240,7 @@ struct S3MFileSpec {
     u16 sampleFormat = 2; // 1 signed, 2 unsigned
     u8 speed = 6, tempo = 125;
     u16 instrumentCount = 0xFFFF, patternCount = 0xFFFF;
+    int channels = 16; // enabled in the channel settings (0..7 left, then right, alternating by eight)
     std::vector<S3MSampleSpec> instruments;
     std::vector<S3MPatternSpec> patterns = {S3MPatternSpec{}};
     bool lastPatternAtEnd = false; // the last pattern's data ends the file
@@ -253,7 +254,7 @@ inline Image s3mFile(const S3MFileSpec& f) {
     w.le16(count(f.patternCount, f.patterns.size())).le16(0).le16(0x1320).le16(f.sampleFormat);
     w.text(f.signature, 4);
     w.u8v(64).u8v(f.speed).u8v(f.tempo).u8v(0xB0).u8v(0).u8v(0).zeros(10);
-    for (int c = 0; c < 32; ++c) w.u8v(c < 16 ? c : 255);
+    for (int c = 0; c < 32; ++c) w.u8v(c < f.channels ? c % 16 : 255);
     for (u8 o : f.orders) w.u8v(o);
     const std::size_t table = w.size();
     w.zeros(2 * (f.instruments.size() + f.patterns.size()));
