@@ -86,8 +86,10 @@ void FillSong(const char* title, int patterns) {
 // The instrument and sample pages (the sample page of the mode), their popups, and the logo area in its four
 // modes.
 void SavePanels(TQV2Form& form, const QString& state) {
-    auto* panels = form.findChild<InstrumentPanels*>();
+    auto* panels = dynamic_cast<InstrumentPanels*>(form.findChild<QWidget*>(QStringLiteral("panels")));
     if (!panels) return;
+    for (int i = 1; i <= 5; ++i) InstrumentUsed[i - 1] = 1;
+    FillInstrumentList();
     CurInstrument = 2;
     if (ModuleMode == 1) {
         XMSampleHeaders[2][0].Size = 1000;

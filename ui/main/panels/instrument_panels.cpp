@@ -1,6 +1,7 @@
 // The three pages and their tool bars and popups.
 #include "ui/main/panels/instrument_panels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -8,10 +9,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,11 +50,27 @@ struct ToolIcon {
 constexpr ToolIcon ToolIcons[] = {{"ins", "twinstr"}, {"spl", "twspl"},   {"new", "tnewb"},
                                   {"load", "topenb"}, {"save", "tsaveb"}, {"edit", "teditb"}};
 
+// The recorder's button: a red dot.
+QIcon recordIcon() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x80, 0x10, 0x10));
+    painter.setBrush(QColor(0xE0, 0x20, 0x20));
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(p);
+}
+
 QAction* tool(QAction* a, const char* name) {
     a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(a->text());
     const std::string_view n(name);
+    const std::string_view suffix = n.size() > 2 ? n.substr(2) : std::string_view();
     for (const ToolIcon& t : ToolIcons)
-        if (n.size() > 2 && n.substr(2) == t.suffix) a->setIcon(ToolbarIcon(t.icon));
+        if (suffix == t.suffix) a->setIcon(ToolbarIcon(t.icon));
+    if (suffix == "delete") a->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    if (suffix == "rec") a->setIcon(recordIcon());
     return a;
 }
 
@@ -148,7 +167,7 @@ NoteArrows noteRow(QGridLayout* g, int row, QLineEdit* edit, int span, const cha
 } // namespace
 
 InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::make_unique<Controls>()) {
-    setObjectName(QStringLiteral("page"));
+    setObjectName(QStringLiteral("panels"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = named(new QStackedWidget, "pages");
