@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 
@@ -30,8 +31,12 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/pattern/pattern_form.h"
 #include "ui/main/pattern/preview_form.h"
+#include "ui/main/panels/instrument_panels.h"
 #include "ui/main/pattern_frame.h"
 #include "ui/main/program/program_session.h"
+#include "ui/main/ui_entries.h"
+#include "ui/main/widgets/envelope_view.h"
+#include "ui/main/widgets/piano_view.h"
 
 namespace qv2 {
 namespace {
@@ -140,6 +145,87 @@ void SavePatternStates(TQV2Form& form, const QString& mode) {
         Save(editor.EffectPopup(), QStringLiteral("pattern-effect-popup"));
         editor.EffectPopup().hide();
     }
+// The instrument and sample pages (the sample page of the mode), their popups, and the logo area in its four
+// modes.
+void SavePanels(TQV2Form& form, const QString& state) {
+    auto* panels = dynamic_cast<InstrumentPanels*>(form.findChild<QWidget*>(QStringLiteral("panels")));
+    if (!panels) return;
+    for (int i = 1; i <= 5; ++i) InstrumentUsed[i - 1] = 1;
+    FillInstrumentList();
+    CurInstrument = 2;
+    if (ModuleMode == 1) {
+        XMSampleHeaders[2][0].Size = 1000;
+        XMSampleHeaders[2][0].Volume = 48;
+        XMSampleHeaders[2][0].Panning = 96;
+        XMSampleHeaders[2][0].FineTune = -12;
+        XMSampleNames[2][0].assign("snare.wav");
+    } else {
+        CurSample = 1;
+        SampleHeaders[1].Volume = 0x6000;
+        SampleHeaders[1].Panning = 24;
+        SampleHeaders[1].Rate = 44100;
+        SampleHeaders[1].Frames = 88200;
+        SampleHeaders[1].BeatLength = 22050;
+        SampleNames[1].assign("snare.wav");
+    }
+    ui().instrumentNumberChanged();
+    ui().sampleNumberChanged();
+    panels->showPage(InstrumentPanels::InstrumentPage);
+    Save(form.Page(), state + QStringLiteral("-page-instrument"));
+    panels->showSamplePage();
+    Save(form.Page(), state + QStringLiteral("-page-sample"));
+    panels->showPage(InstrumentPanels::InstrumentPage);
+    QMenu* const menus[] = {panels->instrumentListPopup(), panels->instrumentLoadPopup(),
+                            panels->instrumentPagePopup(), panels->samplePagePopup(),
+                            panels->processingPopup()};
+    for (QMenu* menu : menus) {
+        if (menu->actions().isEmpty()) continue;
+        menu->popup(form.mapToGlobal(QPoint(420, 80)));
+        Save(*menu, state + QStringLiteral("-popup-") + menu->objectName());
+        menu->hide();
+    }
+    TrackAudible[1] = 0;
+    TrackArmed[2] = 1;
+    for (int mode = 0; mode < 4; ++mode) {
+        Entries().panels->SetDisplayMode(mode);
+        Entries().panels->DisplayStep1();
+        Entries().panels->DisplayStep4();
+        Save(form.LogoArea(), state + QStringLiteral("-logo-mode") + QString::number(mode));
+    }
+    TrackAudible[1] = 1;
+    TrackArmed[2] = 0;
+    Entries().panels->SetDisplayMode(0);
+}
+
+// An envelope view and a piano in a host window of their own.
+void SaveWidgets() {
+    std::vector<TEnvelopePoint> points(16);
+    EnvelopeManager m;
+    m.Points = points.data();
+    m.Capacity = 16;
+    m.SetMaxY(64);
+    m.SetXRange(120);
+    for (auto [x, y] : {std::pair{0, 0}, {8, 64}, {20, 40}, {60, 36}, {100, 0}})
+        m.AddPoint(static_cast<u16>(x), static_cast<u16>(y));
+    m.Selected = 2;
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("Envelope and piano"));
+    auto* layout = new QVBoxLayout(&host);
+    auto* envelope = new EnvelopeView(m);
+    envelope->setFixedSize(404, 140);
+    layout->addWidget(envelope);
+    auto* piano = new PianoView(DefaultPianoPictures(), 8 * 63);
+    piano->keyboard().IsMarkedA = [](int n) { return n == 49 || n == 52; };
+    piano->keyboard().IsMarkedB = [](int n) { return n == 56; };
+    piano->redrawAll();
+    layout->addWidget(piano);
+    host.show();
+    m.FrameRight = 100;
+    m.FrameTop = 60;
+    m.FrameBottom = 4;
+    envelope->toggleScaleFrame();
+    piano->keyboard().MouseMove(KeyX(61) + 3, 40, false);
+    Save(host, QStringLiteral("widgets-envelope-piano"));
 }
 
 int Run(int argc, char** argv) {
@@ -180,9 +266,12 @@ int Run(int argc, char** argv) {
     LoadModule(native);
     Save(form, QStringLiteral("docked-native"));
     SaveMenus(form, QStringLiteral("native"));
+    SavePanels(form, QStringLiteral("native"));
     LoadModule(xm);
     Save(form, QStringLiteral("docked-xm"));
     SaveMenus(form, QStringLiteral("xm"));
+    SavePanels(form, QStringLiteral("xm"));
+    SaveWidgets();
     form.Dock(false);
     Save(form, QStringLiteral("compact-xm"));
     Save(form.PatternWindowFrame(), QStringLiteral("compact-pattern-window"));

@@ -4,12 +4,15 @@
 #include "engine/midi/midi_input.h"
 #include "ui/main/main_form.h"
 #include "ui/main/pattern/pattern_editor_install.h"
+#include "ui/main/panels/main_panels.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
 
 void MakeWindows(TQV2Form& form) {
     if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
+    // The instrument and sample pages and the live displays belong to the main window.
+    MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     form.SetWindowsMade();
@@ -19,6 +22,7 @@ void MakeWindows(TQV2Form& form) {
 void DestroyWindows() {
     MidiWindowsExist.store(false);
     DestroyPatternEditor();
+    DestroyPanels();
     ResetEntries();
 }
 

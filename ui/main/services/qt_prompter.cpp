@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,32 +110,51 @@ std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
     return DelayAnswer{edit.text().toStdString(), right.isChecked() ? 1 : 0};
 }
 
-std::optional<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save) {
+std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save, bool multiple,
+                                                const std::function<void(const std::string&)>& onSelection) {
     LeaveEditorsForDialog();
     QFileDialog dialog(parent_, Q(choice.title), Q(choice.folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save       ? QFileDialog::AnyFile
+                       : multiple ? QFileDialog::ExistingFiles
+                                  : QFileDialog::ExistingFile);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite); // the writers ask, after their own option
     const QStringList filters = Q(QtFileDialogFilter(choice.filter)).split(";;", Qt::SkipEmptyParts);
     dialog.setNameFilters(filters);
     if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[choice.filterIndex - 1]);
     if (!choice.name.empty()) dialog.selectFile(Q(choice.name));
+    if (onSelection)
+        QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&onSelection](const QString& path) {
+            if (QFileInfo(path).isFile()) onSelection(path.toStdString());
+        });
     if (!save && prepareOpen_) {
         prepareOpen_(dialog);
         prepareOpen_ = nullptr;
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    if (dialog.exec() != QDialog::Accepted) return {};
+    choice.chosenFilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    std::vector<std::string> files;
+    for (const QString& f : dialog.selectedFiles()) files.push_back(f.toStdString());
+    return files;
 }
 
 std::optional<std::string> QtPrompter::openFile(const FileChoice& choice) {
-    return fileDialog(choice, false);
+    std::vector<std::string> files = fileDialog(choice, false);
+    if (files.empty()) return std::nullopt;
+    return files.front();
+}
+
+std::vector<std::string> QtPrompter::openFiles(const FileChoice& choice, bool multiple,
+                                               const std::function<void(const std::string&)>& onSelection) {
+    return fileDialog(choice, false, multiple, onSelection);
 }
 
 std::optional<std::string> QtPrompter::saveFile(const FileChoice& choice) {
-    return fileDialog(choice, true);
+    std::vector<std::string> files = fileDialog(choice, true);
+    if (files.empty()) return std::nullopt;
+    return files.front();
 }
 
 std::optional<std::string> QtPrompter::chooseFolder(std::string_view prompt, std::string_view start) {

@@ -25,6 +25,8 @@ public:
     std::optional<std::string> saveFile(const FileChoice& choice) override;
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) override;
     std::optional<DelayAnswer> delay(const DelayDialog& d) override;
+    std::vector<std::string> openFiles(const FileChoice& choice, bool multiple,
+                                       const std::function<void(const std::string&)>& onSelection) override;
 
     // Given the next open dialog before it shows (the sample preview connects to its selection); used once.
     void PrepareNextOpenDialog(std::function<void(QFileDialog&)> prepare) {
@@ -32,7 +34,9 @@ public:
     }
 
 private:
-    std::optional<std::string> fileDialog(const FileChoice& choice, bool save);
+    // The chosen files (one unless multiple); each file selected while it is open goes to onSelection.
+    std::vector<std::string> fileDialog(const FileChoice& choice, bool save, bool multiple = false,
+                                        const std::function<void(const std::string&)>& onSelection = {});
 
     QWidget* parent_ = nullptr;
     std::function<void(QFileDialog&)> prepareOpen_;

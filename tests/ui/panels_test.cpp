@@ -1,0 +1,135 @@
+// The instrument and sample pages with real widgets: each page writes what its controls say, and showing a
+// value writes nothing back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <clocale>
+#include <cstring>
+
+#include "core/config_state.h"
+#include "core/panel_rules.h"
+#include "core/song_ops.h"
+#include "core/song_state.h"
+#include "support/song_fixture.h"
+#include "ui/main/panels/instrument_panels.h"
+
+namespace qv2 {
+namespace {
+
+class Panels : public test::SongTest {
+protected:
+    void SetUp() override {
+        test::SongTest::SetUp();
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+        Language = 1;
+    }
+    void type(const char* name, const QString& text) {
+        QLineEdit* e = p.control<QLineEdit>(name);
+        e->clear();
+        QTest::keyClicks(e, text);
+        emit e->editingFinished();
+    }
+    InstrumentPanels p;
+};
+
+TEST_F(Panels, ShowingANativeSampleWritesNothingBack) {
+    SampleHeaders[3] = TSampleHeader{};
+    SampleHeaders[3].Volume = 0x2000;
+    SampleHeaders[3].Panning = -20;
+    SampleHeaders[3].BaseNote = 61;
+    SampleHeaders[3].BeatLength = 1000;
+    SampleHeaders[3].Flags = 2;
+    const TSampleHeader before = SampleHeaders[3];
+    CurSample = 3;
+    p.showSample();
+    EXPECT_EQ(std::memcmp(&before, &SampleHeaders[3], sizeof before), 0);
+    EXPECT_EQ(p.control<QSlider>("svolb")->value(), 32);
+    EXPECT_EQ(p.control<QLineEdit>("svolt")->text(), "20");
+    EXPECT_EQ(p.control<QLineEdit>("spant")->text(), "L20");
+    EXPECT_EQ(p.control<QLineEdit>("notet")->text(), "C-5");
+    EXPECT_TRUE(p.control<QCheckBox>("ssynchro")->isChecked());
+    EXPECT_FALSE(p.control<QCheckBox>("skeep")->isEnabled()) << "no stored path";
+    EXPECT_EQ(p.control<QSpinBox>("snbrt")->text(), "03");
+}
+
+TEST_F(Panels, TheNativeControlsWriteTheHeader) {
+    CurSample = 1;
+    SampleHeaders[1].Frames = 88200;
+    SampleHeaders[1].Rate = 44100;
+    p.showSample();
+    EXPECT_EQ(SampleHeaders[1].BeatLength, DefaultBeatLength);
+    p.control<QSlider>("svolb")->setValue(64);
+    EXPECT_EQ(SampleHeaders[1].Volume, 0x4000);
+    EXPECT_EQ(p.control<QLineEdit>("svolt")->text(), "40");
+    type("spant", "l20");
+    EXPECT_EQ(SampleHeaders[1].Panning, -20);
+    EXPECT_EQ(p.control<QSlider>("spanb")->value(), -20);
+    type("spant", "X5");
+    EXPECT_EQ(SampleHeaders[1].Panning, -20) << "changes nothing";
+    type("notet", "d#3");
+    EXPECT_EQ(SampleHeaders[1].BaseNote, 40);
+    EXPECT_EQ(p.control<QLineEdit>("notet")->text(), "D#3");
+    type("sbeats", "4");
+    EXPECT_EQ(SampleHeaders[1].BeatLength, 22050);
+    EXPECT_EQ(p.control<QLineEdit>("sbpm")->text(), "120.0000");
+    type("sbpm", "0");
+    EXPECT_EQ(SampleHeaders[1].BeatLength, 22050) << "0 changes nothing";
+    p.control<QCheckBox>("ssynchro")->setChecked(true);
+    EXPECT_EQ(SampleHeaders[1].Flags & 2, 2);
+    QTest::keyClicks(p.control<QLineEdit>("snamet"), "kick");
+    EXPECT_EQ(SampleNames[1].str(), "kick");
+}
+
+TEST_F(Panels, TheXMPageShowsAndWritesTheSlot) {
+    ModuleMode = 1;
+    p.applyModuleMode();
+    CurInstrument = 2;
+    CurSample = 3;
+    XMSampleHeaders[2][3].Size = 10;
+    XMSampleHeaders[2][3].Volume = 64;
+    XMSampleHeaders[2][3].Panning = 128;
+    XMSampleHeaders[2][3].RelativeNote = 0;
+    const TXMSampleHeader before = XMSampleHeaders[2][3];
+    p.showXMSample();
+    EXPECT_EQ(std::memcmp(&before, &XMSampleHeaders[2][3], sizeof before), 0);
+    EXPECT_EQ(Instruments[2].SlotCount, 4) << "a sample with data raises the count";
+    EXPECT_EQ(InstrumentUsed[1], 1);
+    EXPECT_EQ(p.control<QLineEdit>("xspant")->text(), "MID");
+    EXPECT_EQ(p.control<QLineEdit>("xsvolt")->text(), "40");
+    EXPECT_EQ(p.control<QLineEdit>("xnotet")->text(), "C-4");
+    p.control<QSlider>("xspanb")->setValue(0);
+    EXPECT_EQ(p.control<QLineEdit>("xspant")->text(), "L128");
+    type("xptcht", "-300");
+    EXPECT_EQ(XMSampleHeaders[2][3].FineTune, -128);
+    EXPECT_EQ(p.control<QLineEdit>("xptcht")->text(), "-128");
+    type("xnotet", "C-5");
+    EXPECT_EQ(XMSampleHeaders[2][3].RelativeNote, -12);
+    XMSampleHeaders[2][4].Size = 0;
+    CurSample = 4;
+    p.showXMSample();
+    EXPECT_FALSE(p.control<QSlider>("xsvolb")->isEnabled()) << "no sample";
+}
+
+TEST_F(Panels, TheInstrumentNumberMovesToUsedInstruments) {
+    for (int i : {1, 5, 9}) InstrumentUsed[i - 1] = 1;
+    FillInstrumentList();
+    CurInstrument = 5;
+    p.showInstrument();
+    p.control<QSpinBox>("inbrt")->setValue(6);
+    EXPECT_EQ(CurInstrument, 9);
+    EXPECT_EQ(p.control<QSpinBox>("inbrt")->text(), "09");
+    p.control<QSpinBox>("inbrt")->setValue(10);
+    EXPECT_EQ(CurInstrument, 1);
+    QTest::keyClicks(p.control<QLineEdit>("einamet"), "pad");
+    EXPECT_EQ(InstrumentNames[1].str(), "pad");
+}
+
+} // namespace
+} // namespace qv2

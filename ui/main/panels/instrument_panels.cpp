@@ -1,0 +1,366 @@
+// The three pages and their tool bars and popups.
+#include "ui/main/panels/instrument_panels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "core/config_state.h"
+#include "core/panel_rules.h"
+#include "core/song_state.h"
+#include "formats/samples/sample_commands.h"
+#include "ui/main/drawing/icons.h"
+#include "ui/main/panels/panel_controls.h"
+
+namespace qv2 {
+
+QString Tr(const char* french, const char* english) {
+    return QString::fromUtf8(Language == 0 ? french : english);
+}
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A tool-bar action by its name, with the main tool bar's icon of the same command where there is one.
+struct ToolIcon {
+    const char* suffix;
+    const char* icon;
+};
+constexpr ToolIcon ToolIcons[] = {{"ins", "twinstr"}, {"spl", "twspl"},   {"new", "tnewb"},
+                                  {"load", "topenb"}, {"save", "tsaveb"}, {"edit", "teditb"}};
+
+// The recorder's button: a red dot.
+QIcon recordIcon() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x80, 0x10, 0x10));
+    painter.setBrush(QColor(0xE0, 0x20, 0x20));
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(p);
+}
+
+QAction* tool(QAction* a, const char* name) {
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(a->text());
+    const std::string_view n(name);
+    const std::string_view suffix = n.size() > 2 ? n.substr(2) : std::string_view();
+    for (const ToolIcon& t : ToolIcons)
+        if (suffix == t.suffix) a->setIcon(ToolbarIcon(t.icon));
+    if (suffix == "delete") a->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    if (suffix == "rec") a->setIcon(recordIcon());
+    return a;
+}
+
+QSpinBox* hexSpin(const char* name, int min, int max, int digits) {
+    auto* s = named(new HexSpinBox(digits), name);
+    s->setRange(min, max);
+    s->setFixedWidth(26 + 9 * digits);
+    return s;
+}
+
+QSlider* slider(const char* name, int min, int max) {
+    auto* s = named(new QSlider(Qt::Horizontal), name);
+    s->setRange(min, max);
+    s->setFocusPolicy(Qt::NoFocus);
+    return s;
+}
+
+QLineEdit* edit(const char* name, int maxLength, int width = 0) {
+    auto* e = named(new QLineEdit, name);
+    e->setMaxLength(maxLength);
+    if (width != 0) e->setFixedWidth(width);
+    return e;
+}
+
+QToolButton* arrow(const char* name, Qt::ArrowType type) {
+    auto* b = named(new QToolButton, name);
+    b->setArrowType(type);
+    b->setAutoRaise(true);
+    b->setFixedSize(18, 16);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* label(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* caption(const char* name) {
+    auto* l = named(new QLabel, name);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+QGridLayout* valueGrid() {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    return g;
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(3);
+    return v;
+}
+
+// A label, the value's edit and its track bar across the columns that follow.
+void sliderRow(QGridLayout* g, int row, const QString& text, QLineEdit* edit, QSlider* bar, int span) {
+    g->addWidget(label(text), row, 0);
+    g->addWidget(edit, row, 1);
+    g->addWidget(bar, row, 2, 1, span);
+}
+
+// The note edit with the note and octave arrows.
+struct NoteArrows {
+    QToolButton* down;
+    QToolButton* up;
+    QToolButton* octaveDown;
+    QToolButton* octaveUp;
+};
+NoteArrows noteRow(QGridLayout* g, int row, QLineEdit* edit, int span, const char* prefix) {
+    const std::string p(prefix);
+    NoteArrows a{
+        arrow((p + "notesdown").c_str(), Qt::LeftArrow), arrow((p + "notesup").c_str(), Qt::RightArrow),
+        arrow((p + "octavesdown").c_str(), Qt::DownArrow), arrow((p + "octavesup").c_str(), Qt::UpArrow)};
+    auto* h = new QHBoxLayout;
+    h->addWidget(a.down);
+    h->addWidget(a.up);
+    h->addWidget(new QLabel(Tr("Oct.", "Oct.")));
+    h->addWidget(a.octaveDown);
+    h->addWidget(a.octaveUp);
+    h->addStretch(1);
+    g->addWidget(label(Tr("Note", "Note")), row, 0);
+    g->addWidget(edit, row, 1);
+    g->addLayout(h, row, 2, 1, span);
+    return a;
+}
+
+} // namespace
+
+InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::make_unique<Controls>()) {
+    setObjectName(QStringLiteral("panels"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = named(new QStackedWidget, "pages");
+    layout->addWidget(pages_);
+    buildPopups();
+    buildInstrumentPage();
+    buildSamplePage();
+    buildXMSamplePage();
+    connectInstrumentPage();
+    connectSamplePage();
+    connectXMSamplePage();
+    applyModuleMode();
+}
+
+InstrumentPanels::~InstrumentPanels() = default;
+
+QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
+    auto* bar = named(new QToolBar, name);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    QAction* ins = bar->addAction(Tr("Instr.", "Instr."), [this] { showPage(InstrumentPage); });
+    QAction* spl = bar->addAction(Tr("Éch.", "Smp."), [this] { showSamplePage(); });
+    ins->setCheckable(true);
+    spl->setCheckable(true);
+    ins->setChecked(own == InstrumentPage);
+    spl->setChecked(own != InstrumentPage);
+    tool(ins, own == InstrumentPage ? "tiins" : own == SamplePage ? "tsins" : "txins");
+    tool(spl, own == InstrumentPage ? "tispl" : own == SamplePage ? "tsspl" : "txspl");
+    bar->addSeparator();
+    return bar;
+}
+
+QToolBar* InstrumentPanels::makeSampleToolBar(const char* name, Page own) {
+    QToolBar* bar = makeToolBar(name, own);
+    const std::string p = own == XMSamplePage ? "tx" : "ts";
+    const auto add = [&](const QString& text, const char* suffix, auto&& run) {
+        tool(bar->addAction(text, run), (p + suffix).c_str());
+    };
+    if (own == XMSamplePage)
+        add(Tr("Charger", "Load"), "load", [] { LoadXMSampleCommand(); });
+    else
+        add(Tr("Charger", "Load"), "load", [] { LoadSamplesCommand(0); });
+    add(Tr("Sauver", "Save"), "save", [] { SaveSampleCommand(); });
+    add(Tr("Éditer", "Edit"), "edit", [this] { links.openSampleEditor(); });
+    add(Tr("Effacer", "Delete"), "delete", [] { DeleteSampleCommand(); });
+    add(Tr("Enreg.", "Rec."), "rec", [this] { links.openRecorder(); });
+    return bar;
+}
+
+void InstrumentPanels::buildInstrumentPage() {
+    auto* page = named(new QWidget, "ipage");
+    QVBoxLayout* v = pageLayout(page);
+    QToolBar* bar = makeToolBar("itools", InstrumentPage);
+    tool(bar->addAction(Tr("Nouveau", "New"), [] { NewInstrumentCommand(); }), "tinew");
+    auto* load = named(new QToolButton, "tiload");
+    load->setText(Tr("Charger", "Load"));
+    load->setIcon(ToolbarIcon("topenb"));
+    load->setToolTip(load->text());
+    load->setPopupMode(QToolButton::MenuButtonPopup);
+    load->setMenu(iloadpopup_);
+    connect(load, &QToolButton::clicked, this, [] { LoadInstrumentCommand(false); });
+    bar->addWidget(load);
+    tool(bar->addAction(Tr("Sauver", "Save"), [] { SaveInstrumentCommand(); }), "tisave");
+    tool(bar->addAction(Tr("Éditer", "Edit"), [this] { links.openInstrumentEditor(); }), "tiedit");
+    tool(bar->addAction(Tr("Effacer", "Delete"), [] { DeleteInstrumentCommand(); }), "tidelete");
+    v->addWidget(bar);
+
+    c_->icaption = caption("icaption");
+    v->addWidget(c_->icaption);
+    auto* row = new QHBoxLayout;
+    c_->inbrt = hexSpin("inbrt", 0, 256, 2);
+    c_->einamet = edit("einamet", 32);
+    row->addWidget(label(Tr("N°", "No.")));
+    row->addWidget(c_->inbrt);
+    row->addWidget(c_->einamet, 1);
+    v->addLayout(row);
+    c_->linstr = named(new QListWidget, "linstr");
+    c_->linstr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c_->linstr, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ipopup_->popup(c_->linstr->mapToGlobal(at)); });
+    v->addWidget(c_->linstr, 1);
+    addPage(page, popup3_);
+}
+
+void InstrumentPanels::buildSamplePage() {
+    auto* page = named(new QWidget, "spage");
+    QVBoxLayout* v = pageLayout(page);
+    v->addWidget(makeSampleToolBar("stools", SamplePage));
+
+    c_->scaption = caption("scaption");
+    v->addWidget(c_->scaption);
+    QGridLayout* g = valueGrid();
+    c_->snbrt = hexSpin("snbrt", 0, 255, 2);
+    c_->snamet = edit("snamet", 32);
+    g->addWidget(label(Tr("N°", "No.")), 0, 0);
+    g->addWidget(c_->snbrt, 0, 1);
+    g->addWidget(c_->snamet, 0, 2, 1, 3);
+    c_->svolb = slider("svolb", 0, 128);
+    c_->svolt = edit("svolt", 2, 34);
+    sliderRow(g, 1, Tr("Volume", "Volume"), c_->svolt, c_->svolb, 3);
+    c_->spanb = slider("spanb", -128, 127);
+    c_->spant = edit("spant", 4, 40);
+    sliderRow(g, 2, Tr("Pan.", "Pan."), c_->spant, c_->spanb, 3);
+    c_->notet = edit("notet", 3, 40);
+    const NoteArrows n = noteRow(g, 3, c_->notet, 3, "");
+    c_->notesDown = n.down;
+    c_->notesUp = n.up;
+    c_->octavesDown = n.octaveDown;
+    c_->octavesUp = n.octaveUp;
+    c_->ssynchro = named(new QCheckBox(Tr("Synchronisé", "Beat sync")), "ssynchro");
+    c_->skeep = named(new QCheckBox(Tr("Garder sur disque", "Keep-on-disk")), "skeep");
+    g->addWidget(c_->ssynchro, 4, 1, 1, 2);
+    g->addWidget(c_->skeep, 4, 3, 1, 2);
+    c_->sbeats = edit("sbeats", 16, 80);
+    c_->sbpm = edit("sbpm", 16, 80);
+    g->addWidget(label(Tr("Temps", "Beats")), 5, 0);
+    g->addWidget(c_->sbeats, 5, 1, 1, 2);
+    g->addWidget(label(Tr("BPM", "BPM")), 5, 3);
+    g->addWidget(c_->sbpm, 5, 4);
+    g->setColumnStretch(2, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+    addPage(page, popup4_);
+}
+
+void InstrumentPanels::buildXMSamplePage() {
+    auto* page = named(new QWidget, "xspage");
+    QVBoxLayout* v = pageLayout(page);
+    v->addWidget(makeSampleToolBar("xtools", XMSamplePage));
+
+    c_->xcaption = caption("xcaption");
+    v->addWidget(c_->xcaption);
+    QGridLayout* g = valueGrid();
+    c_->xsnbrt = hexSpin("xsnbrt", 0, 15, 1);
+    c_->xsnamet = edit("xsnamet", 22);
+    g->addWidget(label(Tr("N°", "No.")), 0, 0);
+    g->addWidget(c_->xsnbrt, 0, 1);
+    g->addWidget(c_->xsnamet, 0, 2, 1, 2);
+    c_->xsvolb = slider("xsvolb", 0, 128);
+    c_->xsvolt = edit("xsvolt", 2, 34);
+    sliderRow(g, 1, Tr("Volume", "Volume"), c_->xsvolt, c_->xsvolb, 2);
+    c_->xspanb = slider("xspanb", 0, 255);
+    c_->xspant = edit("xspant", 4, 40);
+    sliderRow(g, 2, Tr("Pan.", "Pan."), c_->xspant, c_->xspanb, 2);
+    c_->xptchb = slider("xptchb", -128, 127);
+    c_->xptcht = edit("xptcht", 4, 40);
+    sliderRow(g, 3, Tr("Fin", "Fine"), c_->xptcht, c_->xptchb, 2);
+    c_->xnotet = edit("xnotet", 3, 40);
+    const NoteArrows n = noteRow(g, 4, c_->xnotet, 2, "x");
+    c_->xnotesDown = n.down;
+    c_->xnotesUp = n.up;
+    c_->xoctavesDown = n.octaveDown;
+    c_->xoctavesUp = n.octaveUp;
+    g->setColumnStretch(2, 1);
+    v->addLayout(g);
+    v->addStretch(1);
+    addPage(page, popup4_);
+}
+
+void InstrumentPanels::addPage(QWidget* page, QMenu* popup) {
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, this,
+            [page, popup](const QPoint& at) { popup->popup(page->mapToGlobal(at)); });
+    pages_->addWidget(page);
+}
+
+void InstrumentPanels::showPage(Page page) {
+    pages_->setCurrentIndex(page);
+    links.dropFocus();
+}
+
+InstrumentPanels::Page InstrumentPanels::page() const {
+    return static_cast<Page>(pages_->currentIndex());
+}
+
+void InstrumentPanels::showSamplePage() {
+    showPage(ModuleMode != 0 ? XMSamplePage : SamplePage);
+}
+
+void InstrumentPanels::applyModuleMode() {
+    c_->einamet->setMaxLength(ModuleMode != 0 ? 22 : 32);
+    {
+        const QSignalBlocker block(c_->inbrt);
+        c_->inbrt->setRange(0, InstrumentMax(ModuleMode != 0) + 1);
+    }
+    if (page() != InstrumentPage) showSamplePage();
+    showInstrument();
+    if (ModuleMode == 0) showSample();
+}
+
+void InstrumentPanels::mousePressEvent(QMouseEvent* event) {
+    links.dropFocus();
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace qv2
