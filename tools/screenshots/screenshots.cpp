@@ -145,6 +145,8 @@ void SavePatternStates(TQV2Form& form, const QString& mode) {
         Save(editor.EffectPopup(), QStringLiteral("pattern-effect-popup"));
         editor.EffectPopup().hide();
     }
+}
+
 // The instrument and sample pages (the sample page of the mode), their popups, and the logo area in its four
 // modes.
 void SavePanels(TQV2Form& form, const QString& state) {
