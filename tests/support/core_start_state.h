@@ -16,6 +16,7 @@
 #include "core/groove.h"
 #include "core/palette.h"
 #include "core/pattern_edit_state.h"
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -50,7 +51,7 @@ public:
         values_.keepAll(PlayState, PlayPosition, PlayPattern, PlayDrumPattern, PlayRow, PlayDrumRow, PlayTick,
                         PatternDelayCount, TickFramesLeft, PlayStartTime, LastPlayMode, PatternLoopRow,
                         PatternLoopCount, PatternLoopActive, LoopStartPosition, LoopEndPosition, FramesPlayed,
-                        ClipCount, ClipLamp);
+                        ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
