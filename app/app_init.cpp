@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/config_colors.h"
 #include "core/config_state.h"
+#include "core/palette.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_ops.h"
@@ -47,7 +48,8 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     windows.ReadSystemFonts();
     // 14. The screen's depth decides the key colours and icons of the session.
     InitColorDepth();
-    // 15. The palettes are built here by the drawing routines.
+    // 15. The display palette, from the colour table and the desktop's button colours.
+    BuildPalettes();
     // 16, 17.
     SelectMixingMethod();
     OpenSound(); // a failure shows the device's box; the program runs without audio

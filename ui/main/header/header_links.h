@@ -2,18 +2,16 @@
 // pattern editor, the drums, automation and time displays fill theirs when they are made).
 #pragma once
 
-#include <QString>
 #include <functional>
 
 namespace qv2 {
 
 struct HeaderLinks {
-    std::function<void()> patternViewRedraw;     // LPB changed: the beat lines follow
-    std::function<void()> clampCursorAndRedraw;  // the pattern length changed
-    std::function<void(bool)> suspendGridRedraw; // true: hold the grid's redrawing; false: resume
-    std::function<void(const QString&)> patternWindowCaption; // "Pattern - 05"
-    std::function<void()> drumsRelayout;                      // speed changed with drums on
-    std::function<void(int)> drumsPatternEdit;                // the drums window shows this drum pattern
+    std::function<void()> patternViewRedraw;    // LPB changed: the beat lines follow
+    std::function<void()> clampCursorAndRedraw; // the pattern length changed
+    std::function<void(int)> patternSelected;   // the pattern window's caption ("Pattern - 05")
+    std::function<void()> drumsRelayout;        // speed changed with drums on
+    std::function<void(int)> drumsPatternEdit;  // the drums window shows this drum pattern
     std::function<void()> automationFollowPattern;
     std::function<void()> timeDisplayRestart;      // the player jumped
     std::function<void()> timeDisplayUpdate;       // a position was selected while stopped

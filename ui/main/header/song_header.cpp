@@ -128,7 +128,7 @@ void SongHeader::buildHeader(QWidget& area) {
     connect(pattern_.edit, &QLineEdit::textChanged, this, &SongHeader::cpatttChange);
     connect(length_.edit, &QLineEdit::textChanged, this, &SongHeader::lngtChange);
 
-    // The song's start values; RefreshFromSong shows the song once the windows exist.
+    // The song's start values; ModuleChanged shows the song once the windows exist.
     speed_.edit->setText(QString::number(Speed.load(relaxed)));
     bpm_.edit->setText(QString::number(BPM.load(relaxed)));
     lpb_.edit->setText(QString::number(LPB.load(relaxed)));
@@ -171,7 +171,7 @@ void SongHeader::ApplyModuleMode(bool xmMode) {
     title_->setMaxLength(xmMode ? 20 : 64);
 }
 
-void SongHeader::RefreshFromSong(bool xmMode, int bpmControl, std::string_view bpmHint) {
+void SongHeader::ModuleChanged(bool xmMode, int bpmControl, std::string_view bpmHint) {
     ApplyModuleMode(xmMode);
     {
         const QSignalBlocker blocker(title_);
@@ -189,7 +189,7 @@ void SongHeader::RefreshFromSong(bool xmMode, int bpmControl, std::string_view b
     ShowTrackCount();
     rewrite(songLength_.edit, QString::fromStdString(HexText(SongLength)), &SongHeader::mltChange);
     rewrite(restart_.edit, QString::fromStdString(HexText(RestartPosition)), &SongHeader::mrtChange);
-    DrumsChanged();
+    DrumsChanged(DrumsEnabled != 0);
     positionBar_->setValue(CurPosition);
     DrawOrderList(true);
 }
@@ -200,10 +200,13 @@ void SongHeader::ShowTrackCount() {
     tracks_.edit->setText(QString::number(NumTracks));
 }
 
-void SongHeader::ShowAddStep() {
-    const QSignalBlocker blocker(addStep_.edit);
-    addStep_.upDown->setPosition(AddStep);
-    addStep_.edit->setText(QString::number(AddStep));
+void SongHeader::OctaveOrStepChanged() {
+    const std::pair<NumberField*, int> shown[] = {{&octave_, BaseOctave}, {&addStep_, AddStep}};
+    for (const auto& [field, value] : shown) {
+        const QSignalBlocker blocker(field->edit);
+        field->upDown->setPosition(value);
+        field->edit->setText(QString::number(field->upDown->position()));
+    }
 }
 
 void SongHeader::showHint() {
@@ -275,9 +278,7 @@ void SongHeader::cpatttChange() {
     const bool hex = Display[DispHexadecimal] != 0;
     rewrite(length_.edit, QString::fromStdString(PatternLengthText(PatternRows[CurPattern], hex)),
             &SongHeader::lngtChange);
-    if (links_.patternWindowCaption)
-        links_.patternWindowCaption(QStringLiteral("Pattern - ") +
-                                    QString::fromStdString(HexText(CurPattern)));
+    Call(links_.patternSelected, static_cast<int>(CurPattern));
     Call(links_.automationFollowPattern);
 }
 

@@ -1,7 +1,7 @@
 // The song header and the order list of the main window: the title, tempo, track-count, octave, add-step,
 // pattern and pattern-length controls, the order list with its song length, restart, Ins and Del, loop range
 // and follow switches. Each control writes the song as soon as it changes, and the controls show the song
-// whenever it changes as a whole (RefreshFromSong).
+// whenever it changes as a whole (ModuleChanged).
 #pragma once
 
 #include <QCheckBox>
@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <string_view>
 
+#include "core/song_types.h"
+
+#include "ui/main/entries/song_header_entry.h"
 #include "ui/main/header/header_links.h"
 #include "ui/main/header/order_box.h"
 #include "ui/main/header/up_down.h"
@@ -24,7 +27,7 @@ struct NumberField {
     UpDown* upDown = nullptr;
 };
 
-class SongHeader final : public QObject {
+class SongHeader final : public QObject, public SongHeaderEntry {
     Q_OBJECT
 public:
     // The controls are made in the three areas the main window gives: the header area (title, tempo, tracks,
@@ -33,31 +36,35 @@ public:
 
     HeaderLinks& links() { return links_; }
 
-    // ---- Operations the main window and the song code call ----
-    // Draws the five visible order positions; with setCurrent the current position's patterns become current.
-    void DrawOrderList(bool setCurrent);
-    // The mode decides the speed label and the title's length (native 64, XM 20).
-    void ApplyModuleMode(bool xmMode);
+    // ---- The main window's entry (ui_entries.h) ----
+    // Loop start and end, follow position and follow line.
+    void Run(Cmd cmd) override;
+    void DrawOrderList() override { DrawOrderList(false); }
     // After a load, New or a mode change: every control shows the song (the window part of the mode
     // refresh); bpmControl and bpmHint as the refresh computed them.
-    void RefreshFromSong(bool xmMode, int bpmControl, std::string_view bpmHint);
-    // The drum section was switched: the drum-order up-down and the order list follow.
-    void DrumsChanged();
-    // The track count changed elsewhere.
-    void ShowTrackCount();
-    // AddStep changed elsewhere (keys, MIDI).
-    void ShowAddStep();
-    // The player moved to another order position: the editor follows when FollowPosition is on.
-    void FollowPlayPosition();
+    void ModuleChanged(bool xmMode, int bpmControl, std::string_view bpmHint) override;
     // A tempo notice from the player (only acts while playing).
-    void TempoChanged();
-    // Menu commands.
+    void TempoChanged() override;
+    // The player moved to another order position: the editor follows when FollowPosition is on.
+    void FollowPlayPosition() override;
+    // The mode decides the speed label and the title's length (native 64, XM 20).
+    void ApplyModuleMode(bool xmMode) override;
+    // The drum section was switched: the drum-order up-down and the order list follow.
+    void DrumsChanged(bool enabled) override;
+    // The track count changed elsewhere.
+    void TracksChanged() override { ShowTrackCount(); }
+    // The base octave or the add step changed elsewhere (keys, MIDI).
+    void OctaveOrStepChanged() override;
+    // After a palette rebuild.
+    void RefreshColours() override;
+
+    // Draws the five visible order positions; with setCurrent the current position's patterns become current.
+    void DrawOrderList(bool setCurrent);
+    void ShowTrackCount();
     void LoopStart();
     void LoopEnd();
     void SetFollowPosition(bool on);
     void SetFollowLine(bool on);
-    // After a palette rebuild.
-    void RefreshColours();
 
     // ---- For tests and the main window ----
     NumberField& speedField() { return speed_; }
@@ -90,6 +97,8 @@ private:
     NumberField makeField(QWidget* parent, int minimum, int maximum, bool hex);
     void rewrite(QLineEdit* edit, const QString& text, void (SongHeader::*handler)());
     void showHint();
+    void drawOrderRows();
+    void followPlayer();
     void setTickFromHeader(int field);
 
     // Change handlers, named after the controls.
@@ -128,6 +137,6 @@ private:
 
 // 1 while FollowPlayPosition moves the editor to the player's position, so that the handlers do not move the
 // player back.
-inline int FollowGuard = 0;
+inline u8 FollowGuard = 0;
 
 } // namespace qv2

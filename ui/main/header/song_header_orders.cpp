@@ -5,6 +5,7 @@
 
 #include "core/config_state.h"
 #include "core/order_list.h"
+#include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
 #include "core/tempo.h"
@@ -32,6 +33,26 @@ struct OrderRow {
 };
 constexpr OrderRow OrderRows[5] = {
     {PosAbove, 2, -2}, {PosAbove, 14, -1}, {PosCurrent, 2, 0}, {PosBelow, 2, 1}, {PosBelow, 14, 2},
+};
+
+// Holds the grid's redrawing for a scope (nested holds keep it held until the outermost ends).
+class GridRedrawHold {
+public:
+    GridRedrawHold() {
+        if (depth_++ == 0) {
+            saved_ = GridRedrawEnabled;
+            GridRedrawEnabled = 0;
+        }
+    }
+    ~GridRedrawHold() {
+        if (--depth_ == 0) GridRedrawEnabled = saved_;
+    }
+    GridRedrawHold(const GridRedrawHold&) = delete;
+    GridRedrawHold& operator=(const GridRedrawHold&) = delete;
+
+private:
+    static inline int depth_ = 0;
+    static inline u8 saved_ = 0;
 };
 
 QString hexQ(int v) {
@@ -114,7 +135,20 @@ void SongHeader::buildOrderPage(QWidget& page) {
 }
 
 void SongHeader::DrawOrderList(bool setCurrent) {
-    Call(links_.suspendGridRedraw, true);
+    {
+        const GridRedrawHold hold;
+        drawOrderRows();
+    }
+    if (!setCurrent) return;
+    CurPattern = OrderList[CurPosition];
+    CurDrumPattern = DrumOrderList[CurPosition];
+    orderUpDown_->setPosition(CurPattern);
+    drumOrderUpDown_->setPosition(CurDrumPattern);
+    rewrite(pattern_.edit, hexQ(CurPattern), &SongHeader::cpatttChange);
+    if (!xmMode_ && DrumsEnabled != 0) Call(links_.drumsPatternEdit, static_cast<int>(CurDrumPattern));
+}
+
+void SongHeader::drawOrderRows() {
     for (OrderBox* b : boxes_) b->clear();
     const bool drums = DrumsEnabled != 0;
     const int playing = PlayPosition.load(relaxed);
@@ -136,18 +170,10 @@ void SongHeader::DrawOrderList(bool setCurrent) {
             pat.blankCell(DrumDigitsX, row.y);
     }
     for (OrderBox* b : boxes_) b->update();
-    Call(links_.suspendGridRedraw, false);
-    if (!setCurrent) return;
-    CurPattern = OrderList[CurPosition];
-    CurDrumPattern = DrumOrderList[CurPosition];
-    orderUpDown_->setPosition(CurPattern);
-    drumOrderUpDown_->setPosition(CurDrumPattern);
-    rewrite(pattern_.edit, hexQ(CurPattern), &SongHeader::cpatttChange);
-    if (!xmMode_ && drums) Call(links_.drumsPatternEdit, static_cast<int>(CurDrumPattern));
 }
 
-void SongHeader::DrumsChanged() {
-    drumOrderUpDown_->setEnabled(DrumsEnabled != 0);
+void SongHeader::DrumsChanged(bool enabled) {
+    drumOrderUpDown_->setEnabled(enabled);
     DrawOrderList(false);
 }
 
@@ -215,6 +241,16 @@ void SongHeader::deleteClicked() {
     rewrite(restart_.edit, hexQ(RestartPosition), &SongHeader::mrtChange);
 }
 
+void SongHeader::Run(Cmd cmd) {
+    switch (cmd) {
+    case Cmd::LoopStart: LoopStart(); break;
+    case Cmd::LoopEnd: LoopEnd(); break;
+    case Cmd::FollowPosition: SetFollowPosition(FollowPosition == 0); break;
+    case Cmd::FollowLine: SetFollowLine(FollowLine == 0); break;
+    default: break;
+    }
+}
+
 void SongHeader::LoopStart() {
     SetLoopStart(CurPosition);
 }
@@ -238,7 +274,14 @@ void SongHeader::SetFollowLine(bool on) {
 }
 
 void SongHeader::FollowPlayPosition() {
-    Call(links_.suspendGridRedraw, true);
+    {
+        const GridRedrawHold hold;
+        followPlayer();
+    }
+    Call(links_.clampCursorAndRedraw);
+}
+
+void SongHeader::followPlayer() {
     FollowGuard = 1;
     if (FollowPosition != 0) {
         CurPosition = PlayPosition.load(relaxed);
@@ -252,8 +295,6 @@ void SongHeader::FollowPlayPosition() {
     else
         pposbChange();
     FollowGuard = 0;
-    Call(links_.suspendGridRedraw, false);
-    Call(links_.clampCursorAndRedraw);
 }
 
 void SongHeader::TempoChanged() {

@@ -13,6 +13,8 @@ class QtDesktop final : public ConfigDesktop {
 public:
     int screenBitsPerPixel() override;
     IconHandle extractIcon(std::string_view file, int index, bool small) override;
+    u32 buttonFaceColor() override;
+    u32 buttonTextColor() override;
 
     // The icon behind a handle this desktop gave, or a null icon.
     static QIcon IconOf(IconHandle handle);
