@@ -128,12 +128,20 @@ void SongHeader::buildHeader(QWidget& area) {
     connect(pattern_.edit, &QLineEdit::textChanged, this, &SongHeader::cpatttChange);
     connect(length_.edit, &QLineEdit::textChanged, this, &SongHeader::lngtChange);
 
-    // The song's start values; ModuleChanged shows the song once the windows exist.
-    speed_.edit->setText(QString::number(Speed.load(relaxed)));
-    bpm_.edit->setText(QString::number(BPM.load(relaxed)));
-    lpb_.edit->setText(QString::number(LPB.load(relaxed)));
-    tracks_.edit->setText(QString::number(NumTracks));
-    tracks_.upDown->setPosition(NumTracks);
+    // The song's values, shown without running the handlers: ModuleChanged shows the song once the windows
+    // exist, and nothing changes the song before.
+    showValue(speed_, Speed.load(relaxed));
+    showValue(bpm_, BPM.load(relaxed));
+    showValue(lpb_, LPB.load(relaxed));
+    showValue(tracks_, NumTracks);
+}
+
+// Shows a value in a field with the edit's handler detached (clamped to the up-down's range).
+void SongHeader::showValue(NumberField& field, int value, bool hex) {
+    const QSignalBlocker blocker(field.edit);
+    field.upDown->setPosition(value);
+    const int shown = field.upDown->position();
+    field.edit->setText(hex ? QString::fromStdString(HexText(shown)) : QString::number(shown));
 }
 
 void SongHeader::buildToolPanel(QWidget& panel) {
@@ -147,10 +155,8 @@ void SongHeader::buildToolPanel(QWidget& panel) {
     addStep_.upDown->setWrap(true);
     place(addStep_.edit, 132, 2, 26, RowHeight)->setMaxLength(2);
     place(addStep_.upDown, 158, 2, 14, RowHeight);
-    octave_.edit->setText(QString::number(BaseOctave));
-    octave_.upDown->setPosition(BaseOctave);
-    addStep_.edit->setText(QString::number(AddStep));
-    addStep_.upDown->setPosition(AddStep);
+    showValue(octave_, BaseOctave);
+    showValue(addStep_, AddStep);
     connect(octave_.edit, &QLineEdit::textChanged, this, &SongHeader::octtChange);
     connect(addStep_.edit, &QLineEdit::textChanged, this, &SongHeader::addtChange);
 }
@@ -180,11 +186,7 @@ void SongHeader::ModuleChanged(bool xmMode, int bpmControl, std::string_view bpm
     // The tempo controls show the song's values; the tick length is the song's own.
     const std::pair<NumberField*, int> tempo[] = {
         {&speed_, Speed.load(relaxed)}, {&lpb_, LPB.load(relaxed)}, {&bpm_, bpmControl}};
-    for (const auto& [field, value] : tempo) {
-        const QSignalBlocker blocker(field->edit);
-        field->upDown->setPosition(value);
-        field->edit->setText(QString::number(field->upDown->position()));
-    }
+    for (const auto& [field, value] : tempo) showValue(*field, value);
     bpm_.edit->setToolTip(QString::fromUtf8(bpmHint.data(), static_cast<qsizetype>(bpmHint.size())));
     ShowTrackCount();
     rewrite(songLength_.edit, QString::fromStdString(HexText(SongLength)), &SongHeader::mltChange);
@@ -195,18 +197,12 @@ void SongHeader::ModuleChanged(bool xmMode, int bpmControl, std::string_view bpm
 }
 
 void SongHeader::ShowTrackCount() {
-    const QSignalBlocker blocker(tracks_.edit);
-    tracks_.upDown->setPosition(NumTracks);
-    tracks_.edit->setText(QString::number(NumTracks));
+    showValue(tracks_, NumTracks);
 }
 
 void SongHeader::OctaveOrStepChanged() {
     const std::pair<NumberField*, int> shown[] = {{&octave_, BaseOctave}, {&addStep_, AddStep}};
-    for (const auto& [field, value] : shown) {
-        const QSignalBlocker blocker(field->edit);
-        field->upDown->setPosition(value);
-        field->edit->setText(QString::number(field->upDown->position()));
-    }
+    for (const auto& [field, value] : shown) showValue(*field, value);
 }
 
 void SongHeader::showHint() {

@@ -97,6 +97,7 @@ private:
     NumberField makeField(QWidget* parent, int minimum, int maximum, bool hex);
     void rewrite(QLineEdit* edit, const QString& text, void (SongHeader::*handler)());
     void showHint();
+    void showValue(NumberField& field, int value, bool hex = false);
     void drawOrderRows();
     void followPlayer();
     void setTickFromHeader(int field);

@@ -116,8 +116,10 @@ void SongHeader::buildOrderPage(QWidget& page) {
     restart_.edit->setMaxLength(3);
     connect(songLength_.edit, &QLineEdit::textChanged, this, &SongHeader::mltChange);
     connect(restart_.edit, &QLineEdit::textChanged, this, &SongHeader::mrtChange);
-    songLength_.edit->setText(hexQ(SongLength));
-    restart_.edit->setText(hexQ(RestartPosition));
+    restart_.upDown->setRange(0, SongLength - 1);
+    showValue(songLength_, SongLength, true);
+    showValue(restart_, RestartPosition, true);
+    positionBar_->setMaximum(SongLength - 1);
 
     followPosition_ = new QCheckBox(QString::fromUtf8(Language != 0 ? "Follow position" : "Suivre position"),
                                     &page); // owned by page
@@ -306,9 +308,7 @@ void SongHeader::TempoChanged() {
         {&bpm_, r.shown.bpm}, {&lpb_, r.shown.lpb}, {&speed_, r.shown.speed}};
     for (const auto& [field, value] : shown) {
         if (field->upDown->position() == value && !(field == &bpm_ && r.bpmChanged)) continue;
-        const QSignalBlocker blocker(field->edit);
-        field->upDown->setPosition(value);
-        field->edit->setText(QString::number(field->upDown->position()));
+        showValue(*field, value);
     }
     if (r.bpmChanged) showHint();
 }
