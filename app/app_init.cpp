@@ -50,6 +50,7 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     windows.ReadSystemFonts();
     // 14. The screen's depth decides the key colours and icons of the session.
     InitColorDepth();
+    // 15. The display palette, from the colour table and the desktop's button colours.
     BuildPalettes();
     // 16, 17.
     SelectMixingMethod();

@@ -1,8 +1,12 @@
 // The start state of the windows (see support/start_state.h), over the formats': the key message, and the
-// entries every window installs go back to their do-nothing defaults.
+// entries every window installs go back to their do-nothing defaults, the pattern fonts and the colour table
+// of the 8-bit images to none.
 #pragma once
 
 #include "support/formats_start_state.h"
+#include "ui/main/drawing/display_palette.h"
+#include "ui/main/glyphs/pattern_fonts.h"
+#include "ui/main/header/song_header.h"
 #include "ui/main/input/key_state.h"
 #include "ui/main/ui_entries.h"
 
@@ -10,10 +14,14 @@ namespace qv2::test {
 
 class UiStartState {
 public:
-    UiStartState() { values_.keepAll(KeyScan, KeyRepeat); }
+    UiStartState() { values_.keepAll(KeyScan, KeyRepeat, FollowGuard); }
 
     void restore() const {
         ResetEntries();
+        // No pattern font is loaded and the 8-bit images' colour table is black until the main window is
+        // made.
+        PatternFonts() = PatternFontSet();
+        ResetDisplayColorTable();
         values_.restore();
         formats_.restore();
     }

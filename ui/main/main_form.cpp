@@ -41,10 +41,13 @@ TQV2Form::TQV2Form(QWidget* parent) : QMainWindow(parent) {
     if (QMenu* extensions = menus_->Menu("mexts")) extensions->menuAction()->setEnabled(false);
     BuildClient();
     BuildToolBars();
+    BuildSongHeader();
     ApplyLayout();
 }
 
-TQV2Form::~TQV2Form() = default;
+TQV2Form::~TQV2Form() {
+    ReleaseSongHeader();
+}
 
 void TQV2Form::BuildClient() {
     client_ = Child(this, "client");

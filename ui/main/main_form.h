@@ -29,6 +29,8 @@ class QToolButton;
 namespace qv2 {
 
 class MainMenus;
+class SongHeader;
+class SongHeaderEntry;
 
 class SingleInstance;
 class PatternFrame;
@@ -128,6 +130,7 @@ public:
     // Docks the pattern editor in the main window, or gives it its own window.
     void Dock(bool docked);
     PatternFrame& PatternWindowFrame() { return *patternFrame_; }
+    SongHeader& Header() { return *songHeader_; }
     void OpenRecent(int index);
     // Loads the module and, when it loaded, plays the song.
     void OpenStartupFile(const std::string& path);
@@ -148,6 +151,8 @@ protected:
 private:
     void BuildClient();
     void BuildToolBars();
+    void BuildSongHeader();
+    void ReleaseSongHeader();
     void ApplyLayout();
     void Place();
     void StorePosition();
@@ -200,6 +205,8 @@ private:
     MainMenus* menus_ = nullptr;
     std::map<Cmd, QAction*> toolActions_;
     bool windowsMade_ = false;
+    SongHeader* songHeader_ = nullptr;
+    SongHeaderEntry* previousHeaderEntry_ = nullptr;
     bool released_ = false;
     bool sessionAgreed_ = false;
     bool checkingDisk_ = false;

@@ -13,6 +13,10 @@
 #include "core/services.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "ui/main/drawing/display_palette.h"
+#include "ui/main/glyphs/font_loader.h"
+#include "ui/main/glyphs/pattern_fonts.h"
+#include "ui/main/header/song_header.h"
 #include "ui/main/main_form.h"
 #include "ui/main/main_state.h"
 #include "ui/main/menus/main_menus.h"
@@ -33,6 +37,11 @@ void ReadFont(const QFont& font, ShortString<255>& name, s32& height) {
 void TQV2Form::Create(const AppBackends& backends) {
     Busy(true);
     AppInit(*this, backends);
+    // The pattern fonts and the colour table of the 8-bit images, before any of them is drawn.
+    LoadPatternFonts();
+    SelectFont(PatternFont);
+    RebuildDisplayPalette(palette());
+    songHeader_->RefreshColours();
     if (!MessageFontName.empty()) {
         QFont font(QString::fromStdString(MessageFontName.str()));
         font.setPixelSize(std::max(MessageFontHeight, 1));

@@ -12,6 +12,7 @@
 #include "core/palette.h"
 #include "core/pattern_edit_state.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/icons.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menu_table.h"
@@ -146,17 +147,16 @@ void TQV2Form::ApplyToolbarTexts() {
 }
 
 void TQV2Form::ApplyToolbarLook() {
-    // The icons of both sets (full colour or the 16 standard colours, Display[4]) come with the drawing
-    // routines; until then the buttons show their names. Flat buttons follow Display[5].
-    const Qt::ToolButtonStyle style = Qt::ToolButtonTextOnly;
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons follow
+    // Display[5].
     for (QToolBar* bar : {maintools_, wintools_}) {
-        bar->setToolButtonStyle(style);
-        bar->setFont(small);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         bar->setStyleSheet(Display[DispFlatButtons] != 0
                                ? QString()
                                : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
+        for (QAction* action : bar->actions())
+            if (!action->objectName().isEmpty())
+                action->setIcon(ToolbarIcon(action->objectName().toStdString()));
     }
 }
 

@@ -25,6 +25,10 @@ void RebuildDisplayPalette(const QPalette& system) {
     for (int i = 0; i < PaletteSize; ++i) colors[i] = 0xFF000000u | PaletteEntries[i];
 }
 
+void ResetDisplayColorTable() {
+    table().fill(qRgb(0, 0, 0));
+}
+
 const QList<QRgb>& DisplayColorTable() {
     return table();
 }

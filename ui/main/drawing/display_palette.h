@@ -13,6 +13,9 @@ namespace qv2 {
 // colour table from it. The windows that hold 8-bit images give them the new table afterwards.
 void RebuildDisplayPalette(const QPalette& system);
 
+// Back to black, as before the first rebuild.
+void ResetDisplayColorTable();
+
 // The colour table (256 entries, opaque); black until the first rebuild.
 const QList<QRgb>& DisplayColorTable();
 

@@ -29,6 +29,22 @@ int QtDesktop::screenBitsPerPixel() {
     return screen != nullptr ? screen->depth() : 32;
 }
 
+namespace {
+// A colour as the colour table stores it: $00BBGGRR.
+u32 tcolorOf(const QColor& c) {
+    return static_cast<u32>(c.red()) | (static_cast<u32>(c.green()) << 8) |
+           (static_cast<u32>(c.blue()) << 16);
+}
+} // namespace
+
+u32 QtDesktop::buttonFaceColor() {
+    return tcolorOf(QGuiApplication::palette().color(QPalette::Button));
+}
+
+u32 QtDesktop::buttonTextColor() {
+    return tcolorOf(QGuiApplication::palette().color(QPalette::ButtonText));
+}
+
 IconHandle QtDesktop::extractIcon(std::string_view /*file*/, int index, bool /*small*/) {
     for (const ThemeIcon& t : ThemeIcons) {
         if (t.index != index) continue;
