@@ -14,6 +14,7 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/pattern_clipboards.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -53,6 +54,11 @@ public:
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
+        // The editing clipboards live from start-up to exit.
+        values_.keepAll(TrackClipBuf, PattClipBuf, BlockClipBuf, TrackClipRows, TrackClipAutoMask,
+                        TrackClipAutoEffect, TrackClipHasAuto, TrackClipAuto, TrackClipMode, PattClipRows,
+                        PattClipTracks, PattClipAutoMask, PattClipAutoEffect, PattClipHasAuto, PattClipAuto,
+                        PattClipMode, BlockClipRows, BlockClipTracks, BlockClipMode);
         // The preview slot, which no clear touches (its data is freed by restore()).
         values_.keep(SampleHeaders[PreviewSample]);
     }
