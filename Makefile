@@ -10,7 +10,7 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz deps-bench test run bench fuzz configure-test configure-release format tidy clean
+.PHONY: all deps deps-fuzz deps-bench test run bench fuzz configure-test configure-release format tidy clean fonts
 
 all: test
 
@@ -55,6 +55,12 @@ $(BUILD_FUZZ)/build.ninja: | deps-fuzz
 fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
+
+# Regenerates the pattern font strips under resources/fonts from the system's free fonts (see
+# resources/README.md); the build only reads the committed strips.
+fonts:
+	@scripts/deps.sh fonts
+	/usr/bin/python3 tools/fonts/make_pattern_fonts.py resources/fonts
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i

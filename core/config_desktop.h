@@ -20,6 +20,9 @@ public:
     virtual int screenBitsPerPixel() { return 32; }
     // The icon at `index` of `file`, in the large or the small size; 0 or 1 when there is none.
     virtual IconHandle extractIcon(std::string_view /*file*/, int /*index*/, bool /*small*/) { return 0; }
+    // The system's button face and button text colours ($00BBGGRR), which the display palette ramps between.
+    virtual u32 buttonFaceColor() { return 0xC0C0C0; }
+    virtual u32 buttonTextColor() { return 0x000000; }
 };
 
 ConfigDesktop& configDesktop();

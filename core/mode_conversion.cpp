@@ -8,7 +8,7 @@
 #include "core/audio_settings.h"
 #include "core/cell_conversion.h"
 #include "core/engine_link.h"
-#include "core/pattern_edit.h"
+#include "core/pattern_selection.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/render_gate.h"

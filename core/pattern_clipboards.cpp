@@ -60,7 +60,7 @@ void copyCells(u8* clip, int clipRowBytes, u8 pattern, const CellRange& range, b
             std::memset(to, 0, bytes);
             continue;
         }
-        u8* cells = PatternCellAt(block, range.firstRow + r, range.firstTrack);
+        u8* cells = BlockCellAt(block, range.firstRow + r, range.firstTrack);
         std::memcpy(to, cells, bytes);
         if (cut) std::memset(cells, 0, bytes);
     }
@@ -75,7 +75,7 @@ void pasteCells(u8* block, int row, int track, int rows, int tracks, const u8* c
     for (int r = 0; r < rows; ++r) {
         const u8* from = clip + rowOf(r) * clipRowBytes;
         for (int t = 0; t < tracks; ++t)
-            CopyCellBetweenModes(PatternCellAt(block, row + r, track + t), ModuleMode, from + t * clipCell,
+            CopyCellBetweenModes(BlockCellAt(block, row + r, track + t), ModuleMode, from + t * clipCell,
                                  clipMode);
     }
 }

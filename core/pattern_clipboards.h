@@ -4,7 +4,7 @@
 // every cell with the mode change's rules and carries no automation into XM mode. UI thread.
 #pragma once
 
-#include "core/pattern_edit.h"
+#include "core/pattern_selection.h"
 #include "core/song_state.h"
 
 namespace qv2 {

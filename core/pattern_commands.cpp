@@ -5,7 +5,7 @@
 
 #include "core/config_state.h"
 #include "core/engine_link.h"
-#include "core/pattern_edit.h"
+#include "core/pattern_selection.h"
 #include "core/render_gate.h"
 #include "core/services.h"
 #include "core/song_blocks.h"
@@ -33,7 +33,7 @@ void DeleteMutedTracks() {
     const int rows = PatternRowCount(p);
     for (int t = 0; t < NumTracks && t < MaxSongTracks; ++t) {
         if (TrackAudible[t] != 0) continue;
-        for (int r = 0; r < rows; ++r) std::memset(PatternCellAt(block, r, t), 0, PattCellSize);
+        for (int r = 0; r < rows; ++r) std::memset(BlockCellAt(block, r, t), 0, PattCellSize);
     }
     ui().patternReplaced();
 }
@@ -51,7 +51,7 @@ void NewWithActiveTracks() {
     for (int t = 0; from && t < NumTracks && t < MaxSongTracks; ++t) {
         if (TrackAudible[t] == 0) continue;
         for (int r = 0; r < rows; ++r)
-            std::memcpy(PatternCellAt(fresh, r, t), PatternCellAt(const_cast<u8*>(from), r, t), PattCellSize);
+            std::memcpy(BlockCellAt(fresh, r, t), BlockCellAt(const_cast<u8*>(from), r, t), PattCellSize);
     }
     {
         GateGuard gate;

@@ -1,49 +1,33 @@
-// What the pattern editing commands share: the block selection they are handed by the pattern view, the
-// current mode's cells of a pattern, and a pattern's block for writing.
+// Edits of the current pattern's cells from the keyboard: value entry by column, clearing, repeating the
+// value above, inserting and deleting rows. Each works in the current mode's cell layout; a pattern without
+// a block changes nothing. User-interface thread; each edit is one cell or row at a time, as the renderer
+// expects.
 #pragma once
 
-#include "core/song_state.h"
+#include "core/song_types.h"
 
 namespace qv2 {
 
-// The pattern view's block selection: whether a block is marked and its two corners, in either order.
-struct BlockSelection {
-    bool marked = false;
-    int track1 = 0;
-    int row1 = 0;
-    int track2 = 0;
-    int row2 = 0;
-};
+// The cell of row `row`, track `track` of `pattern` in the current mode, or nil (no block, row outside).
+u8* PatternCellAt(int pattern, int row, int track);
 
-// A rectangle of cells, first and last inclusive.
-struct CellRange {
-    int firstTrack = 0;
-    int lastTrack = -1;
-    int firstRow = 0;
-    int lastRow = -1;
+// A typed key in a value column (1..12 native, 1..7 XM) of `cell`: true when the key was taken.
+bool EnterCellValue(u8* cell, int column, u8 scan, int language);
 
-    bool empty() const { return lastTrack < firstTrack || lastRow < firstRow; }
-    int tracks() const { return lastTrack - firstTrack + 1; }
-    int rows() const { return lastRow - firstRow + 1; }
-};
+// Delete key: the field of the cursor column (column 0: note and instrument).
+void ClearField(u8* cell, int column);
+void ClearCell(u8* cell);
+void ClearCellVolumeAndEffect(u8* cell);
+void ClearCellEffect(u8* cell);
+// The byte of the cursor column (the note column: only the note) takes the nearest non-zero value above
+// the row; false when there is none.
+bool RepeatValueAbove(int pattern, int row, int track, int column);
 
-// The corners ordered and cut to the pattern's rows and the song's tracks; empty when nothing is marked or
-// nothing of it lies inside.
-CellRange MarkedCells(const BlockSelection& selection, u8 pattern);
-
-// Rows of a pattern as the commands walk them (at most 256).
-int PatternRowCount(u8 pattern);
-
-// The current mode's cell of a pattern block.
-inline u8* PatternCellAt(u8* block, int row, int track) {
-    return block + row * PattRowSize + track * PattCellSize;
-}
-
-// The pattern's block; a pattern without one gets a zero-filled block first (installed under the render
-// gate). nullptr, after the out-of-memory box, when memory is short.
-u8* PatternBlockForWrite(u8 pattern);
-
-// The out-of-memory box of the editing commands.
-void ShowOutOfMemory();
+// Rows from `row` on move down one (the last is lost) and `row` is cleared; nothing on the last row.
+void InsertRowInTrack(int pattern, int row, int track);
+void InsertRowInPattern(int pattern, int row);
+// The row above `row` is removed, the rows below move up, the last row is cleared; nothing on row 0.
+void DeleteRowInTrack(int pattern, int row, int track);
+void DeleteRowInPattern(int pattern, int row);
 
 } // namespace qv2

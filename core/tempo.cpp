@@ -5,6 +5,7 @@
 #include "core/audio_settings.h"
 #include "core/rounding.h"
 #include "core/song_state.h"
+#include "core/text_routines.h"
 
 namespace qv2 {
 
@@ -48,6 +49,25 @@ void ApplyTempoQuotient(long double q) {
     if (!(q > 0.0L)) return;
     SamplesPerTick44k.store(tickLength(q), std::memory_order_relaxed);
     SamplesPerTick.store(tickLength(q * MixFreq / 44100.0L), std::memory_order_relaxed);
+}
+
+long long BpmFromTickLength(bool xmMode) {
+    const u32 tick = SamplesPerTick44k.load(std::memory_order_relaxed);
+    if (tick == 0) return -1;
+    if (xmMode) return RoundHalfEven(110250.0L / tick);
+    const long double bpm = ExactSongBpm();
+    return bpm == 0 ? -1 : RoundHalfEven(bpm);
+}
+
+long double ExactSongBpm() {
+    const long double divisor = static_cast<long double>(Speed.load(std::memory_order_relaxed)) *
+                                LPB.load(std::memory_order_relaxed) *
+                                SamplesPerTick44k.load(std::memory_order_relaxed);
+    return divisor == 0 ? 0.0L : 2646000.0L / divisor;
+}
+
+std::string BpmHintText(long double bpm) {
+    return FormatNumber(bpm, 4) + " BPM";
 }
 
 } // namespace qv2

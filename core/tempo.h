@@ -3,6 +3,8 @@
 // halves to even. Values of 0 (files and extensions can write them) never divide: they change nothing.
 #pragma once
 
+#include <string>
+
 #include "core/song_types.h"
 
 namespace qv2 {
@@ -23,5 +25,24 @@ void UpdateSamplesPerTick();
 // The player's tempo commands, from the unrounded quotient q: SamplesPerTick44k = round(q) and
 // SamplesPerTick = round(q * MixFreq / 44100), both at least 1. Safe on the audio context.
 void ApplyTempoQuotient(long double q);
+
+// Which header values the tick length follows: in native mode speed, rows per beat and BPM; in XM mode only
+// the BPM (speed and rows per beat there leave the tick alone).
+enum class TempoField : u8 { Speed, Lpb, Bpm };
+constexpr bool TickFollows(TempoField field, bool xmMode) {
+    return !xmMode || field == TempoField::Bpm;
+}
+
+// The BPM that gives the current tick length back: round(2646000 / Speed / LPB / SamplesPerTick44k) in
+// native mode, round(110250 / SamplesPerTick44k) in XM mode; -1 when a factor is 0. It may lie outside the
+// BPM control's range.
+long long BpmFromTickLength(bool xmMode);
+
+// The exact tempo the song plays at: 2646000 / Speed / LPB / SamplesPerTick44k (in both modes); 0 when a
+// factor is 0.
+long double ExactSongBpm();
+
+// The BPM control's hint: "125.0000 BPM" (7 significant digits, 4 decimals, thousands separators, a point).
+std::string BpmHintText(long double bpm);
 
 } // namespace qv2

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "core/config_state.h"
@@ -102,6 +103,15 @@ s32 DigitsToInt(std::string_view s) {
 s32 DigitsToIntSigned(std::string_view s) {
     const s32 v = DigitsToInt(s);
     return (!s.empty() && s[0] == '-') ? -v : v;
+}
+
+std::string FormatNumber(long double value, int decimals) {
+    char text[64];
+    // Seven significant digits first (the scientific form rounds to them), then the fixed decimals.
+    std::snprintf(text, sizeof text, "%.6Le", value);
+    const long double rounded = std::strtold(text, nullptr);
+    std::snprintf(text, sizeof text, "%.*Lf", std::clamp(decimals, 0, 18), rounded);
+    return groupThousands(text);
 }
 
 std::string FormatSize(s32 bytes) {

@@ -26,6 +26,10 @@ s32 DigitsToInt(std::string_view s);
 // The same, negated when s begins with "-".
 s32 DigitsToIntSigned(std::string_view s);
 
+// value rounded to 7 significant digits, then written with `decimals` decimals, a point and thousands
+// separators: FormatNumber(1234.56789, 4) is "1,234.5680". Whatever the locale.
+std::string FormatNumber(long double value, int decimals);
+
 // "1023 bytes", "1.00 kb", "1,536.50 Mb", "1.25 Gb" (French: octets, ko, Mo, Go, after Language).
 std::string FormatSize(s32 bytes);
 

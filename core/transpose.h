@@ -1,7 +1,7 @@
 // Transposing notes by semitones or octaves on a track, a pattern, the marked block or the whole song.
 #pragma once
 
-#include "core/pattern_edit.h"
+#include "core/pattern_selection.h"
 
 namespace qv2 {
 

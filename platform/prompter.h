@@ -12,8 +12,8 @@ namespace qv2 {
 inline constexpr std::string_view ProductCaption = "Quorvalind";
 
 enum class MsgIcon { None, Information, Question, Exclamation, Stop };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgAnswer { Ok, Cancel, Yes, No };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 struct FileChoice {
     std::string title;
@@ -28,8 +28,8 @@ public:
     virtual ~Prompter() = default;
 
     // A message box; returns the button pressed (the default button when the box is dismissed).
-    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
-                              MsgAnswer defaultAnswer) = 0;
+    virtual MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon,
+                              MsgButtons buttons, MsgAnswer defaultAnswer) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) = 0;
@@ -38,19 +38,23 @@ public:
     virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
 
     // The common forms, all with the product caption.
-    void error(std::string_view text) { message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok); }
+    void error(std::string_view text) {
+        message(text, ProductCaption, MsgIcon::Stop, MsgButtons::Ok, MsgAnswer::Ok);
+    }
     void warning(std::string_view text) {
         message(text, ProductCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
     }
     bool askYesNo(std::string_view text, MsgAnswer defaultAnswer = MsgAnswer::Yes) {
-        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) == MsgAnswer::Yes;
+        return message(text, ProductCaption, MsgIcon::Question, MsgButtons::YesNo, defaultAnswer) ==
+               MsgAnswer::Yes;
     }
 };
 
 // Answers every box with its default and every choice with nothing: used where no user can be asked.
 class SilentPrompter final : public Prompter {
 public:
-    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons, MsgAnswer defaultAnswer) override {
+    MsgAnswer message(std::string_view, std::string_view, MsgIcon, MsgButtons,
+                      MsgAnswer defaultAnswer) override {
         return defaultAnswer;
     }
     std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override {
@@ -58,7 +62,9 @@ public:
     }
     std::optional<std::string> openFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override { return std::nullopt; }
+    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
 };
 
 } // namespace qv2

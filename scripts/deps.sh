@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when something is missing.
 # Arguments name extra groups: "fuzz" adds the compiler and runtime of the fuzz targets, "bench" the other
-# players the benchmarks compare with (never needed by the program or its tests).
+# players the benchmarks compare with (never needed by the program or its tests), "fonts" what the pattern
+# font generator reads (make fonts).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ for group in "$@"; do
   case "$group" in
     fuzz) packages+=(clang-16 libclang-rt-16-dev) ;;
     bench) packages+=(libxmp-dev libopenmpt-dev) ;;
+    fonts) packages+=(python3-pil fonts-dejavu-core fonts-terminus-otb fonts-spleen xfonts-base) ;;
     *) echo "deps: unknown group $group" >&2; exit 1 ;;
   esac
 done

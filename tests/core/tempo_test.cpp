@@ -76,5 +76,17 @@ TEST(TempoRule, TempoCommandsRoundTheQuotientOnce) {
     EXPECT_EQ(SamplesPerTick44k, 1102u);
 }
 
+TEST(TempoRule, BpmHintIsTheExactTempoWithAPoint) {
+    Speed = 6;
+    LPB = 4;
+    SamplesPerTick44k = 882;
+    EXPECT_EQ(BpmHintText(ExactSongBpm()), "125.0000 BPM");
+    SamplesPerTick44k = 881;
+    EXPECT_EQ(BpmHintText(ExactSongBpm()), "125.1419 BPM"); // 125.14188...
+    EXPECT_EQ(BpmHintText(1234.56789L), "1,234.5680 BPM");  // 7 significant digits, then 4 decimals
+    SamplesPerTick44k = 0;
+    EXPECT_EQ(BpmHintText(ExactSongBpm()), "0.0000 BPM");
+}
+
 } // namespace
 } // namespace qv2

@@ -14,7 +14,9 @@
 #include "core/export_settings.h"
 #include "core/file_state.h"
 #include "core/groove.h"
+#include "core/palette.h"
 #include "core/pattern_clipboards.h"
+#include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -41,7 +43,8 @@ public:
         // The configuration's keys start closed; putting them back drops a test's keys without a flush.
         values_.keepAll(RegSoftwareKey, RegMakerKey, RegProgramKey, RegColorsKey, RegFoldersKey,
                         RegLastFilesKey);
-        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite);
+        values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite,
+                        PaletteEntries);
         values_.keepAll(PrefBytesPerSample, PrefChannels, PrefFrequency, PrefMixingMethod, ExportSettings,
                         Msg, EmbeddedModuleOffset, IdleStatusText, GrooveTable);
         // Play state and position.
@@ -54,6 +57,9 @@ public:
                         PositionLengths, TrackReceivesInput, SavedEffectParams);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
+        // The pattern editor's state.
+        values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, EditMode, EditActive,
+                        MouseSelecting, GridRedrawEnabled, LastPlayPosition, LastPlayRow, LastPlayDrumRow);
         // The editing clipboards live from start-up to exit.
         values_.keepAll(TrackClipBuf, PattClipBuf, BlockClipBuf, TrackClipRows, TrackClipAutoMask,
                         TrackClipAutoEffect, TrackClipHasAuto, TrackClipAuto, TrackClipMode, PattClipRows,
