@@ -10,7 +10,7 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz deps-bench test run bench fuzz configure-test configure-release format tidy clean fonts
+.PHONY: all deps deps-fuzz deps-bench test run setup screenshots bench fuzz configure-test configure-release format tidy clean fonts
 
 all: test
 
@@ -37,8 +37,19 @@ $(BUILD_RELEASE)/build.ninja: | deps
 
 run: deps $(BUILD_RELEASE)/build.ninja
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
-	@if [ -x $(BUILD_RELEASE)/ui/qv2 ]; then $(BUILD_RELEASE)/ui/qv2 $(ARGS); \
-	else echo "The main window is not built yet: see README.md for what exists."; fi
+	$(BUILD_RELEASE)/ui/qv2 $(ARGS)
+
+# The windows in their characteristic states, under Xvfb, into build/screenshots/*.png (a development tool);
+# Setup's windows offscreen beside them.
+screenshots: deps $(BUILD_RELEASE)/build.ninja
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target qv2 qv2_screenshots setup-screenshots
+	tools/screenshots/run.sh $(BUILD_RELEASE) build/screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD_RELEASE)/installer/setup-screenshots build/screenshots
+
+# The installation set of a release build: Setup, Setup.dat and the compressed files.
+setup: deps $(BUILD_RELEASE)/build.ninja
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target setup_set
+	@echo "The installation set is in $(abspath $(BUILD_RELEASE))/setup"
 
 $(BUILD_BENCH)/build.ninja: | deps-bench
 	cmake -S . -B $(BUILD_BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF -DQV2_BUILD_UI=OFF -DQV2_BUILD_BENCH=ON

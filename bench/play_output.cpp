@@ -16,31 +16,13 @@
 #include "engine/output/sound_devices.h"
 #include "engine/output/sound_output.h"
 #include "platform/audio/alsa_audio.h"
+#include "terminal_prompter.h"
 
 namespace qv2::bench {
 
 namespace {
 
 constexpr u32 PollMs = 50;
-
-// Message boxes go to the terminal.
-class TerminalPrompter final : public Prompter {
-public:
-    MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon, MsgButtons,
-                      MsgAnswer defaultAnswer) override {
-        std::fprintf(stderr, "qv2-render: %.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data());
-        return defaultAnswer;
-    }
-    std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> chooseFolder(std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-};
 
 const char* modeName() {
     if (UseDirectSound != 0) return DSWriteCursorMode != 0 ? "ring, write cursor" : "ring, play cursor";

@@ -13,8 +13,11 @@
 #include <string>
 
 #include "core/audio_settings.h"
+#include "core/config_state.h"
 #include "core/export_settings.h"
+#include "core/services.h"
 #include "core/song_state.h"
+#include "core/user_texts.h"
 #include "engine/mix_buffers.h"
 #include "engine/voices.h"
 #include "formats/modules/module_loader.h"
@@ -22,6 +25,7 @@
 #include "offline_render.h"
 #include "play_output.h"
 #include "stress_song.h"
+#include "terminal_prompter.h"
 #include "wav_file.h"
 
 namespace {
@@ -111,6 +115,10 @@ int main(int argc, char** argv) {
     }
     bench::InitOfflineEngine();
     InitSampleFormats();
+    Language = 1;
+    SetLanguage();
+    bench::TerminalPrompter terminal;
+    const ScopedServices services(&terminal, &ui(), &clock());
     bench::SetOutputFormat(o.rate, o.method);
     const char* method = o.method == 1 ? "linear interpolation" : "no interpolation";
     u64 maxFrames = 0;
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
                     o.rate, method, song.positions);
     } else {
         if (!LoadModule(o.input)) {
-            std::fprintf(stderr, "qv2-render: cannot load %s\n", o.input.c_str());
+            std::fprintf(stderr, "qv2-render: cannot load %s (the reason is above)\n", o.input.c_str());
             return 1;
         }
         ExportSettings.FromPosition = 0;
@@ -144,15 +152,18 @@ int main(int argc, char** argv) {
     }
 
     const u32 warmUp = 4 * 6 * SamplesPerTick.load(); // the first four rows start the voices
-    int minVoices = 1 << 30;
+    int minVoices = 0;
     int maxVoices = 0;
+    bool counted = false;
     u64 written = 0;
     const bench::RenderResult r = bench::RenderSong(maxFrames, [&](const void* frames, u32 count) {
         wav.write(frames, count);
         written += count;
         if (written > warmUp && count == FramesPerBuffer) {
-            minVoices = std::min(minVoices, soundingVoices());
-            maxVoices = std::max(maxVoices, soundingVoices());
+            const int voices = soundingVoices();
+            minVoices = counted ? std::min(minVoices, voices) : voices;
+            maxVoices = counted ? std::max(maxVoices, voices) : voices;
+            counted = true;
         }
     });
     if (!r.ok) {
@@ -164,8 +175,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = static_cast<double>(r.frames) / o.rate;
-    std::printf("voices sounding after the first rows: %d..%d (cut notes fade for 64 samples)\n", minVoices,
-                maxVoices);
+    if (counted)
+        std::printf("voices sounding after the first rows: %d..%d (cut notes fade for 64 samples)\n",
+                    minVoices, maxVoices);
+    else
+        std::printf("voices sounding after the first rows: none counted (the song ends within them)\n");
     std::printf("frames=%llu seconds=%.3f cpu=%.3f realtime=%.1f\n",
                 static_cast<unsigned long long>(r.frames), seconds, r.cpuSeconds,
                 r.cpuSeconds > 0 ? seconds / r.cpuSeconds : 0.0);

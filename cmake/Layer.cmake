@@ -22,13 +22,17 @@ endfunction()
 # A test program per folder of tests/, each test case run as its own process by ctest, and the whole program
 # once more in one process.
 function(qv2_test_folder name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  # OWN_MAIN: the folder brings its own main() (a window test program creates its QApplication there).
+  cmake_parse_arguments(T "OWN_MAIN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QV2_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

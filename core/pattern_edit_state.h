@@ -2,7 +2,7 @@
 // multi-track entry, edit mode, and what the last follow step saw. User-interface thread only.
 #pragma once
 
-#include "core/song_types.h"
+#include "core/song_state.h" // EditMode, EditActive
 
 namespace qv2 {
 
@@ -15,8 +15,6 @@ inline u8 TrackArmed[32] = {};
 inline u8 AnyTrackArmed = 0;    // some track among 0 .. NumTracks - 1 is armed
 inline s32 MultiTrackLast = -1; // the track that received the last multi-track note; -1 none
 
-inline u8 EditMode = 0;   // edit (record) mode
-inline u8 EditActive = 0; // edit mode is on and the window showing the grid is active: pattern writes allowed
 inline u8 MouseSelecting = 0;
 inline u8 GridRedrawEnabled = 0; // the grid may be drawn: set once the main window first shows
 

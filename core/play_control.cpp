@@ -2,6 +2,7 @@
 
 #include "core/audio_settings.h"
 #include "core/engine_link.h"
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/services.h"
 #include "core/song_state.h"
@@ -25,6 +26,7 @@ void takeEditorPosition(bool resetRows) {
     PatternLoopCount.store(0, relaxed);
     PatternLoopRow.store(0, relaxed);
     PatternLoopActive.store(0, relaxed);
+    ExportLoopJumps.reset();
     PatternDelayCount.store(0, relaxed);
     TickFramesLeft.store(0, relaxed); // the first render begins a tick at once
     FramesPlayed.store(0, relaxed);

@@ -21,6 +21,15 @@ enum ClearPart : u8 {
 };
 void ClearModule(u8 parts);
 
+// At the end of the program: frees the data of bank samples 0..255 and of every XM sample, every pattern,
+// drum-pattern and automation block, and sets each pointer to nil. The preview slot keeps its data.
+void FreeSongMemory();
+
+// The sample-header table of the mode, under the render gate: XM mode entry i (0..2047) addresses sample
+// i mod 16 of XM instrument i div 16 + 1; native mode entries 0..256 the bank headers. Entry 2048, the
+// preview slot, addresses the native preview header in both modes.
+void RebuildSamplePtrs(bool xmMode);
+
 // Non-zero defaults of a zeroed instrument or sample record. ClearInstrument also recomputes the
 // instrument's filter unless noFilter. ClearSample ignores instrument in native mode.
 void ClearInstrument(u8 instrument, bool noFilter);

@@ -161,6 +161,9 @@ inline u16 AddStep = 1;
 inline u8 BaseOctave = 3;
 inline u8 FollowLine = 1;
 inline u8 FollowPosition = 1;
+// Edit mode (the Edit command), and whether keys edit now: edit mode with the main or pattern window active.
+inline u8 EditMode = 0;
+inline u8 EditActive = 0;
 inline u8 CurSlot = 0;      // selected slot 0..63 of the current native instrument
 inline u32 SmpSelStart = 0; // sample editor selection in frames; equal bounds mean none
 inline u32 SmpSelEnd = 0;

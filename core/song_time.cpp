@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/audio_settings.h"
+#include "core/loop_jumps.h"
 #include "core/rounding.h"
 #include "core/song_state.h"
 
@@ -36,6 +37,7 @@ struct Walk {
     u8 loopCount;
     u8 loopActive;
     u64 time = 0;
+    LoopJumpRecord jumps;
 
     u64 rowTime(u32 rows) const { return u64{rows} * state.Speed * state.TickLen; }
 
@@ -68,15 +70,17 @@ struct Walk {
             state.LoopRow = static_cast<u16>(row);
             loopActive = 1;
         } else if (x > 0x60 && x <= 0x6F && loopActive == 1) {
-            if (loopCount == 0) {
-                loopCount = x & 15;
-                jumpRow = row;
-                row = state.LoopRow - 1;
-            } else if (--loopCount != 0) {
-                row = state.LoopRow - 1;
-            } else {
+            const bool first = loopCount == 0;
+            const u8 left = static_cast<u8>(first ? x & 15 : loopCount - 1);
+            // A loop that would repeat the same rows for ever ends, as in the export (loop_jumps.h).
+            if (left == 0 || jumps.repeats(state.Position, static_cast<u16>(row), state.LoopRow, left)) {
+                loopCount = 0;
                 loopActive = 0;
+                return;
             }
+            loopCount = left;
+            if (first) jumpRow = row;
+            row = state.LoopRow - 1;
         }
     }
 };

@@ -66,6 +66,10 @@ public:
     virtual void automationEnvelopeChanged() {}
     // An instrument envelope was replaced from a file: the instrument editor's envelope page shows it again.
     virtual void instrumentEnvelopesChanged() {}
+    // The sample editor resets its view (new data in the current sample).
+    virtual void sampleEditorReset() {}
+    // The instrument editor shows the current instrument again and refills its sample list.
+    virtual void instrumentEditorRefresh() {}
 
     // ---- Browser ----
     // The song changed as a whole: the browser rebuilds its song tree.

@@ -21,7 +21,8 @@ struct TLiveNote {
 #pragma pack(pop)
 static_assert(sizeof(TLiveNote) == 6);
 
-inline constexpr int LiveNoteQueueLength = 4;
+// Room for a chord from the MIDI keyboard and its key offs between two renders.
+inline constexpr int LiveNoteQueueLength = 32;
 inline constexpr u8 PreviewNote = 255;
 
 // ---- Render call (audio context) ----
@@ -41,7 +42,7 @@ inline std::atomic<s32> OverloadCredit{3};
 inline std::atomic<s32> TrackPeaks[NumMixTracks + 2] = {}; // tracks 0..39, master left (40) and right (41)
 inline std::atomic<u8> PeaksReady{0};
 
-// Entries 0..3, newest first, each a TLiveNote in the low six bytes (0: empty). Written by the editors
+// Entries newest first, each a TLiveNote in the low six bytes (0: empty). Written by the editors
 // (PushLiveNote, under the render gate), taken whole by the renderer at a tick start.
 inline std::atomic<u64> LiveNoteQueue[LiveNoteQueueLength] = {};
 

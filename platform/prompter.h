@@ -2,9 +2,11 @@
 // The program implements this with Qt dialogs; tests use ScriptedPrompter (scripted_prompter.h).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv2 {
 
@@ -21,6 +23,8 @@ struct FileChoice {
     std::string folder;  // folder to start in; empty for the current one
     std::string name;    // proposed file name (save dialogs)
     int filterIndex = 1; // 1-based, as the dialogs count
+    // Set by a save or open dialog that knows it: the filter entry left selected when it closed (0: unknown).
+    mutable int chosenFilterIndex = 0;
 };
 
 class Prompter {
@@ -36,6 +40,16 @@ public:
     virtual std::optional<std::string> openFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) = 0;
+    // An open dialog for existing files, one or (multiple) several, calling onSelection with each file the
+    // user selects while it is open (the sample preview). The chosen files in the dialog's order; empty
+    // when cancelled. Without its own dialog a prompter offers the single choice.
+    virtual std::vector<std::string> openFiles(const FileChoice& choice, bool multiple,
+                                               const std::function<void(const std::string&)>& onSelection) {
+        (void)multiple;
+        (void)onSelection;
+        std::optional<std::string> one = openFile(choice);
+        return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+    }
 
     // The common forms, all with the product caption.
     void error(std::string_view text) {

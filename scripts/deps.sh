@@ -8,8 +8,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  xvfb xauth xdotool
   libasound2-dev
+  desktop-file-utils shared-mime-info
 )
 for group in "$@"; do
   case "$group" in

@@ -18,9 +18,13 @@ int main(int argc, char** argv) {
     std::string output = argc == 3 ? argv[2] : input;
     if (argc == 2) output.back() = '_';
     std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "qv2-compress: cannot open %s\n", input.c_str());
+        return 1;
+    }
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    if (!in.eof() || in.bad()) {
+    if (in.bad()) {
         std::fprintf(stderr, "qv2-compress: cannot read %s\n", input.c_str());
         return 1;
     }

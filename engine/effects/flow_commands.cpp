@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
 #include "core/tempo.h"
@@ -85,7 +86,13 @@ void PatternLoop(u32 tick, u8 count) {
     u8 left = PatternLoopCount.load(relaxed);
     if (left == 0) {
         left = count;
-    } else if (--left == 0) {
+    } else {
+        --left;
+    }
+    // An export ends a loop that would repeat the same rows for ever (see loop_jumps.h).
+    if (left == 0 || (playState() == PlayExport &&
+                      ExportLoopJumps.repeats(PlayPosition.load(relaxed), PlayRow.load(relaxed),
+                                              PatternLoopRow.load(relaxed), left))) {
         PatternLoopCount.store(0, relaxed);
         PatternLoopActive.store(0, relaxed);
         return;

@@ -111,19 +111,24 @@ std::unique_ptr<SaveFile> SaveFile::create(const std::string& fileName, bool bac
     if (exists) (void)::fchmod(fd, st.st_mode & 07777);
     ::close(fd);
 
+    // The backup is made when the new file is committed; a target it could not be made of fails now.
     if (backup && exists) {
-        if (const int err = makeBackup(target); err != 0) {
+        const int probe = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (probe < 0) {
+            error = systemError(errno);
             ::unlink(temp.c_str());
-            error = systemError(err);
             return nullptr;
         }
+        ::close(probe);
     }
     std::unique_ptr<FileSink> sink = FileSink::create(temp, error);
     if (!sink) {
         ::unlink(temp.c_str());
         return nullptr;
     }
-    return std::unique_ptr<SaveFile>(new SaveFile(target, std::move(temp), std::move(sink)));
+    auto file = std::unique_ptr<SaveFile>(new SaveFile(target, std::move(temp), std::move(sink)));
+    file->backup_ = backup && exists;
+    return file;
 }
 
 SaveFile::~SaveFile() {
@@ -135,6 +140,13 @@ SaveFile::~SaveFile() {
 
 bool SaveFile::commit() {
     if (committed_) return true;
+    // Only a complete new file replaces the older backup.
+    if (backup_) {
+        if (const int err = makeBackup(target_); err != 0) {
+            error_ = systemError(err);
+            return false;
+        }
+    }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         error_ = systemError(errno);
         return false;

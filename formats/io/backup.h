@@ -16,8 +16,9 @@ namespace qv2 {
 class SaveFile final : public ByteSink {
 public:
     // nullptr, with the system's error text in error, when the file cannot be made. With backup, an existing
-    // target is kept as target + ".bak" first (replacing an older backup); when it cannot be read or the
-    // backup cannot be made, nothing is created and the save fails.
+    // target is kept as target + ".bak" (replacing an older backup) when the new file is committed, so a
+    // failed save leaves both; a target that cannot be read creates nothing and the save fails, a backup
+    // that cannot be made fails the commit.
     static std::unique_ptr<SaveFile> create(const std::string& target, bool backup, std::string& error);
     ~SaveFile() override;
     SaveFile(const SaveFile&) = delete;
@@ -38,6 +39,7 @@ private:
     std::string temp_;
     std::unique_ptr<FileSink> sink_;
     std::string error_;
+    bool backup_ = false;
     bool committed_ = false;
 };
 

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace qv2 {
 
 std::unique_ptr<FileSink> FileSink::create(const std::string& path, std::string& error) {
+    // A file-size limit would end the program with SIGXFSZ in the middle of a save; ignored, the write
+    // fails with EFBIG and the save is reported and cleaned up like any other failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = std::strerror(errno);

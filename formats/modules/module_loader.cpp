@@ -10,7 +10,11 @@
 #include "core/song_state.h"
 #include "core/song_time.h"
 #include "formats/io/file_activity.h"
+#include "formats/modules/it_module.h"
+#include "formats/modules/mod_module.h"
 #include "formats/modules/recent_files.h"
+#include "formats/modules/s3m_module.h"
+#include "formats/modules/umx_container.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
 
@@ -25,10 +29,10 @@ struct ModuleFormat {
     ModuleReader read;
 };
 
-// The module readers by extension. The XM, IT, S3M, MOD and UMX readers take their places here as they come.
+// The module readers by extension.
 constexpr ModuleFormat ModuleFormats[] = {
-    {".QV2", LoadQV2Module},
-    {".XM", ImportXMModule},
+    {".QV2", LoadQV2Module},   {".XM", ImportXMModule},   {".IT", ImportITModule},
+    {".S3M", ImportS3MModule}, {".MOD", ImportMODModule}, {".UMX", ImportUMXContainer},
 };
 
 const ModuleFormat* formatOf(const std::string& fileName) {

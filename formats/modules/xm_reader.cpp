@@ -3,17 +3,16 @@
 // cleared, any failure (data that ends early, memory exhausted) leaves the empty XM-mode song.
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "core/file_state.h"
 #include "core/rounding.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "core/tempo.h"
 #include "formats/codecs/delta_codec.h"
 #include "formats/codecs/xm_pattern_codec.h"
 #include "formats/io/file_activity.h"
 #include "formats/io/song_limits.h"
+#include "formats/modules/module_import.h"
 #include "formats/modules/xm_module.h"
 #include "formats/modules/xm_records.h"
 
@@ -53,10 +52,7 @@ void applyHeader(const XMFileHeader& h) {
     NumInstruments = h.Instruments;
     const u8 speed = static_cast<u8>(h.Tempo);
     const u8 bpm = static_cast<u8>(h.BPM);
-    Speed.store(speed == 0 ? 6 : speed);
-    BPM.store(bpm == 0 ? 125 : bpm);
-    SamplesPerTick44k.store(SongTempoValue(true, Speed.load(), LPB.load(), BPM.load()));
-    UpdateSamplesPerTick();
+    ApplyModuleTempo(speed, bpm);
     std::memcpy(OrderList, h.Orders, sizeof OrderList);
 }
 
@@ -77,12 +73,7 @@ bool readPatterns(ByteReader& in, ProgressSteps& progress) {
         PatternRows[p] = std::clamp<u16>(u16{h.Rows}, 1, MaxRows);
         progress.step();
     }
-    // Every position of the song plays a pattern that has a block.
-    for (int pos = 0; pos < SongLength; ++pos) {
-        u8*& block = PatternData[OrderList[pos]];
-        if (!block && !(block = AllocPatternBlock())) return false;
-    }
-    return true;
+    return GiveOrderedPatternsBlocks();
 }
 
 void applyInstrument(int i, const XMInstrumentBody& b, int samples) {
@@ -127,11 +118,14 @@ bool readInstruments(ByteReader& in, ProgressSteps& progress) {
         const u64 start = in.tell();
         XMInstrumentHeader h{};
         in.read(h);
+        // A file that ends before or inside an instrument header holds fewer instruments than it claims.
+        if (!in.ok()) return false;
         InstrumentNames[i] = fieldText(h.Name);
         // The next item starts where the header says, never inside the part already read.
         const u64 next = start + std::max<u32>(u32{h.HeaderSize}, sizeof h);
         if (h.SampleCount == 0) {
             in.seek(next);
+            if (!in.ok()) return false;
             progress.step();
             continue;
         }
@@ -186,31 +180,16 @@ bool ReadXMModule(ByteSource& source) {
         return false;
     }
 
-    ClearModule(ClearAll);
-    ModuleMode = 1;
-    bool read = false;
-    try {
+    return ReadIntoClearedSong(true, [&] {
         applyHeader(h);
         in.seek(u64{XMHeaderSizeOffset} + h.HeaderSize);
         ProgressSteps progress(NumPatterns + NumInstruments);
-        read = in.ok() && readPatterns(in, progress) && readInstruments(in, progress);
-    } catch (const std::bad_alloc&) {
-        read = false;
-    }
-    if (!read) {
-        ShowReadError();
-        ClearModule(ClearAll);
-        ModuleMode = 1;
-    }
-    RefreshAfterModuleChangeXM();
-    return read;
+        return in.ok() && readPatterns(in, progress) && readInstruments(in, progress);
+    });
 }
 
 bool ImportXMModule(const std::string& fileName) {
-    AudioClosed audio;
-    FileActivity activity(MsgReading, fileName, false);
-    const std::unique_ptr<FileSource> file = OpenModuleFile(fileName);
-    return file && ReadXMModule(*file);
+    return ImportModuleFile(fileName, ReadXMModule);
 }
 
 } // namespace qv2

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/panel_rules.h"
 #include "core/services.h"
 #include "core/user_texts.h"
 #include "formats/codecs/delta_codec.h"
@@ -32,11 +33,11 @@ void takeBankHeader(PendingSample& out, const TSampleHeader& h) {
         x.LoopStart = h.LoopStart;
         x.LoopEnd = h.LoopEnd;
         x.LoopType = h.LoopType;
-        x.Rate = static_cast<u16>(h.Rate);
         x.Volume = static_cast<u8>(h.Volume / 512);
         x.FineTune = 0;
         x.Panning = h.Panning == -128 ? 128 : static_cast<u8>(h.Panning + 128);
         x.RelativeNote = clampS8(49 - h.BaseNote);
+        x.Rate = FitXMRate(h.Rate, x.RelativeNote);
         return;
     }
     const u8 flags = out.bank().Flags;

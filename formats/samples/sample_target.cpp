@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/panel_rules.h"
 #include "core/render_gate.h"
 #include "core/song_state.h"
 #include "formats/native/bank_samples.h"
@@ -66,8 +67,11 @@ void PendingSample::setFormat(u8 bytesPerSample, u8 channels) {
 }
 
 void PendingSample::setRate(u32 rate) {
-    // An XM header keeps the low 16 bits.
-    withHeader([&](auto& h) { h.Rate = static_cast<decltype(h.Rate)>(rate); });
+    // An XM header's 16 bits take a higher rate halved, its relative note raised to keep the pitch.
+    if (target_.xm)
+        xm_.Rate = FitXMRate(rate, xm_.RelativeNote);
+    else
+        bank_.Rate = rate;
 }
 
 void PendingSample::setData(SampleBlock data, u32 size) {

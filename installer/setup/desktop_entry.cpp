@@ -165,7 +165,7 @@ bool WriteFileWhole(const std::filesystem::path& file, std::string_view text, mo
     return ok;
 }
 
-std::string DesktopEntryValue(const std::filesystem::path& file, std::string_view key) {
+std::string DesktopEntryValue(const std::filesystem::path& file, std::string_view key, bool raw) {
     std::ifstream in(file);
     std::string line;
     const std::string prefix = std::string(key) + "=";
@@ -176,8 +176,9 @@ std::string DesktopEntryValue(const std::filesystem::path& file, std::string_vie
             first = true;
             continue;
         }
-        if (line.starts_with(prefix))
-            return UnescapeDesktopString(std::string_view(line).substr(prefix.size()));
+        if (!line.starts_with(prefix)) continue;
+        const std::string_view value = std::string_view(line).substr(prefix.size());
+        return raw ? std::string(value) : UnescapeDesktopString(value);
     }
     return {};
 }

@@ -45,8 +45,8 @@ DesktopEntry UninstallEntry(const std::filesystem::path& uninstaller);
 // Writes `text` to `file` through a temporary file renamed over it; false on any failure (the old file
 // stays).
 bool WriteFileWhole(const std::filesystem::path& file, std::string_view text, mode_t mode = 0644);
-// The value of `key` in the first group of an entry file, unescaped; empty when missing.
-std::string DesktopEntryValue(const std::filesystem::path& file, std::string_view key);
+// The value of `key` in the first group of an entry file, unescaped unless `raw`; empty when missing.
+std::string DesktopEntryValue(const std::filesystem::path& file, std::string_view key, bool raw = false);
 
 // The percent-encoded file URL of a path.
 std::string FileUrl(const std::filesystem::path& path);

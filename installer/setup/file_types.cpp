@@ -118,12 +118,19 @@ void RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
 }
 
 void RemoveFileType(const RegKey& classesRoot, const SetupPaths& paths, std::string_view extension) {
+    const FileType* type = FindFileType(extension);
     RegKey extKey;
-    if (classesRoot.openKey(extension, RegAccess::Read, extKey) != RegStatus::Success) return;
-    const std::string className = ReadStringValue(extKey, "").value_or("");
+    std::string className;
+    if (classesRoot.openKey(extension, RegAccess::Read, extKey) == RegStatus::Success)
+        className = ReadStringValue(extKey, "").value_or("");
     extKey.close();
-    if (!className.starts_with(ClassPrefix)) return;
-    classesRoot.deleteKey(extension);
+    if (className.starts_with(ClassPrefix)) {
+        classesRoot.deleteKey(extension);
+    } else {
+        // The extension belongs to another program now: it keeps it, and only our own class goes.
+        className = type ? ClassName(*type) : std::string();
+        if (className.empty()) return;
+    }
     RegKey classKey;
     if (classesRoot.openKey(className, RegAccess::All, classKey) == RegStatus::Success) {
         classKey.deleteKey("DefaultIcon");
@@ -134,7 +141,6 @@ void RemoveFileType(const RegKey& classesRoot, const SetupPaths& paths, std::str
     }
     classesRoot.deleteKey(className);
 
-    const FileType* type = FindFileType(extension);
     if (!type || ClassName(*type) != className) return;
     std::error_code ec;
     if (type->own) {

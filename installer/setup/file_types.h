@@ -59,7 +59,8 @@ void RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
                              const std::filesystem::path& installFolder);
 
 // Removes the records of `extension` when its class is one of ours ("Quorvalind." classes only), then the
-// desktop side of our type. Foreign classes and their extension keys stay.
+// desktop side of our type. A foreign class and the extension key naming it stay; our own class of that
+// extension still goes.
 void RemoveFileType(const RegKey& classesRoot, const SetupPaths& paths, std::string_view extension);
 
 // The program icon and the icon of every own type, as Setup installs them.

@@ -56,18 +56,19 @@ bool RemoveInstalledFiles(const std::filesystem::path& folder, const std::option
     bool ok = true;
     if (table)
         for (const auto& file : table->files) RemoveFile(folder / SetupFolderPath(file.folder) / file.name);
-    ok = RemoveFolderIfEmpty(folder / "Help") && ok;
-    ok = RemoveFolderIfEmpty(folder / "Extensions") && ok;
     for (std::string_view name : {"QV2.hlp", "QV2.cnt", "QV2.gid"}) RemoveFile(folder / name);
     RemoveFile(folder / ProgramName);
-    if (!table) return ok;
     std::vector<std::filesystem::path> folders;
-    for (const auto& f : table->folders) folders.push_back(SetupFolderPath(f));
-    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) {
+    if (table)
+        for (const auto& f : table->folders) folders.push_back(SetupFolderPath(f));
+    std::stable_sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) {
         return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
     });
+    folders.insert(folders.end(), {"Help", "Extensions"});
     for (const auto& f : folders) ok = RemoveFolderIfEmpty(folder / f) && ok;
-    return RemoveFolderIfEmpty(folder) && ok;
+    if (table)
+        ok = RemoveFolderIfEmpty(folder) && ok; // the folder itself only when we know what we put there
+    return ok;
 }
 
 void RemoveUserSettings(RegistryStore& store) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/export_settings.h"
+#include "core/song_time.h"
 #include "core/tempo.h"
 #include "effects_fixture.h"
 #include "engine/play_advance.h"
@@ -206,6 +207,30 @@ TEST_F(FlowTest, PatternLoopPlaysItsRowsCountPlusOneTimes) {
             << impulse;
         EXPECT_EQ(PatternLoopActive.load(), 0);
     }
+}
+
+// The loop commands of two tracks re-arm the one song-wide loop for each other: played, the song repeats
+// rows 6..10 for ever; an export ends the loop at the first jump that repeats one taken before, and the
+// song-time walk gives the frames the render played.
+TEST_F(FlowTest, AnExportEndsALoopThatTracksReArmForEver) {
+    PatternRows[0] = 12;
+    SongLength = 1;
+    FT(0, 2, 0, 14, 0x60);
+    FT(0, 6, 0, 14, 0x61);
+    FT(0, 6, 1, 14, 0x60);
+    FT(0, 10, 1, 14, 0x62);
+    Play(PlaySong);
+    for (const TP& t : TraceTicks(200)) ASSERT_LT(t.row, 11);
+    StopPlay();
+    ExportSettings.FromPosition = 0;
+    ExportSettings.ToPosition = 0;
+    Play(PlayExport);
+    Render16(20000, 64);
+    // Rows 0..6, 2..6, 7..10, 6, 6, 7..10 and 11: the second jump from row 10 would repeat the first.
+    const u32 frames = FramesPlayed.load();
+    EXPECT_EQ(frames, 2300u);
+    SongTimeTo(0, 1);
+    EXPECT_EQ(PositionLengths[0], frames);
 }
 
 TEST_F(FlowTest, PatternDelayRepeatsTheRowAsItBeganAndABreakInItLandsOnce) {

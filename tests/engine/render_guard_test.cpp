@@ -58,12 +58,15 @@ TEST_F(GuardTest, LiveNotesTakenAtOneTickSoundInTheOrderTheyWerePlayed) {
     EXPECT_EQ(out[2 * 99], 2048); // only track 1's second note, at centre
 }
 
-TEST_F(GuardTest, LiveNoteQueueKeepsTheNewestFourAndDropsBadTracks) {
-    for (u8 t = 0; t < 5; ++t) PushLiveNote({t, 49, 1, 0, {}});
+// A chord from the MIDI keyboard with its key offs fits between two renders; beyond the queue's length the
+// oldest entry falls off.
+TEST_F(GuardTest, LiveNoteQueueKeepsTheNewestEntriesAndDropsBadTracks) {
+    PushLiveNote({0, 49, 1, 0, {}});
+    for (int i = 0; i < LiveNoteQueueLength; ++i) PushLiveNote({static_cast<u8>(1 + i % 16), 49, 1, 0, {}});
     EXPECT_FALSE(IsLiveNotePending(0)); // the oldest fell off
     PushLiveNote({40, 49, 1, 0, {}});   // no such track: dropped by the player
     Render16(100, 100);
-    for (int t = 2; t < 5; ++t) EXPECT_NE(val(Voice(t).Data), nullptr) << t;
+    for (int t = 1; t <= 16; ++t) EXPECT_NE(val(Voice(t).Data), nullptr) << t;
     EXPECT_EQ(val(Voice(0).Data), nullptr);
 }
 

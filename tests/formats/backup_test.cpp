@@ -34,6 +34,25 @@ TEST_F(FileTest, WithBackupsOnTheOldFileBecomesTheBackup) {
     EXPECT_EQ(test::FolderNames(dir), (std::vector<std::string>{"a.qv2", "a.qv2.bak"}));
 }
 
+// The backup is made when the new file is committed: a save that fails keeps the file and its old backup.
+TEST_F(FileTest, AFailedSaveKeepsTheOlderBackup) {
+    Options[OptCreateBackups] = 1;
+    test::WriteBytes(path("a.qv2"), text("first"));
+    test::WriteBytes(path("a.qv2.bak"), text("older"));
+    {
+        std::string error;
+        const std::unique_ptr<SaveFile> file = CreateWithBackup(path("a.qv2"), error);
+        ASSERT_NE(file, nullptr);
+        EXPECT_FALSE(WriteAndCommit(*file, [](ByteWriter& out) {
+            out.writeU32(1);
+            throw std::bad_alloc();
+        }));
+    }
+    EXPECT_EQ(test::ReadBytes(path("a.qv2")), text("first"));
+    EXPECT_EQ(test::ReadBytes(path("a.qv2.bak")), text("older"));
+    EXPECT_EQ(test::FolderNames(dir), (std::vector<std::string>{"a.qv2", "a.qv2.bak"}));
+}
+
 TEST_F(FileTest, NoBackupWhenTheOptionIsOffOrTheFileIsNew) {
     Options[OptCreateBackups] = 1;
     ASSERT_TRUE(SaveQV2Module(path("new.qv2")));

@@ -38,8 +38,6 @@ ModuleParts ExtractIT(const std::vector<u8>& file) {
     const u16 instruments = r.readU16();
     const u16 samples = r.readU16();
     const u16 patterns = r.readU16();
-    r.skip(2);
-    const u16 compatible = r.readU16();
     r.seek(192 + orders + 4u * instruments);
     std::vector<u32> sampleAt(samples), patternAt(patterns);
     for (auto& at : sampleAt) at = r.readU32();
@@ -58,7 +56,7 @@ ModuleParts ExtractIT(const std::vector<u8>& file) {
         if (!s.ok() || (flags & 9) != 9) continue; // data present and compressed
         CompressedSample cs;
         cs.bytesPerSample = flags & 2 ? 2 : 1;
-        cs.it215 = compatible >= 0x215 && (convert & 4);
+        cs.it215 = (convert & 4) != 0; // the reader's rule: bit 2 of a compressed sample
         cs.bytes = static_cast<u32>(std::min<u64>(u64{frames} * cs.bytesPerSample, 64u << 20));
         s.seek(dataAt);
         for (u32 left = cs.bytes; left > 0 && s.ok() && !s.atEnd();) {

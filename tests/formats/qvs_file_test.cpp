@@ -98,9 +98,9 @@ TEST_F(QvsFile, ConvertsBetweenBankAndXMHeaders) {
     const TXMSampleHeader& x = XMSampleHeaders[1][0];
     EXPECT_EQ(x.Volume, 64);
     EXPECT_EQ(x.Panning, 128) << "surround becomes the centre";
-    EXPECT_EQ(x.RelativeNote, -1);
+    EXPECT_EQ(x.RelativeNote, 11) << "-1, an octave up for the halved rate";
     EXPECT_EQ(x.FineTune, 0);
-    EXPECT_EQ(x.Rate, 96000 & 0xFFFF);
+    EXPECT_EQ(x.Rate, 48000);
     SampleHeaders[0].Panning = 10;
     ASSERT_EQ(SaveQV2Sample(bank.c_str(), 0, 0, 0, 0), 0);
     ASSERT_EQ(LoadQV2Sample(bank.c_str(), 1, 0, 1, 0, 0), 0);

@@ -116,10 +116,11 @@ TEST_F(WavFile, WideDataIsNarrowedToSixteenBits) {
     EXPECT_EQ(test::bankData(0), Bytes({0xFF, 0x7F, 0x00, 0x80}));
 }
 
-TEST_F(WavFile, XMTargetTakesTheLowSixteenBitsOfTheRate) {
+TEST_F(WavFile, XMTargetHalvesARateAboveSixteenBitsAndRaisesTheNote) {
     const Bytes file = test::riffWave(cat({test::waveFmt(1, 1, 96000, 2, 16), chunk("data", Bytes(8))}));
     ASSERT_EQ(LoadWaveSample(put("hi.wav", file).c_str(), 5, 3, 1, 0, 0), 0);
-    EXPECT_EQ(XMSampleHeaders[5][3].Rate, 30464);
+    EXPECT_EQ(XMSampleHeaders[5][3].Rate, 48000);
+    EXPECT_EQ(XMSampleHeaders[5][3].RelativeNote, 12) << "an octave up keeps the pitch";
     EXPECT_EQ(XMSampleHeaders[5][3].Volume, 64);
     EXPECT_EQ(XMSampleNames[5][3].str(), "Hi.wav") << "no INAM: the file name";
 }

@@ -2,6 +2,9 @@
 // what the reader takes, clamps and refuses, and every XM of the corpus.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -264,6 +267,26 @@ TEST_F(XMModule, AWriteThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A save stopped by the file-size limit is a failed write, not the end of the program.
+TEST_F(XMModule, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram) {
+    test::setXMInstrument(1, "Big", 1);
+    test::setXMSample(1, 0, 1, 1, 8363, Bytes(64 * 1024, 7));
+    const std::string file = path("limited.xm");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 16 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const bool saved = ExportXMModule(file);
+            std::_Exit(!saved && messages() == std::vector<std::string>{Msg[MsgSaveError]} ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+}
+
 TEST_F(XMModule, ReaderTakesAndClampsTheHeader) {
     test::XMFileSpec f;
     f.magic = "EXTENDED MODULE: ";
@@ -412,6 +435,32 @@ TEST_F(XMModule, RefusalsLeaveTheSongAndReadErrorsEmptyIt) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Stop);
     EXPECT_EQ(engine.count("closeSound"), engine.count("openSound"));
+}
+
+// A file that ends before or inside an instrument header holds fewer instruments than it claims.
+TEST_F(XMModule, MissingInstrumentHeadersAreReadErrors) {
+    test::XMFileSpec claims;
+    claims.instrumentList = {{.name = "One"}};
+    claims.instruments = 2;
+    test::XMFileSpec two;
+    two.instrumentList = {{.name = "One"}, {.name = "Two"}};
+    Bytes inside = test::xmFile(two);
+    inside.resize(inside.size() - 10);
+    for (const Bytes& file : {test::xmFile(claims), inside}) {
+        ModuleTitle = "Current";
+        prompter.shown.clear();
+        EXPECT_FALSE(import(file));
+        EXPECT_EQ(messages(), std::vector<std::string>{Msg[MsgReadError]});
+        EXPECT_TRUE(ModuleTitle.empty());
+        EXPECT_EQ(InstrumentNames[1].str(), "");
+    }
+    const auto corpus = test::CorpusFiles("broken", ".xm");
+    for (const auto& file : corpus) {
+        if (file.filename() != "load_xm_orders_mismatch.xm") continue;
+        prompter.shown.clear();
+        EXPECT_FALSE(ImportXMModule(file.string()));
+        EXPECT_EQ(messages(), std::vector<std::string>{Msg[MsgReadError]});
+    }
 }
 
 TEST_F(XMModule, EmbeddedModulesAreReadFromTheirOffset) {

@@ -17,6 +17,7 @@
 #include "core/palette.h"
 #include "core/pattern_clipboards.h"
 #include "core/pattern_edit_state.h"
+#include "core/loop_jumps.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -51,7 +52,7 @@ public:
         values_.keepAll(PlayState, PlayPosition, PlayPattern, PlayDrumPattern, PlayRow, PlayDrumRow, PlayTick,
                         PatternDelayCount, TickFramesLeft, PlayStartTime, LastPlayMode, PatternLoopRow,
                         PatternLoopCount, PatternLoopActive, LoopStartPosition, LoopEndPosition, FramesPlayed,
-                        ClipCount, ClipLamp);
+                        ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
                         PositionLengths, TrackReceivesInput, SavedEffectParams);

@@ -62,6 +62,8 @@ public:
     void patternReplaced() override { rec("patternReplaced"); }
     void automationEnvelopeChanged() override { rec("automationEnvelopeChanged"); }
     void instrumentEnvelopesChanged() override { rec("instrumentEnvelopesChanged"); }
+    void sampleEditorReset() override { rec("sampleEditorReset"); }
+    void instrumentEditorRefresh() override { rec("instrumentEditorRefresh"); }
     void browserSongTreeChanged() override { rec("browserSongTreeChanged"); }
     void browserItemDeleted(BrowserItemKind k, int i, int s, bool xm) override {
         rec("browserItemDeleted", item(k, i, s, xm));

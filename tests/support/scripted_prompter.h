@@ -22,6 +22,11 @@ public:
     std::deque<MsgAnswer> answers;                // answers to the next boxes
     std::deque<std::optional<std::string>> texts; // answers to input boxes and file choices
     std::vector<std::string> asked;               // titles and prompts of input boxes and file choices
+    std::vector<FileChoice> choices;              // every file choice, as offered
+    // openFiles: the files each dialog selects in turn (each reaches onSelection), then its answer
+    // (nullopt: cancelled).
+    std::deque<std::vector<std::string>> selections;
+    std::deque<std::optional<std::vector<std::string>>> fileLists;
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
@@ -38,11 +43,27 @@ public:
     }
     std::optional<std::string> openFile(const FileChoice& c) override {
         asked.push_back(c.title);
+        choices.push_back(c);
         return nextText();
     }
     std::optional<std::string> saveFile(const FileChoice& c) override {
         asked.push_back(c.title);
+        choices.push_back(c);
         return nextText();
+    }
+    std::vector<std::string> openFiles(const FileChoice& c, bool,
+                                       const std::function<void(const std::string&)>& onSelection) override {
+        asked.push_back(c.title);
+        choices.push_back(c);
+        if (!selections.empty()) {
+            for (const std::string& file : selections.front())
+                if (onSelection) onSelection(file);
+            selections.pop_front();
+        }
+        if (fileLists.empty()) return {};
+        auto files = fileLists.front();
+        fileLists.pop_front();
+        return files.value_or(std::vector<std::string>{});
     }
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view) override {
         asked.push_back(std::string(prompt));

@@ -1,0 +1,58 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "core/config_state.h"
+#include "ui/main/main_form.h"
+#include "ui/main/menu_table.h"
+#include "ui/main/menus/main_menus.h"
+
+namespace qv2 {
+namespace {
+
+TEST(MainMenus, EnglishCaptionsWithKeyTexts) {
+    Language = 1;
+    TQV2Form form;
+    EXPECT_EQ(form.Action(Cmd::Open)->text(), "&Open...\tCtrl+O");
+    EXPECT_EQ(form.Action(Cmd::NewXm)->text(), "FastTracker module\tCtrl+Shift+N");
+    EXPECT_EQ(form.Action(EditCmd(EditScope::Block, EditOp::Fill))->text(), "&Fill\tShift+Alt+F5");
+    EXPECT_EQ(form.Action(EditCmd(EditScope::Track, EditOp::AllNoteUp))->text(), "All Note +1\tShift+F2");
+    EXPECT_EQ(form.Action(Cmd::MidiEnabled)->text(), "MIDI Enabled\tCtrl+Shift+F12");
+    EXPECT_EQ(form.Menu("msample")->title(), "&Sample");
+    EXPECT_EQ(form.Menu("mtrack")->title(), "Trac&k");
+    // No French caption is left in English where the table has an English one.
+    for (const MenuRow& row : MainMenuTable()) {
+        if (row.english == nullptr || row.kind == MenuRowKind::Menu || row.cmd == Cmd::None) continue;
+        EXPECT_TRUE(form.Action(row.cmd)->text().startsWith(QString::fromUtf8(row.english))) << row.name;
+    }
+    // The edit scopes: 11 items in Track and Pattern, 12 in Block (Fill), each command once.
+    EXPECT_EQ(form.Action(EditCmd(EditScope::Pattern, EditOp::Fill)), nullptr);
+    EXPECT_NE(form.Action(EditCmd(EditScope::Pattern, EditOp::AllOctaveUp)), nullptr);
+}
+
+TEST(MainMenus, FrenchCaptionsAndNoShortcuts) {
+    Language = 0;
+    TQV2Form form;
+    EXPECT_EQ(form.Menu("mfile")->title(), "&Fichier");
+    EXPECT_EQ(form.Action(Cmd::SaveAs)->text(), "Sauver &sous...");
+    for (QAction* a : form.Menus().Actions()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+}
+
+TEST(MainMenus, RecentItemsLieBetweenTheSeparators) {
+    Language = 1;
+    TQV2Form form;
+    MainMenus& menus = form.Menus();
+    EXPECT_TRUE(menus.RecentItems().empty());
+    menus.SetRecentItems({{0, "&0 a.qv2"}, {2, "&2 b.xm"}});
+    ASSERT_EQ(menus.RecentItems().size(), 2u);
+    EXPECT_EQ(menus.RecentItems()[1]->data().toInt(), 2);
+    const QList<QAction*> file = form.Menu("mfile")->actions();
+    EXPECT_EQ(file.back()->objectName(), "mquit");
+    EXPECT_TRUE(file[file.size() - 2]->isVisible()); // LS2 shown with items
+    menus.SetRecentItems({});
+    EXPECT_TRUE(menus.RecentItems().empty());
+}
+
+} // namespace
+} // namespace qv2

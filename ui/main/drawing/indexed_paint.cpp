@@ -1,0 +1,25 @@
+#include "ui/main/drawing/indexed_paint.h"
+
+#include <QPaintDevice>
+#include <cmath>
+
+namespace qv2 {
+
+int IntegerScale(qreal devicePixelRatio) {
+    return devicePixelRatio <= 1.5 ? 1 : static_cast<int>(std::lround(devicePixelRatio));
+}
+
+void DrawIndexedImage(QPainter& p, int x, int y, const QImage& image) {
+    const qreal ratio = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+    const int scale = IntegerScale(ratio);
+    if (scale == 1) {
+        p.drawImage(x, y, image);
+        return;
+    }
+    QImage scaled = image.scaled(image.width() * scale, image.height() * scale, Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+    scaled.setDevicePixelRatio(scale);
+    p.drawImage(x, y, scaled);
+}
+
+} // namespace qv2

@@ -1,0 +1,81 @@
+// The tool windows and dialogs the main window reaches: instrument editor, sample editor, mixer, track
+// effects, automation, drums, browser, recorder, and the modal dialogs. Each window fills its part when it is
+// made (the panels issue, the track-effects issue, the Setup issue ...); until then nothing exists, nothing
+// is shown, and every call does nothing.
+#pragma once
+
+#include "core/ui_hooks.h"
+
+class QWheelEvent;
+class QWidget;
+
+namespace qv2 {
+
+// The tool windows, numbered as TopWindows and WindowPositions (the pattern window is 1).
+enum class ToolWindow : int {
+    Pattern = 1,
+    Drums = 2,
+    InstrumentEditor = 3,
+    SampleEditor = 4,
+    Automation = 5,
+    Mixer = 6,
+    TrackEffects = 7,
+    Browser = 8,
+    Recorder = 9, // no TopWindows entry
+};
+
+enum class ModalDialog : int { Configuration, Parameters, Cleanup, About };
+
+class ToolWindowsEntry {
+public:
+    virtual ~ToolWindowsEntry() = default;
+
+    // ---- Any tool window ----
+    // The window's widget, or nullptr while it does not exist.
+    virtual QWidget* Window(ToolWindow /*w*/) const { return nullptr; }
+    bool Exists(ToolWindow w) const { return Window(w) != nullptr; }
+    virtual void Show(ToolWindow /*w*/) {}
+    virtual void Hide(ToolWindow /*w*/) {}
+
+    // ---- Calls the main window makes ----
+    virtual void InstrumentEditorModeChanged() {} // adapts to ModuleMode
+    virtual void InstrumentEditorKeyImages() {}   // rebuilds the key images (display change)
+    virtual void MixerLayout(bool /*compact*/) {}
+    virtual void MixerResize() {}
+    virtual void MixerMasterColumn() {}
+    virtual void DrumsSampleList() {}
+    virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
+    virtual void DrumsColumns() {}
+    virtual void AutomationSelectCursorTrack() {}
+    virtual void AutomationFollowPattern() {}
+    virtual void AutomationResize() {}
+    virtual void ExportToolbarStyle() {}
+    virtual void SampleEditorToolbarStyle() {}
+    // The UiHooks that reach these windows, under the same names.
+    virtual void ShowModuleMessage() {}
+    virtual void AutomationEnvelopeChanged() {}
+    virtual void InstrumentEnvelopesChanged() {}
+    virtual void MidiKeyCaptured(int /*key*/) {}
+    virtual void BrowserSongTreeChanged() {}
+    virtual void BrowserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
+    virtual void BrowserItemRenamed(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}
+    // The engine's notices for these windows: a mixer track to redraw, a track effect that changed.
+    virtual void MixerRedrawTrack(int /*track*/) {}
+    virtual void TrackEffectChanged(int /*track*/) {}
+    // The display refresh's steps for the tool windows: 2 mixer levels, 3 sample editor play cursors,
+    // 6 automation play line and track-effect parameters (native mode), 7 instrument editor live display,
+    // 8 the About box's animation. Each does nothing while its window does not exist or is hidden.
+    virtual void DisplayStep(int /*step*/) {}
+
+    // ---- Mouse wheel, routed by the active window ----
+    // True when the active window took the wheel.
+    virtual bool Wheel(QWidget* /*activeWindow*/, QWheelEvent& /*event*/) { return false; }
+    // True when the active window handles the wheel as Qt delivers it (the browser's lists).
+    virtual bool LetsWheelThrough(QWidget* /*activeWindow*/) const { return false; }
+
+    // ---- Modal dialogs and the splash window ----
+    virtual void RunDialog(ModalDialog /*dialog*/) {}
+    virtual void ShowSplash() {}
+};
+
+} // namespace qv2

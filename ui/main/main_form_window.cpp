@@ -1,0 +1,141 @@
+// The window as a window: placement and stored position, sizes per layout, full screen, activation, the
+// display changing, and the tool-bar look.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QWindow>
+
+#include "core/config_colors.h"
+#include "core/config_state.h"
+#include "core/song_state.h"
+#include "ui/main/layout/main_layout.h"
+#include "ui/main/main_form.h"
+#include "ui/main/menu_table.h"
+#include "ui/main/ui_entries.h"
+
+namespace qv2 {
+
+void TQV2Form::Place() {
+    TWindowPosition& stored = WindowPositions[WinMain];
+    const QRect screen =
+        this->screen() != nullptr ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int menuHeight = menuBar()->sizeHint().height();
+    if (stored.Width == 0 || stored.Height == 0) {
+        const Placement p = DefaultPlacement(screen.width(), screen.height(), ClientWidth);
+        stored = {static_cast<s16>(p.left), static_cast<s16>(p.top), static_cast<s16>(p.width),
+                  static_cast<s16>(p.height)};
+    }
+    if (PatternInMain != 0) {
+        setMinimumSize(ClientWidth, DockedMinClientHeight + menuHeight);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(stored.Left, stored.Top, std::max<int>(stored.Width, ClientWidth),
+                    std::max<int>(stored.Height, DockedMinClientHeight + menuHeight));
+    } else {
+        setFixedSize(ClientWidth, CompactClientHeight + menuHeight);
+        move(stored.Left, stored.Top);
+    }
+    ApplyLayout();
+}
+
+void TQV2Form::StorePosition() {
+    if (!isActiveWindow() || isMaximized() || Display[DispFullScreen] != 0 || !isVisible()) return;
+    TWindowPosition& stored = WindowPositions[WinMain];
+    const QRect g = geometry();
+    stored.Left = static_cast<s16>(g.x());
+    stored.Top = static_cast<s16>(g.y());
+    stored.Width = static_cast<s16>(g.width());
+    if (PatternInMain != 0) stored.Height = static_cast<s16>(g.height());
+}
+
+void TQV2Form::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    StorePosition();
+}
+
+void TQV2Form::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    StorePosition();
+    ApplyLayout();
+    if (PatternInMain != 0 && isVisible()) Entries().pattern->ResizeView();
+}
+
+void TQV2Form::FullScreen() {
+    if (!windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        Display[DispFullScreen] = 1;
+        if (isMaximized()) showNormal();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        showMaximized(); // a change of flags hides the window: shown again
+    } else {
+        Display[DispFullScreen] = 0;
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        showNormal();
+    }
+    SetChecked(Cmd::FullScreen, Display[DispFullScreen] != 0);
+}
+
+void TQV2Form::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Leaving the maximised state gives the window its frame back.
+        if (!isMaximized() && windowFlags().testFlag(Qt::FramelessWindowHint) && isVisible()) {
+            Display[DispFullScreen] = 0;
+            setWindowFlag(Qt::FramelessWindowHint, false);
+            show();
+            SetChecked(Cmd::FullScreen, false);
+        }
+        break;
+    case QEvent::ActivationChange: Activated(isActiveWindow()); break;
+    default: break;
+    }
+}
+
+void TQV2Form::Activated(bool active) {
+    if (PatternInMain != 0) EditActive = active ? EditMode : 0;
+    if (!active) return;
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    Entries().header->DrawOrderList();
+    ShowOctaveAndStep();
+}
+
+void TQV2Form::ShowOctaveAndStep() {
+    statusPanels_[1]->setText(QStringLiteral("Octave : %1-%2").arg(BaseOctave).arg(BaseOctave + 1));
+    statusPanels_[2]->setText(
+        (Language != 0 ? QStringLiteral("Add : %1") : QStringLiteral("Pas : %1")).arg(AddStep));
+}
+
+void TQV2Form::DisplayChanged() {
+    SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    ApplyToolbarLook();
+    Entries().toolWindows->ExportToolbarStyle();
+    Entries().toolWindows->SampleEditorToolbarStyle();
+    Entries().toolWindows->InstrumentEditorKeyImages();
+}
+
+void TQV2Form::ApplyToolbarTexts() {
+    for (const auto& defs : {MainToolButtons(), WindowToolButtons()}) {
+        for (const ToolButtonDef& def : defs) {
+            if (QAction* a = ToolAction(def.cmd)) {
+                const QString text = QString::fromUtf8(Language != 0 ? def.english : def.french);
+                a->setText(text);
+                a->setToolTip(text);
+            }
+        }
+    }
+}
+
+void TQV2Form::ApplyToolbarLook() {
+    // The icons of both sets (full colour or the 16 standard colours, Display[4]) come with the drawing
+    // routines; until then the buttons show their names. Flat buttons follow Display[5].
+    const Qt::ToolButtonStyle style = Qt::ToolButtonTextOnly;
+    for (QToolBar* bar : {maintools_, wintools_}) {
+        bar->setToolButtonStyle(style);
+        bar->setStyleSheet(Display[DispFlatButtons] != 0
+                               ? QString()
+                               : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
+    }
+}
+
+} // namespace qv2

@@ -1,0 +1,19 @@
+// The few globals of the main window (the rest of what it shows belongs to the song and the configuration).
+#pragma once
+
+#include <string>
+
+#include "core/song_types.h"
+
+namespace qv2 {
+
+// The status text shown when nothing is in progress: Msg[1] from creation on.
+inline std::string IdleStatusText;
+// The play state kept while the sound is switched off, and during New.
+inline u8 SavedPlayState = 0;
+// Whether the audio output was open before New.
+inline u8 SavedSoundEnabled = 1;
+// Characters refused in a default file name.
+inline constexpr char BadFileChars[] = "\\/:*?\"<>|";
+
+} // namespace qv2

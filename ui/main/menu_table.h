@@ -1,0 +1,56 @@
+// The main window's menus as one bilingual table: each row is a menu, an item or a separator, at a depth
+// (0 = a menu of the bar). The window builds its QMenus from it (menu_builder.h); the keyboard module binds
+// the keys by scan code, so the key text is only shown.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "ui/main/commands.h"
+
+namespace qv2 {
+
+enum class MenuRowKind : unsigned char {
+    Menu,      // a submenu: the rows that follow one level deeper are its items
+    Item,      // a plain command
+    Check,     // a command with a check mark
+    Radio,     // a command of the row's radio group (checked by code)
+    Separator, // a line
+    RecentTop, // LS1: the recent files follow it
+    RecentEnd, // LS2: shown only when there are recent files
+};
+
+struct MenuRow {
+    int depth;
+    MenuRowKind kind;
+    Cmd cmd;
+    const char* name;    // the object name ("mnewqv")
+    const char* french;  // caption, with & before the mnemonic
+    const char* english; // nullptr: the French caption serves both languages
+    const char* key;     // the key text shown after a tab, or nullptr
+    int group = 0;       // radio group, for Radio rows
+};
+
+// Radio groups of the table.
+inline constexpr int TransportGroup = 1; // Play, Play pattern, Play loop, Stop, Edit
+inline constexpr int ModeGroup = 2;      // Module > Mode
+
+std::span<const MenuRow> MainMenuTable();
+
+// The caption of a row in a language (0 French, 1 English), without the key text.
+const char* MenuCaption(const MenuRow& row, int language);
+// The caption as a QAction shows it: the key text after a tab.
+std::string MenuActionText(const MenuRow& row, int language);
+
+// The tool bar buttons, hints in both languages.
+struct ToolButtonDef {
+    Cmd cmd;
+    const char* name;
+    const char* french;
+    const char* english;
+    bool checkable;
+};
+std::span<const ToolButtonDef> MainToolButtons();
+std::span<const ToolButtonDef> WindowToolButtons();
+
+} // namespace qv2

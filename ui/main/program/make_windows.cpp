@@ -1,0 +1,22 @@
+#include "ui/main/program/make_windows.h"
+
+#include "core/config_state.h"
+#include "engine/midi/midi_input.h"
+#include "ui/main/main_form.h"
+#include "ui/main/ui_entries.h"
+
+namespace qv2 {
+
+void MakeWindows(TQV2Form& form) {
+    if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
+    // The windows of the later issues are made here, in the order above.
+    form.SetWindowsMade();
+    MidiWindowsExist.store(true);
+}
+
+void DestroyWindows() {
+    MidiWindowsExist.store(false);
+    ResetEntries();
+}
+
+} // namespace qv2
