@@ -12,7 +12,6 @@
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/render_gate.h"
-#include "core/sample_pointers.h"
 #include "core/services.h"
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
@@ -244,7 +243,7 @@ void ChangeModuleMode(u8 mode) {
         ConvertToXM();
     else
         ConvertToNative();
-    RebuildSamplePtrs();
+    RebuildSamplePtrs(ModuleMode == 1);
     ui().applyModuleMode();
     ui().busy(false);
 

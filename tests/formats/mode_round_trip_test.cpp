@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/mode_conversion.h"
-#include "core/sample_pointers.h"
 #include "file_fixture.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
@@ -66,7 +65,7 @@ TEST_F(ModeRoundTrip, NativeToXMThroughAnXMFile) {
 
     ModuleMode = 1;
     ConvertToXM();
-    RebuildSamplePtrs();
+    RebuildSamplePtrs(ModuleMode == 1);
     const std::vector<u8> pattern = cells(XMRowSize, XMCellSize);
     TXMSampleHeader headers[2] = {XMSampleHeaders[1][0], XMSampleHeaders[1][1]};
     const std::vector<s8> data(XMSampleData[1][1].load(), XMSampleData[1][1].load() + 32);
@@ -116,7 +115,7 @@ TEST_F(ModeRoundTrip, XMToNativeThroughANativeModule) {
 
     ModuleMode = 0;
     ConvertToNative();
-    RebuildSamplePtrs();
+    RebuildSamplePtrs(ModuleMode == 1);
     const std::vector<u8> pattern = cells(NativeRowSize, NativeCellSize);
     const TSampleHeader headers[2] = {SampleHeaders[0], SampleHeaders[1]};
     TInstrumentSlot slots[2] = {InstrumentSlots[1][0], InstrumentSlots[1][1]};
