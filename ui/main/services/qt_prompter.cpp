@@ -32,11 +32,14 @@ struct ButtonOf {
     MsgAnswer answer;
     QMessageBox::StandardButton button;
 };
-constexpr std::array<ButtonOf, 4> Buttons{{
+constexpr std::array<ButtonOf, 7> Buttons{{
     {MsgAnswer::Ok, QMessageBox::Ok},
     {MsgAnswer::Cancel, QMessageBox::Cancel},
     {MsgAnswer::Yes, QMessageBox::Yes},
     {MsgAnswer::No, QMessageBox::No},
+    {MsgAnswer::Abort, QMessageBox::Abort},
+    {MsgAnswer::Retry, QMessageBox::Retry},
+    {MsgAnswer::Ignore, QMessageBox::Ignore},
 }};
 
 QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
@@ -45,6 +48,7 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
