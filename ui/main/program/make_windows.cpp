@@ -3,6 +3,7 @@
 #include "core/config_state.h"
 #include "engine/midi/midi_input.h"
 #include "ui/main/main_form.h"
+#include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -10,6 +11,7 @@ namespace qv2 {
 void MakeWindows(TQV2Form& form) {
     if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
     // The windows of the later issues are made here, in the order above.
+    InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }
