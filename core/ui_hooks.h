@@ -52,6 +52,10 @@ public:
     virtual void patternViewReset() {}
     virtual void patternViewRelayout() {}
     virtual void trackHeadersChanged() {}
+    // The current pattern was chosen again or its length changed: the length edit, the caption and the view.
+    virtual void patternSelected() {}
+    // Speed, rows per beat or the tempo value changed outside the header controls: they show them again.
+    virtual void songTempoChanged() {}
 
     // ---- Other windows ----
     // The module parameters dialog opens at its message page, modally (a loaded module asks for it).

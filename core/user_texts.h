@@ -21,13 +21,22 @@ enum MsgIndex : int {
     MsgNewerVersion = 7,
     MsgReadError = 8,
     MsgSaveError = 9,
+    MsgLoadPattern = 16,
+    MsgSavePattern = 17,
     MsgOutOfMemory = 19,
+    MsgExportAs = 21,
+    MsgEraseParts = 23,
+    MsgChangeMode = 24,
     MsgWriteError = 27,
     MsgUntitled = 29,
+    MsgConfirmOverwrite = 30,
+    MsgBuildingTime = 32,
     MsgCompressedFiles = 33,
     MsgSearching = 39,
+    MsgUnableToCreate = 41,
     MsgDeleteLinkedSamples = 44,
     MsgXMConversion = 45,
+    MsgAdjustPatternLength = 48,
 };
 
 // The two tables: UTF-8 texts, never null (indexes without a text hold "").

@@ -15,6 +15,7 @@
 #include "core/file_state.h"
 #include "core/groove.h"
 #include "core/palette.h"
+#include "core/pattern_clipboards.h"
 #include "core/pattern_edit_state.h"
 #include "core/loop_jumps.h"
 #include "core/play_state.h"
@@ -60,6 +61,11 @@ public:
         // The pattern editor's state.
         values_.keepAll(ColumnVisible, TrackArmed, AnyTrackArmed, MultiTrackLast, EditMode, EditActive,
                         MouseSelecting, GridRedrawEnabled, LastPlayPosition, LastPlayRow, LastPlayDrumRow);
+        // The editing clipboards live from start-up to exit.
+        values_.keepAll(TrackClipBuf, PattClipBuf, BlockClipBuf, TrackClipRows, TrackClipAutoMask,
+                        TrackClipAutoEffect, TrackClipHasAuto, TrackClipAuto, TrackClipMode, PattClipRows,
+                        PattClipTracks, PattClipAutoMask, PattClipAutoEffect, PattClipHasAuto, PattClipAuto,
+                        PattClipMode, BlockClipRows, BlockClipTracks, BlockClipMode);
         // The preview slot, which no clear touches (its data is freed by restore()).
         values_.keep(SampleHeaders[PreviewSample]);
     }

@@ -2,6 +2,7 @@
 // the file-dialog filters and the readers' sample loader go back to their start values.
 #pragma once
 
+#include "formats/samples/export_command.h"
 #include "formats/samples/sample_registry.h"
 #include "formats/samples/sample_registry_link.h"
 #include "support/engine_start_state.h"
@@ -12,7 +13,7 @@ class FormatsStartState {
 public:
     FormatsStartState() {
         values_.keepAll(SampleFormats, SampleFormatCount, ExportFormats, ExportFormatCount, FileFilters,
-                        SampleLoader);
+                        SampleLoader, ShowExportDialog);
     }
 
     void restore() const {

@@ -61,6 +61,8 @@ public:
     void patternViewReset() override { rec("patternViewReset"); }
     void patternViewRelayout() override { rec("patternViewRelayout"); }
     void trackHeadersChanged() override { rec("trackHeadersChanged"); }
+    void patternSelected() override { rec("patternSelected"); }
+    void songTempoChanged() override { rec("songTempoChanged"); }
     void showModuleMessage() override { rec("showModuleMessage"); }
     void patternReplaced() override { rec("patternReplaced"); }
     void automationEnvelopeChanged() override { rec("automationEnvelopeChanged"); }

@@ -269,6 +269,9 @@ int Run(int argc, char** argv) {
     Save(form, QStringLiteral("docked-native"));
     SaveMenus(form, QStringLiteral("native"));
     SavePanels(form, QStringLiteral("native"));
+    form.Page2().setCurrentWidget(&form.TransposePage());
+    Save(form.Page2(), QStringLiteral("transpose-page"));
+    form.Page2().setCurrentWidget(&form.OrderPage());
     LoadModule(xm);
     Save(form, QStringLiteral("docked-xm"));
     SaveMenus(form, QStringLiteral("xm"));

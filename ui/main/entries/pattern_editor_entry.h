@@ -3,6 +3,7 @@
 // nothing and no key is taken.
 #pragma once
 
+#include "core/pattern_selection.h"
 #include "core/song_types.h"
 
 class QKeyEvent;
@@ -26,6 +27,8 @@ public:
     virtual bool EditorsTakeKeys() const { return false; }
     // Ends a block selection made with Alt and the cursor keys (application deactivated, a dialog opens).
     virtual void EndBlockSelect() {}
+    // The grid's block selection, for the block commands (nothing marked until the editor exists).
+    virtual BlockSelection CurrentBlockSelection() const { return {}; }
     // The octave and add-step edits of the main tool bar changed by key or by hand.
     virtual void BaseOctaveChanged() {}
 

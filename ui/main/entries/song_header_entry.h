@@ -17,6 +17,9 @@ public:
     virtual void Run(Cmd /*cmd*/) {}
     // The order list is drawn again.
     virtual void DrawOrderList() {}
+    // The current pattern was chosen again or its length changed: the pattern and length edits, the caption
+    // and the view follow.
+    virtual void PatternSelected() {}
     // The header shows the song again (the window part of the mode refreshes).
     virtual void ModuleChanged(bool /*xmMode*/, int /*bpmControl*/, std::string_view /*bpmLabel*/) {}
     // The engine changed the tempo while playing (drained from the engine's notices).

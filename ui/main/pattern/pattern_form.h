@@ -55,6 +55,10 @@ public:
     bool KeyboardMessage(QKeyEvent& event) override;
     bool EditorsTakeKeys() const override;
     void EndBlockSelect() override;
+    BlockSelection CurrentBlockSelection() const override {
+        return {display_.SelectionActive != 0, display_.SelStartTrack, display_.SelStartRow,
+                display_.SelEndTrack, display_.SelEndRow};
+    }
     void BaseOctaveChanged() override { ShowOctave(); }
     bool GridExists() const override { return true; }
     int VisibleTracks() const override { return display_.VisibleTracks(); }

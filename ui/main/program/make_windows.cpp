@@ -5,6 +5,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/panels/main_panels.h"
+#include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -15,6 +16,7 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }

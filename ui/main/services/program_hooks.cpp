@@ -75,6 +75,13 @@ void ProgramHooks::trackHeadersChanged() {
 void ProgramHooks::showModuleMessage() {
     Entries().toolWindows->ShowModuleMessage();
 }
+void ProgramHooks::patternSelected() {
+    Entries().header->PatternSelected();
+    Entries().pattern->ClampCursorAndRedraw();
+}
+void ProgramHooks::songTempoChanged() {
+    Entries().header->TempoChanged();
+}
 void ProgramHooks::patternReplaced() {
     Entries().pattern->PatternReplaced();
 }

@@ -36,6 +36,8 @@ public:
     void patternViewReset() override;
     void patternViewRelayout() override;
     void trackHeadersChanged() override;
+    void patternSelected() override;
+    void songTempoChanged() override;
 
     // ---- Other windows ----
     void showModuleMessage() override;

@@ -1,0 +1,51 @@
+#include "formats/native/pattern_file_commands.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/config_state.h"
+#include "core/services.h"
+#include "core/song_state.h"
+#include "core/user_texts.h"
+#include "formats/io/file_activity.h"
+#include "formats/native/pattern_file.h"
+#include "formats/samples/sample_registry_link.h"
+
+namespace qv2 {
+
+namespace {
+
+FileChoice patternChoice(int title) {
+    FileChoice choice;
+    choice.title = Msg[title];
+    choice.filter = FileFilters[FilterPattern];
+    choice.folder = LastPatternFolder.str();
+    return choice;
+}
+
+} // namespace
+
+std::string DefaultPatternFileName(u8 pattern) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Pattern%02X.qvp", pattern);
+    return name;
+}
+
+bool LoadPatternCommand() {
+    const std::optional<std::string> file = prompter().openFile(patternChoice(MsgLoadPattern));
+    if (!file) return false;
+    LastPatternFolder = FolderOf(*file);
+    return LoadPatternFile(*file, static_cast<u8>(CurPattern), ModuleMode);
+}
+
+bool SavePatternCommand() {
+    FileChoice choice = patternChoice(MsgSavePattern);
+    choice.name = DefaultPatternFileName(static_cast<u8>(CurPattern));
+    std::optional<std::string> file = prompter().saveFile(choice);
+    if (!file) return false;
+    if (UpperExtension(*file).empty()) *file += ".QVP";
+    LastPatternFolder = FolderOf(*file);
+    return SavePatternFile(*file, static_cast<u8>(CurPattern), ModuleMode);
+}
+
+} // namespace qv2

@@ -1,0 +1,169 @@
+#include "formats/samples/export_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/audio_settings.h"
+#include "core/config_state.h"
+#include "core/engine_link.h"
+#include "core/export_settings.h"
+#include "core/file_state.h"
+#include "core/play_control.h"
+#include "core/play_state.h"
+#include "core/rounding.h"
+#include "core/services.h"
+#include "core/song_state.h"
+#include "core/song_time.h"
+#include "core/tempo.h"
+#include "core/user_texts.h"
+#include "engine/render_audio.h"
+#include "formats/io/file_activity.h"
+#include "formats/samples/sample_registry.h"
+#include "formats/samples/sample_registry_link.h"
+
+// The export procedure is a C routine and takes a C routine.
+extern "C" {
+static void RenderOneBuffer(void) {
+    qv2::RenderAudio();
+}
+}
+
+namespace qv2 {
+
+namespace {
+
+constexpr std::size_t MaxExportNameChars = 511;
+constexpr std::size_t MaxQuestionChars = 512;
+
+// What only the dialog sets, while it does not exist: the file name (asked as its Browse button does) and
+// the whole song as the range.
+bool settingsWithoutDialog() {
+    if (ExportSettings.FileName.empty()) {
+        FileChoice choice;
+        choice.title = Msg[MsgExportAs];
+        choice.filter = FileFilters[FilterExport];
+        choice.folder = LastSampleFolder.str();
+        choice.name = ModuleTitle.str() + std::string(FormatExtension(ExportFormats[0]));
+        std::optional<std::string> file = prompter().saveFile(choice);
+        if (!file) return false;
+        if (UpperExtension(*file).empty()) *file += ".WAV";
+        ExportSettings.FileName = *file;
+    }
+    ExportSettings.FromPosition = 0;
+    ExportSettings.ToPosition = static_cast<u16>(std::max(SongLength, u16{1}) - 1);
+    return true;
+}
+
+// The range as the dialog keeps it: inside the song, the start not past the end.
+void clampRange() {
+    TExportSettings& e = ExportSettings;
+    const u16 last = static_cast<u16>(std::max(SongLength, u16{1}) - 1);
+    const u16 to = std::min(u16{e.ToPosition}, last);
+    e.ToPosition = to;
+    e.FromPosition = std::min(u16{e.FromPosition}, to);
+}
+
+bool overwriteDeclined(const std::string& fileName) {
+    std::error_code error;
+    if (Options[OptConfirmOverwrite] == 0 || !std::filesystem::exists(fileName, error)) return false;
+    std::string question = MsgWith(MsgConfirmOverwrite, fileName);
+    if (question.size() > MaxQuestionChars) question.resize(MaxQuestionChars);
+    return !prompter().askYesNo(question);
+}
+
+// Runs the export procedure with the audio output closed, then brings the output and playback back.
+void runExport(const TSampleFormat& format, const std::string& fileName, u32 totalFrames) {
+    const bool wasOpen = SoundEnabled.load() != 0;
+    const u8 playState = PlayState.load();
+    StopPlay(); // the export starts its own play state; nothing carries over from playback
+    engineLink().closeSound();
+    const std::string name = fileName.substr(0, MaxExportNameChars);
+    format.Second.Export(name.c_str(), RenderOneBuffer, totalFrames);
+    if (wasOpen) engineLink().openSound();
+    StopPlay();
+    if (playState != PlayStopped) StartPlay(playState);
+}
+
+// One whole position at the export rate. After a forward jump the walker goes on past its target, while
+// playback plays the target next: the walk goes on at the target, as the renderer will.
+u32 walkPosition(TSongTimeState& state, u32 rate) {
+    const u16 walked = state.Position;
+    const u32 frames = AdvanceSongTime(state, static_cast<s32>(rate), 0, 0);
+    if (state.Position > walked + 1) --state.Position;
+    return frames;
+}
+
+std::string minutesSeconds(u32 seconds) {
+    return std::to_string(seconds / 60) + "'" + std::to_string(seconds % 60) + "''";
+}
+
+} // namespace
+
+u32 PrepareExportRange() {
+    const u32 rate = ExportSettings.SampleRate;
+    std::array<u32, 256> lengths{};
+    std::memcpy(lengths.data(), PositionLengths, sizeof PositionLengths);
+
+    TSongTimeState state{};
+    state.Speed = static_cast<u8>(std::min<u16>(Speed.load(), 255));
+    state.RowsPerBeat = static_cast<u8>(std::min<u16>(LPB.load(), 255));
+    state.TickLen = TickFramesAt(SamplesPerTick44k.load(), rate);
+    const u32 startTick = state.TickLen;
+    while (state.Position < ExportSettings.FromPosition) walkPosition(state, rate);
+    Speed.store(state.Speed);
+    LPB.store(state.RowsPerBeat);
+    if (state.TickLen != startTick && rate != 0) {
+        SamplesPerTick44k.store(static_cast<u32>(
+            std::max<s64>(1, RoundHalfEven(static_cast<long double>(state.TickLen) * 44100.0L / rate))));
+        UpdateSamplesPerTick();
+    }
+    ui().songTempoChanged();
+
+    // The range is rendered with the tick length the song's tempo value gives at the export rate.
+    state.TickLen = TickFramesAt(SamplesPerTick44k.load(), rate);
+    const u32 firstTick = state.TickLen;
+    u64 total = 0;
+    state.Position = ExportSettings.FromPosition;
+    while (state.Position <= ExportSettings.ToPosition) total += walkPosition(state, rate);
+    // The walker gives a tempo command's row its new tick length from the row's first tick on, while the
+    // renderer has begun that tick at the old length: every change plays one tick at the length before it.
+    // Over the range these differences add up to the first tick length minus the last.
+    total = static_cast<u64>(std::max<s64>(0, static_cast<s64>(total) + firstTick - state.TickLen));
+    std::memcpy(PositionLengths, lengths.data(), sizeof PositionLengths);
+    return static_cast<u32>(std::min<u64>(total, std::numeric_limits<u32>::max()));
+}
+
+void BuildExport() {
+    if (ExportFormatCount <= 0) return;
+    if (ShiftDown == 0) {
+        if (ShowExportDialog ? ShowExportDialog() != ExportNow : !settingsWithoutDialog()) return;
+    }
+    clampRange();
+    const std::string fileName = ExportSettings.FileName.str();
+    const TSampleFormat* format = fileName.empty() ? nullptr : FindExportFormat(UpperExtension(fileName));
+    if (!format || !format->Second.Export) {
+        prompter().error(MsgWith(MsgUnableToCreate, fileName));
+        ui().setStatusText(IdleStatusText.view());
+        return;
+    }
+    if (overwriteDeclined(fileName)) return;
+
+    const u32 totalFrames = PrepareExportRange();
+    ui().busy(true);
+    ui().setStatusText(MsgWith(MsgSaving, FileNameOnly(fileName)));
+    const u32 t0 = clock().tickCount();
+    runExport(*format, fileName, totalFrames);
+    const u32 seconds = (clock().tickCount() - t0) / 1000;
+    ui().progress(0, 0);
+    const std::string status = MsgWith(MsgBuildingTime, minutesSeconds(seconds));
+    ui().setStatusText(status);
+    IdleStatusText = status;
+    ui().busy(false);
+}
+
+} // namespace qv2

@@ -1,0 +1,27 @@
+// File > Export: renders the song, or a range of its order positions, through an export format that an
+// extension registered, handing its export procedure the file name, the engine's render routine and the
+// number of frames the range lasts at the export rate. UI thread.
+#pragma once
+
+#include "core/song_types.h"
+
+namespace qv2 {
+
+// The export dialog's result codes.
+enum ExportDialogResult : int { ExportCancelled = 0, ExportNow = 6, ExportClosed = 7 };
+
+// The export dialog, shown modally; returns its result code. The window layer installs it; until it does,
+// the command asks for a missing file name itself and exports the whole song.
+using ExportDialogEntry = int (*)();
+inline ExportDialogEntry ShowExportDialog = nullptr;
+
+// Frames of positions FromPosition..ToPosition of ExportSettings at its rate. The positions before the range
+// are walked first and the song takes the speed, rows per beat and tempo reached there (they stay after the
+// export). PositionLengths are left as they were.
+u32 PrepareExportRange();
+
+// The command. Without Shift the dialog first (only "export now" goes on); with Shift the settings as they
+// are.
+void BuildExport();
+
+} // namespace qv2
