@@ -56,21 +56,6 @@ IconHandle QtDesktop::extractIcon(std::string_view /*file*/, int index, bool /*s
     return 0;
 }
 
-namespace {
-u32 TColorOf(const QColor& c) {
-    return static_cast<u32>(c.red()) | (static_cast<u32>(c.green()) << 8) |
-           (static_cast<u32>(c.blue()) << 16);
-}
-} // namespace
-
-u32 QtDesktop::buttonFaceColor() {
-    return TColorOf(QGuiApplication::palette().color(QPalette::Button));
-}
-
-u32 QtDesktop::buttonTextColor() {
-    return TColorOf(QGuiApplication::palette().color(QPalette::ButtonText));
-}
-
 QIcon QtDesktop::IconOf(IconHandle handle) {
     return handle > 1 ? *reinterpret_cast<const QIcon*>(handle) : QIcon();
 }
