@@ -15,40 +15,40 @@ extern "C" {
 
 /* Voice flags (TVoice.Flags). */
 enum {
-    QV2_VOICE_CUT = 0x01,          /* ramp to silence over 64 samples, then stop */
-    QV2_VOICE_NEW_NOTE = 0x02,     /* the note has just started */
-    QV2_VOICE_SHORT_RAMP = 0x04,   /* the next volume ramp lasts 8 samples */
+    QV2_VOICE_CUT = 0x01,        /* ramp to silence over 64 samples, then stop */
+    QV2_VOICE_NEW_NOTE = 0x02,   /* the note has just started */
+    QV2_VOICE_SHORT_RAMP = 0x04, /* the next volume ramp lasts 8 samples */
     QV2_VOICE_KEY_RELEASED = 0x08,
-    QV2_VOICE_FADING = 0x10,       /* fade-out running */
-    QV2_VOICE_BACKWARDS = 0x20,    /* the sample plays backwards */
-    QV2_VOICE_PITCH_EFFECT = 0x80  /* a pitch-modulating effect ran: dispatch on the next row */
+    QV2_VOICE_FADING = 0x10,      /* fade-out running */
+    QV2_VOICE_BACKWARDS = 0x20,   /* the sample plays backwards */
+    QV2_VOICE_PITCH_EFFECT = 0x80 /* a pitch-modulating effect ran: dispatch on the next row */
 };
 
 /* One sounding sample. Positions and steps are 32.32 fixed point (integer part, 32-bit fraction). */
 typedef struct TVoice {
-    uint8_t Instrument;   /* 1..255; 0 none (drum and preview voices) */
-    uint8_t Sample;       /* native: bank sample; XM mode: sample slot 0..15 */
-    uint8_t Panning;      /* 1 full left .. 128 centre .. 255 full right (0 acts like 1) */
-    uint8_t Polarity;     /* bit 0 left inverted, bit 1 right inverted */
-    uint8_t Slot;         /* native: instrument slot 0..63 */
-    uint8_t SlotVolume;   /* 128 is unity */
-    uint8_t Flags;        /* QV2_VOICE_* */
-    uint8_t Note;         /* 1..96 (drum voices: the trigger tick) */
-    uint32_t NoteVolume;  /* volume at note start, 0..$8000 */
-    int8_t* Data;         /* sample data; nil: the voice is silent */
-    int8_t* SampleStart;  /* the same data, kept for restarts */
-    uint32_t StepFrac;    /* pitch step fraction */
-    uint16_t StepInt;     /* pitch step integer part, 0..32 */
+    uint8_t Instrument;  /* 1..255; 0 none (drum and preview voices) */
+    uint8_t Sample;      /* native: bank sample; XM mode: sample slot 0..15 */
+    uint8_t Panning;     /* 1 full left .. 128 centre .. 255 full right (0 acts like 1) */
+    uint8_t Polarity;    /* bit 0 left inverted, bit 1 right inverted */
+    uint8_t Slot;        /* native: instrument slot 0..63 */
+    uint8_t SlotVolume;  /* 128 is unity */
+    uint8_t Flags;       /* QV2_VOICE_* */
+    uint8_t Note;        /* 1..96 (drum voices: the trigger tick) */
+    uint32_t NoteVolume; /* volume at note start, 0..$8000 */
+    int8_t* Data;        /* sample data; nil: the voice is silent */
+    int8_t* SampleStart; /* the same data, kept for restarts */
+    uint32_t StepFrac;   /* pitch step fraction */
+    uint16_t StepInt;    /* pitch step integer part, 0..32 */
     uint16_t VolumeEnvPos;
     uint16_t PanningEnvPos;
     uint16_t PitchEnvPos;
     uint16_t FilterEnvPos;
-    uint8_t Surround;     /* bit 0: new notes get the left channel inverted */
+    uint8_t Surround; /* bit 0: new notes get the left channel inverted */
     uint8_t Reserved1[5];
-    double NoteStep;      /* step as triggered */
-    double BaseStep;      /* current step before vibrato */
-    double TargetStep;    /* tone-portamento target and arpeggio base */
-    uint32_t Volume;      /* 0..$8000 ($FFFF at most through the native tremolo) */
+    double NoteStep;   /* step as triggered */
+    double BaseStep;   /* current step before vibrato */
+    double TargetStep; /* tone-portamento target and arpeggio base */
+    uint32_t Volume;   /* 0..$8000 ($FFFF at most through the native tremolo) */
     uint16_t FadeOutSpeed;
     uint16_t FadeVolume;  /* $8000 at note start, down to 0 */
     uint32_t PositionInt; /* frames from the start of the data */
@@ -57,7 +57,7 @@ typedef struct TVoice {
     uint32_t GainLeftFrac;
     int32_t GainRight;
     uint32_t GainRightFrac;
-    uint32_t RampLength;  /* samples left in the volume ramp; 0 none */
+    uint32_t RampLength; /* samples left in the volume ramp; 0 none */
     uint32_t RampStepLeftFrac;
     uint32_t RampStepLeft;
     uint32_t RampStepRightFrac;
@@ -91,7 +91,7 @@ typedef struct TVoice {
     uint16_t NewNoteAction; /* bits 0..7 action, 8..11 duplicate-check type, 12..15 its action */
     uint16_t SynthFlags;    /* bit 0 generator, bit 1 filter on */
     uint8_t Generator;
-    uint8_t FilterType;     /* 0 low-pass, 1 high-pass */
+    uint8_t FilterType; /* 0 low-pass, 1 high-pass */
     uint32_t FilterRampLength;
     double FilterF;
     double FilterQ;
@@ -124,9 +124,8 @@ typedef struct TDrumVoices {
     TVoice Voices[2];
 } TDrumVoices;
 
-
-/* One call of a mix routine: adds a voice's sample data, resampled and scaled by its gains, into a track buffer
- * (stereo frames of two int32) and, when asked, also into an output buffer. */
+/* One call of a mix routine: adds a voice's sample data, resampled and scaled by its gains, into a track
+ * buffer (stereo frames of two int32) and, when asked, also into an output buffer. */
 typedef struct TMixCall {
     int32_t* TrackPos;    /* in: first track frame to write; out: the first frame not produced (where the
                              sample ended, when it did; the built-in routines also advance it otherwise) */
@@ -144,19 +143,19 @@ typedef struct TMixCall {
 
 typedef void (*TMixRoutine)(TVoice* voice, TMixCall* call);
 
-/* A named set of mix routines. Routines 0..7: index (bytes per sample - 1) * 2 + (channels - 1), plus 4 when the
- * voice's step exceeds 1.0. Entries 8..15 are not used. */
+/* A named set of mix routines. Routines 0..7: index (bytes per sample - 1) * 2 + (channels - 1), plus 4 when
+ * the voice's step exceeds 1.0. Entries 8..15 are not used. */
 typedef struct TMixingMethod {
-    uint32_t Usage;        /* bit 0 offered for playback, bit 1 offered for export */
-    uint8_t NameLength;    /* length-prefixed name of up to 35 characters */
+    uint32_t Usage;     /* bit 0 offered for playback, bit 1 offered for export */
+    uint8_t NameLength; /* length-prefixed name of up to 35 characters */
     char Name[35];
     TMixRoutine Routines[16];
 } TMixingMethod;
 
 /* Sample file formats. Kind 0 addresses bank sample Slot (Instrument: the native instrument that gets a slot
  * for it, 0 none); any other Kind addresses sample Slot 0..15 of XM-mode instrument Instrument 1..128. Both
- * return 0 on success. MaxBytes 0 reads the whole sample; a positive MaxBytes reads at most that many bytes of
- * sample data and takes no name from the file (a quiet load: previews, samples kept on disk). */
+ * return 0 on success. MaxBytes 0 reads the whole sample; a positive MaxBytes reads at most that many bytes
+ * of sample data and takes no name from the file (a quiet load: previews, samples kept on disk). */
 typedef int32_t (*TSampleLoadProc)(const char* FileName, uint8_t Instrument, uint8_t Slot, uint8_t Kind,
                                    int32_t Reserved, int32_t MaxBytes);
 typedef int32_t (*TSampleSaveProc)(const char* FileName, uint8_t Instrument, uint8_t Slot, uint8_t Kind,
@@ -169,9 +168,9 @@ typedef void (*TExportProc)(const char* FileName, TRenderRoutine Render, uint32_
  * enables the summary button of the export dialog; Export). Texts are length-prefixed, not terminated. */
 typedef struct TSampleFormat {
     uint8_t ExtensionLength;
-    char Extension[16];        /* with its dot, compared with the upper-cased extension of a file: ".WAV" */
+    char Extension[16]; /* with its dot, compared with the upper-cased extension of a file: ".WAV" */
     uint8_t DescriptionLength;
-    char Description[32];      /* UTF-8, shown in the file dialogs */
+    char Description[32]; /* UTF-8, shown in the file dialogs */
     uint8_t Reserved[6];
     union {
         TSampleLoadProc Load;
@@ -184,17 +183,18 @@ typedef struct TSampleFormat {
 } TSampleFormat;
 
 /* Track effects. Open, Close and Edit take the track (0..39). The block routine processes `Frames` frames of
- * the track's ring from `RingPos` on: `Source` points there and holds the chunk's dry mix (the effect may change
- * it, as its delay line); it adds into `Destination` (the master buffer or another track's ring at the same
- * chunk). The tick routine runs once per tick when the entry's flags carry QV2_FX_TICK, and on a parameter
- * change with the mask of the changed parameters; `Settings` is the track's TTrackSettings record. */
+ * the track's ring from `RingPos` on: `Source` points there and holds the chunk's dry mix (the effect may
+ * change it, as its delay line); it adds into `Destination` (the master buffer or another track's ring at the
+ * same chunk). The tick routine runs once per tick when the entry's flags carry QV2_FX_TICK, and on a
+ * parameter change with the mask of the changed parameters; `Settings` is the track's TTrackSettings record.
+ */
 typedef void (*TTrackEffectRoutine)(uint32_t Track);
 typedef void (*TTrackEffectProc)(uint32_t Track, uint32_t Frames, uint32_t RingPos, int32_t* Source,
                                  int32_t* Destination);
 typedef void (*TTrackEffectTickProc)(uint32_t Track, void* Settings, uint32_t ChangedParams);
 
 enum {
-    QV2_FX_DRY = 0x001,  /* the track's dry mix also reaches its destination; the effect adds its wet signal */
+    QV2_FX_DRY = 0x001, /* the track's dry mix also reaches its destination; the effect adds its wet signal */
     QV2_FX_TICK = 0x100, /* the tick routine runs every tick */
     QV2_FX_ARGS = 0x200  /* routines take ordinary arguments (every routine does here) */
 };
@@ -205,15 +205,15 @@ typedef struct TTrackEffectParam {
     uint16_t Min;
     uint16_t Max;
     uint16_t Reserved;
-    char Name[24];        /* zero-terminated */
+    char Name[24]; /* zero-terminated */
 } TTrackEffectParam;
 
 /* An entry of the track-effect registry. Id 0 marks a free slot (and "No effect"). */
 typedef struct TTrackEffect {
     uint32_t Id;
-    uint32_t Flags;       /* QV2_FX_* */
-    char Name[32];        /* zero-terminated, shown in the effect lists */
-    char ShortName[16];   /* the mixer column and the automation window's title */
+    uint32_t Flags;            /* QV2_FX_* */
+    char Name[32];             /* zero-terminated, shown in the effect lists */
+    char ShortName[16];        /* the mixer column and the automation window's title */
     TTrackEffectRoutine Open;  /* a track switches to the effect; nil: nothing */
     TTrackEffectRoutine Close; /* a track leaves the effect; nil: nothing */
     TTrackEffectRoutine Edit;  /* opens the effect's editor */
@@ -233,7 +233,7 @@ enum {
 
 typedef struct TSampleFunction {
     TSampleFunctionProc Proc;
-    uint32_t Flags;       /* QV2_SAMPLE_FN_* */
+    uint32_t Flags; /* QV2_SAMPLE_FN_* */
 } TSampleFunction;
 
 #pragma pack(pop)

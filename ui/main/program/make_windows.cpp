@@ -3,8 +3,8 @@
 #include "core/config_state.h"
 #include "engine/midi/midi_input.h"
 #include "ui/main/main_form.h"
-#include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/panels/main_panels.h"
+#include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
 
