@@ -101,15 +101,21 @@ std::optional<SetupData> ParseSetupData(std::span<const unsigned char> bytes) {
     std::size_t folders = 0, files = 0;
     if (!in.u32(data.needed) || !in.u32(data.reserved) || !in.u16(folders) || folders > MaxSetupFolders)
         return std::nullopt;
+    // The table's folder separator is "\"; a "/" read in a folder name is taken as one too, and kept as "\",
+    // so that a table reads back as it is written.
+    const auto separators = [](std::string& name) { std::replace(name.begin(), name.end(), '/', '\\'); };
     data.folders.resize(folders);
-    for (auto& folder : data.folders)
+    for (auto& folder : data.folders) {
         if (!in.name(folder) || !ValidSetupFolderName(folder)) return std::nullopt;
+        separators(folder);
+    }
     if (!in.u16(files) || files > MaxSetupFiles) return std::nullopt;
     data.files.resize(files);
     for (auto& file : data.files) {
         if (!in.name(file.name) || !in.name(file.folder) || !ValidSetupFileName(file.name))
             return std::nullopt;
         if (!file.folder.empty() && !ValidSetupFolderName(file.folder)) return std::nullopt;
+        separators(file.folder);
     }
     return data;
 }
