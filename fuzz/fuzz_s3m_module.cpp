@@ -1,20 +1,7 @@
-// The S3M reader on any file. Whatever it accepts keeps the song's invariants in XM mode, with a pattern
-// block for every order position, and is saved stably as an extended module (any conversion answered Yes).
-#include "core/song_state.h"
-#include "file_fuzzing.h"
+// The S3M reader on any file: see xm_mode_import.h for what it must keep.
 #include "formats/modules/s3m_module.h"
-#include "formats/modules/xm_module.h"
+#include "xm_mode_import.h"
 
-using namespace qv2;
-
-extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
-    fuzz::FreshSong();
-    const std::string file = fuzz::InputFile("input.s3m", bytes, size);
-    const bool loaded = ImportS3MModule(file);
-    fuzz::CheckSongInvariants();
-    if (!loaded) return 0;
-    fuzz::Require(ModuleMode == 1);
-    fuzz::RequireOrderedBlocks();
-    fuzz::RequireStableSave(file, ".xm", ExportXMModule, ImportXMModule, fuzz::CheckSongInvariants);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const qv2::u8* bytes, std::size_t size) {
+    return qv2::fuzz::FuzzXMModeImport("input.s3m", qv2::ImportS3MModule, bytes, size);
 }
