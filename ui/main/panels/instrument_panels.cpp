@@ -279,14 +279,15 @@ void InstrumentPanels::buildSamplePage() {
     c_->octavesUp = n.octaveUp;
     c_->ssynchro = named(new QCheckBox(Tr("Synchronisé", "Beat sync")), "ssynchro");
     c_->skeep = named(new QCheckBox(Tr("Garder sur disque", "Keep-on-disk")), "skeep");
-    g->addWidget(c_->ssynchro, 4, 1, 1, 2);
-    g->addWidget(c_->skeep, 4, 3, 1, 2);
-    c_->sbeats = edit("sbeats", 16, 80);
-    c_->sbpm = edit("sbpm", 16, 80);
-    g->addWidget(label(Tr("Temps", "Beats")), 5, 0);
-    g->addWidget(c_->sbeats, 5, 1, 1, 2);
-    g->addWidget(label(Tr("BPM", "BPM")), 5, 3);
-    g->addWidget(c_->sbpm, 5, 4);
+    // One check box a row: side by side they are wider than the page.
+    g->addWidget(c_->ssynchro, 4, 1, 1, 4);
+    g->addWidget(c_->skeep, 5, 1, 1, 4);
+    c_->sbeats = edit("sbeats", 16, 52);
+    c_->sbpm = edit("sbpm", 16, 64);
+    g->addWidget(label(Tr("Temps", "Beats")), 6, 0);
+    g->addWidget(c_->sbeats, 6, 1, 1, 2);
+    g->addWidget(label(Tr("BPM", "BPM")), 6, 3);
+    g->addWidget(c_->sbpm, 6, 4);
     g->setColumnStretch(2, 1);
     v->addLayout(g);
     v->addStretch(1);
