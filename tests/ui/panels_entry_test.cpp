@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "form_fixture.h"
 #include "ui/main/panels/instrument_panels.h"
@@ -27,6 +29,25 @@ TEST_F(PanelsEntryTest, EditAndRecordDoNothingWhileTheirWindowsDoNotExist) {
     panels->links.updateInstrumentParams();
     panels->links.updateSampleParams();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size()) << "no window appears";
+    DestroyPanels();
+}
+
+// A button behind the tool bar's extension arrow is one a musician does not see.
+TEST_F(PanelsEntryTest, EveryToolBarFitsItsPage) {
+    MakePanels(form);
+    form.show();
+    auto* panels = dynamic_cast<InstrumentPanels*>(form.findChild<QWidget*>(QStringLiteral("panels")));
+    ASSERT_NE(panels, nullptr);
+    for (const auto page :
+         {InstrumentPanels::InstrumentPage, InstrumentPanels::SamplePage, InstrumentPanels::XMSamplePage}) {
+        panels->showPage(page);
+        QApplication::processEvents();
+        for (QToolBar* bar : panels->findChildren<QToolBar*>()) {
+            if (!bar->isVisible()) continue;
+            const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(more == nullptr || !more->isVisible()) << bar->objectName().toStdString();
+        }
+    }
     DestroyPanels();
 }
 

@@ -47,8 +47,27 @@ struct ToolIcon {
     const char* suffix;
     const char* icon;
 };
-constexpr ToolIcon ToolIcons[] = {{"ins", "twinstr"}, {"spl", "twspl"},   {"new", "tnewb"},
-                                  {"load", "topenb"}, {"save", "tsaveb"}, {"edit", "teditb"}};
+constexpr ToolIcon ToolIcons[] = {
+    {"ins", "twinstr"}, {"spl", "twspl"}, {"new", "tnewb"}, {"load", "topenb"}, {"save", "tsaveb"}};
+
+// The editors' button: a pencil, drawn so that it differs from the recorder's dot and the main tool bar's
+// edit-mode dot.
+QIcon editIcon() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(8, 8);
+    painter.rotate(45);
+    painter.setPen(QPen(QColor(0x40, 0x30, 0x10), 1));
+    painter.setBrush(QColor(0xF0, 0xC0, 0x30));
+    painter.drawRect(QRectF(-2.5, -7, 5, 10)); // the body
+    painter.setBrush(QColor(0xE8, 0xC8, 0xA0));
+    painter.drawPolygon(QPolygonF({QPointF(-2.5, 3), QPointF(2.5, 3), QPointF(0, 7.5)})); // the point
+    painter.setBrush(QColor(0xD0, 0x50, 0x50));
+    painter.drawRect(QRectF(-2.5, -8, 5, 2)); // the eraser
+    return QIcon(p);
+}
 
 // The recorder's button: a red dot.
 QIcon recordIcon() {
@@ -70,6 +89,7 @@ QAction* tool(QAction* a, const char* name) {
     for (const ToolIcon& t : ToolIcons)
         if (suffix == t.suffix) a->setIcon(ToolbarIcon(t.icon));
     if (suffix == "delete") a->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    if (suffix == "edit") a->setIcon(editIcon());
     if (suffix == "rec") a->setIcon(recordIcon());
     return a;
 }
@@ -182,6 +202,8 @@ QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(16, 16));
+    // The buttons side by side, so that every one of them fits the page's width.
+    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
     QAction* ins = bar->addAction(Tr("Instr.", "Instr."), [this] { showPage(InstrumentPage); });
     QAction* spl = bar->addAction(Tr("Éch.", "Smp."), [this] { showSamplePage(); });
     ins->setCheckable(true);
