@@ -144,6 +144,8 @@ void LogoArea::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TimeBox::TimeBox(QWidget* parent) : QWidget(parent), image_(MakeIndexedImage(52, 22)) {
     setFixedSize(52, 22);
+    // 00:00 from the start: the refresh draws the time only once the player's row moves.
+    Restart();
 }
 
 void TimeBox::Restart() {
