@@ -98,7 +98,9 @@ void TQV2Form::changeEvent(QEvent* event) {
 void TQV2Form::Activated(bool active) {
     if (PatternInMain != 0) EditActive = active ? EditMode : 0;
     if (!active) return;
-    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    // No control keeps the focus: the window holds it itself, so that the activation does not hand it to
+    // the first control of the tab chain (the editors would lose every key to it).
+    setFocus(Qt::ActiveWindowFocusReason);
     Entries().header->DrawOrderList();
     ShowOctaveAndStep();
 }
