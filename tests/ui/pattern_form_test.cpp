@@ -17,6 +17,7 @@
 #include "engine/midi/midi_input.h"
 #include "engine/notices.h"
 #include "engine/render_state.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/voices.h"
 #include "support/song_fixture.h"
 #include "ui/main/input/key_state.h"
@@ -163,6 +164,44 @@ TEST_F(PatternFormTest, RightClickOnTheCursorRowInXMModeOpensNothing) {
     form->ResizeView();
     QTest::mouseClick(&grid(), Qt::RightButton, {}, local(40, d().CursorTextTop + 3));
     EXPECT_FALSE(form->EffectPopup().isVisible());
+}
+
+// The track popup's effect submenu: the switch, then the registry's effects, usable while the switch is on.
+TEST_F(PatternFormTest, TrackEffectSubmenuSwitchesAndSetsTheTrackEffect) {
+    FxInitRegistry();
+    QTest::mouseClick(&grid(), Qt::RightButton, {}, local(30 + 2 * 144 + 10, d().LowerTop + 3));
+    ASSERT_TRUE(form->TrackPopup().isVisible());
+    QMenu& fx = form->TrackEffectMenu();
+    EXPECT_TRUE(fx.menuAction()->isEnabled());
+    const auto items = [&fx] {
+        emit fx.aboutToShow();
+        std::vector<QAction*> out;
+        for (QAction* a : fx.actions())
+            if (a->data().isValid()) out.push_back(a);
+        return out;
+    };
+    auto list = items();
+    ASSERT_EQ(list.size(), 6u); // slot 0 (Id 0, no effect) is not listed
+    EXPECT_EQ(list[2]->text().toStdString(), "03 Filter");
+    EXPECT_FALSE(list[2]->isEnabled());
+    QAction* active = fx.findChild<QAction*>("pactive");
+    EXPECT_EQ(active->text().toStdString(), "Activer l'effet de piste");
+    active->trigger();
+    EXPECT_EQ(TrackEffectEnabled[2], 1);
+
+    list = items();
+    EXPECT_EQ(fx.findChild<QAction*>("pactive")->text().toStdString(), "Désactiver l'effet de piste");
+    EXPECT_TRUE(list[2]->isEnabled());
+    EXPECT_FALSE(list[2]->isChecked());
+    list[2]->trigger();
+    EXPECT_EQ(TrackSettings[2].EffectSlot, 3);
+    EXPECT_TRUE(items()[2]->isChecked());
+    form->TrackPopup().close();
+
+    ModuleMode = 1;
+    QTest::mouseClick(&grid(), Qt::RightButton, {}, local(30 + 2 * 144 + 10, d().LowerTop + 3));
+    EXPECT_FALSE(fx.menuAction()->isEnabled());
+    form->TrackPopup().close();
 }
 
 TEST_F(PatternFormTest, SetCursorRowScrollsNearAndRedrawsFar) {

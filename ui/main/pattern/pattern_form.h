@@ -104,6 +104,7 @@ public:
     // ---- Popups ----
     QMenu& EffectPopup() { return *effectPopup_; }
     QMenu& TrackPopup() { return *trackPopup_; }
+    QMenu& TrackEffectMenu() { return *trackEffectMenu_; }
     void OpenColumnPopup();
     TPreviewForm* ColumnPopup() const;
 
@@ -119,6 +120,7 @@ private:
 
     void buildPopups();
     void openTrackPopup(int track, QPoint global);
+    void fillTrackEffectMenu();
     void openEffectPopup(QPoint global);
     void syncScrollBar();
 
