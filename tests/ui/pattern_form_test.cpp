@@ -36,6 +36,7 @@ public:
     QString columnName, octave, step;
     int instrument = -1;
     int followPosition = 0;
+    int drumsCursor = 0;
     const QWidget* editorWindow = nullptr;
 
     void RunBinding(KeyBinding b) override { bindings.push_back(b); }
@@ -46,6 +47,7 @@ public:
     bool IsEditorWindow(const QWidget* w) const override { return w == editorWindow; }
     void FollowPlayPosition() override { ++followPosition; }
     void FollowLineChanged(bool) override {}
+    void DrumsPlayCursor() override { ++drumsCursor; }
 };
 
 LiveModifiers heldModifiers() {
@@ -235,6 +237,15 @@ TEST_F(PatternFormTest, FollowPlaybackMovesTheCursorOrMarksTheRow) {
     form->FollowStep();
     EXPECT_EQ(CursorRow, 5);
     EXPECT_EQ(LastPlayRow, 9);
+    // The drums window hears of each new drum row, only while drums are on.
+    PlayDrumRow.store(3);
+    form->FollowStep();
+    EXPECT_EQ(host.drumsCursor, 0);
+    DrumsEnabled = 1;
+    PlayDrumRow.store(4);
+    form->FollowStep();
+    form->FollowStep();
+    EXPECT_EQ(host.drumsCursor, 1);
     PlayState.store(PlayStopped);
 }
 

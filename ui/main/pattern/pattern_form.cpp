@@ -197,9 +197,10 @@ void TPatternForm::FollowPlayback() {
     } else if (row != LastPlayRow) {
         display_.RedrawRowNumbers();
     }
-    // The drums window draws its play cursor itself once it exists.
+    const u16 drumRow = PlayDrumRow.load();
+    if (DrumsEnabled != 0 && drumRow != LastPlayDrumRow) host_.DrumsPlayCursor();
     LastPlayRow = row;
-    LastPlayDrumRow = PlayDrumRow.load();
+    LastPlayDrumRow = drumRow;
 }
 
 // ---- Notes ----

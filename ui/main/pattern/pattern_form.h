@@ -39,6 +39,8 @@ public:
     virtual void FollowPlayPosition() = 0;
     // FollowLine changed: the menu item's check mark.
     virtual void FollowLineChanged(bool on) = 0;
+    // The drum row being played changed while drums are on: the drums window marks it.
+    virtual void DrumsPlayCursor() = 0;
 };
 
 class TPatternForm final : public QObject, public PatternEditorEntry, private KeyboardHost {
