@@ -190,5 +190,21 @@ TEST_F(FormTest, ActivationLeavesTheKeysToTheEditors) {
     EXPECT_TRUE(KeyboardModule::EditorsTakeKeys());
 }
 
+// Docking again while the window is active gives it back its docked height, not the compact one.
+TEST_F(FormTest, RedockingAnActiveWindowRestoresItsHeight) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.resize(700, 800);
+    QApplication::processEvents();
+    const int height = form.height();
+    form.Dock(false);
+    QApplication::processEvents();
+    EXPECT_LT(form.height(), height);
+    QApplication::setActiveWindow(&form); // the pattern window took the activation
+    form.Dock(true);
+    QApplication::processEvents();
+    EXPECT_EQ(form.height(), height);
+}
+
 } // namespace
 } // namespace qv2
