@@ -115,6 +115,10 @@ void TPatternForm::ResizeView() {
     if (CursorTrack > display_.FirstTrack + visible - 1)
         CursorTrack = static_cast<u8>(display_.FirstTrack + visible - 1);
     syncScrollBar();
+    if (PatternInMain == 0) {
+        // The pattern window shows at least two tracks and a few rows.
+        pane_.window()->setMinimumSize(2 * display_.TrackWidth + 44, 276);
+    }
     if (GridRedrawEnabled != 0) display_.RedrawAll();
     grid_->update();
 }
