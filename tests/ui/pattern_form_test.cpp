@@ -303,9 +303,11 @@ TEST_F(PatternFormTest, ColumnPopupTogglesGroupsAndAppliesOnClose) {
     EXPECT_EQ(popup->width(), 144);
     popup->ClickAt(100);
     EXPECT_EQ(ColumnVisible[ColEffect], 1); // not before it closes
+    CursorColumn = 10;
     popup->close();
     EXPECT_EQ(ColumnVisible[ColEffect], 0);
     EXPECT_EQ(d().TrackWidth, 90);
+    EXPECT_EQ(CursorColumn, 6); // off the hidden group
     // The cursor now skips the hidden effect columns.
     CursorColumn = 6;
     tap(205);

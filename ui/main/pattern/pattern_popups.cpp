@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/config_state.h"
+#include "core/cursor_keys.h"
 #include "core/pattern_clipboards.h"
 #include "core/pattern_edit.h"
 #include "core/pattern_edit_state.h"
@@ -132,7 +133,12 @@ void TPatternForm::openEffectPopup(QPoint global) {
 
 void TPatternForm::OpenColumnPopup() {
     if (preview_ == nullptr)
-        preview_ = new TPreviewForm(display_, [this] { ResizeView(); }); // deletes itself on close
+        preview_ = new TPreviewForm(display_, [this] { // deletes itself on close
+            // A group hidden under the cursor sends it to the last shown column before it.
+            const CursorGrid grid{1, 1, 1, ModuleMode == 1, ColumnVisible};
+            CursorColumn = static_cast<u16>(VisibleColumnAtOrBefore(CursorColumn, grid));
+            ResizeView();
+        });
     const QWidget& button = pane_.CellInfo();
     preview_->move(button.mapToGlobal(QPoint(button.width(), 0)));
     preview_->show();
