@@ -118,6 +118,8 @@ void TQV2Form::ReleaseAndQuit() {
 void TQV2Form::FirstShow(const QStringList& arguments) {
     if (shown_) return;
     shown_ = true;
+    // Without a window manager nothing else gives the program the keyboard.
+    activateWindow();
     ProcessCommandLine(arguments);
     Entries().pattern->ResizeView(); // the grid may draw from now on
     if (PatternInMain == 0) patternFrame_->show();

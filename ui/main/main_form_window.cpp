@@ -30,14 +30,17 @@ void TQV2Form::Place() {
         stored = {static_cast<s16>(p.left), static_cast<s16>(p.top), static_cast<s16>(p.width),
                   static_cast<s16>(p.height)};
     }
+    // The size limits below resize the window, and an active window stores its placement then: the place to
+    // go to is read first.
+    const TWindowPosition target = stored;
     if (PatternInMain != 0) {
         setMinimumSize(ClientWidth, DockedMinClientHeight + menuHeight);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(stored.Left, stored.Top, std::max<int>(stored.Width, ClientWidth),
-                    std::max<int>(stored.Height, DockedMinClientHeight + menuHeight));
+        setGeometry(target.Left, target.Top, std::max<int>(target.Width, ClientWidth),
+                    std::max<int>(target.Height, DockedMinClientHeight + menuHeight));
     } else {
         setFixedSize(ClientWidth, CompactClientHeight + menuHeight);
-        move(stored.Left, stored.Top);
+        move(target.Left, target.Top);
     }
     ApplyLayout();
 }
@@ -98,7 +101,9 @@ void TQV2Form::changeEvent(QEvent* event) {
 void TQV2Form::Activated(bool active) {
     if (PatternInMain != 0) EditActive = active ? EditMode : 0;
     if (!active) return;
-    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    // No control keeps the focus: the window holds it itself, so that the activation does not hand it to
+    // the first control of the tab chain (the editors would lose every key to it).
+    setFocus(Qt::ActiveWindowFocusReason);
     Entries().header->DrawOrderList();
     ShowOctaveAndStep();
 }
