@@ -41,6 +41,10 @@ PatternPane::PatternPane(QWidget* parent) : QWidget(parent) {
     followb_.setFixedSize(18, 18);
     followb_.setText(QStringLiteral("F"));
     followl_.setObjectName("followl");
+    // The controls below the grid keep the arrow whatever cursor the grid's area carries.
+    for (QWidget* control : {static_cast<QWidget*>(&cps_), static_cast<QWidget*>(&displayb_),
+                             static_cast<QWidget*>(&followb_), static_cast<QWidget*>(&followl_)})
+        control->setCursor(Qt::ArrowCursor);
     LayOut();
 }
 
