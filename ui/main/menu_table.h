@@ -1,12 +1,13 @@
 // The main window's menus as one bilingual table: each row is a menu, an item or a separator, at a depth
 // (0 = a menu of the bar). The window builds its QMenus from it (menu_builder.h); the keyboard module binds
-// the keys by scan code, so the key text is only shown.
+// the keys by scan code, and the key texts shown come from its bindings.
 #pragma once
 
 #include <span>
 #include <string>
 
 #include "ui/main/commands.h"
+#include "ui/main/keyboard/key_bindings.h"
 
 namespace qv2 {
 
@@ -27,7 +28,7 @@ struct MenuRow {
     const char* name;    // the object name ("mnewqv")
     const char* french;  // caption, with & before the mnemonic
     const char* english; // nullptr: the French caption serves both languages
-    const char* key;     // the key text shown after a tab, or nullptr
+    KeyBinding key;      // the keyboard module's binding whose keys are shown after a tab ({}: none)
     int group = 0;       // radio group, for Radio rows
 };
 
@@ -39,7 +40,7 @@ std::span<const MenuRow> MainMenuTable();
 
 // The caption of a row in a language (0 French, 1 English), without the key text.
 const char* MenuCaption(const MenuRow& row, int language);
-// The caption as a QAction shows it: the key text after a tab.
+// The caption as a QAction shows it: the texts of the keys that run the row's binding after a tab.
 std::string MenuActionText(const MenuRow& row, int language);
 
 // The tool bar buttons, hints in both languages.
