@@ -36,16 +36,21 @@ double MsSinceProcessStart() {
     return (now - startSeconds) * 1000.0;
 }
 
+// Records the first paint, then ends the program as SIGTERM does: released without the close question.
 class FirstPaint final : public QObject {
 public:
+    explicit FirstPaint(qv2::TQV2Form& form) : form_(form) {}
     double ms = -1;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && ms < 0) {
             ms = MsSinceProcessStart();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, &form_, &qv2::TQV2Form::ReleaseAndQuit);
         }
         return false;
     }
+
+private:
+    qv2::TQV2Form& form_;
 };
 
 int Child(int argc, char** argv) {
@@ -57,7 +62,7 @@ int Child(int argc, char** argv) {
     qv2::audio::AlsaAudio alsa;
     qv2::midi::AlsaMidi alsaMidi(alsa.clock());
     qv2::ProgramSession session({&alsa, &alsaMidi});
-    FirstPaint paint;
+    FirstPaint paint(session.Form());
     session.Form().installEventFilter(&paint);
     session.Show({});
     QApplication::exec();
