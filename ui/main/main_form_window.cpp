@@ -9,9 +9,9 @@
 
 #include "core/config_colors.h"
 #include "core/config_state.h"
-#include "core/palette.h"
 #include "core/pattern_edit_state.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/icons.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
@@ -91,6 +91,11 @@ void TQV2Form::changeEvent(QEvent* event) {
         }
         break;
     case QEvent::ActivationChange: Activated(isActiveWindow()); break;
+    // The system's colours changed (the application's palette, which the window's follows): the face ramps
+    // of the palettes follow.
+    case QEvent::PaletteChange:
+        if (created_) RebuildPalettes();
+        break;
     default: break;
     }
 }
@@ -110,7 +115,11 @@ void TQV2Form::ShowOctaveAndStep() {
 }
 
 void TQV2Form::DisplayChanged() {
-    SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    ApplyDisplayChange(screen() != nullptr ? screen()->depth() : 32);
+}
+
+void TQV2Form::ApplyDisplayChange(int bitsPerPixel) {
+    SetColorDepth(bitsPerPixel);
     RebuildPalettes();
     ApplyToolbarLook();
     Entries().toolWindows->ExportToolbarStyle();
@@ -119,10 +128,14 @@ void TQV2Form::DisplayChanged() {
 }
 
 void TQV2Form::RebuildPalettes() {
-    BuildPalettes();
+    // The palettes from the colour table and the button colours of the application's palette, then every
+    // 8-bit image takes the new colour table: the scopes, the order list, the pattern grid.
+    RebuildDisplayPalette(QApplication::palette());
     Entries().panels->RefreshColours();
     Entries().header->RefreshColours();
+    Entries().pattern->RedrawView();
     pane_->update();
+    update();
 }
 
 void TQV2Form::ApplyToolbarTexts() {
