@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/main/color_of.h"
 #include "ui/main/ui_entries.h"
@@ -78,12 +79,14 @@ void PatternPane::resizeEvent(QResizeEvent*) {
 void PatternPane::LayOut() {
     if (grid_ != nullptr) grid_->setGeometry(GridRect());
     const int y = height() - ControlsHeight + 5; // 40 above the client's bottom in the docked main window
-    const int w = width();
-    cps_.setGeometry(Margin, y, std::max(0, w - 86), 16);
-    displayb_.move(w - 76, y - 1);
-    followb_.move(w - 54, y - 1);
-    followl_.move(w - 34, y + 1);
+    // From the right: the follow-line label (34 pixels, more when its text needs them), the button, the
+    // cell-information box; the track scroll bar takes the rest (client width - 86 with the 34 pixels).
     followl_.adjustSize();
+    const int labelX = width() - std::max(34, followl_.width() + 4);
+    followl_.move(labelX, y + 1);
+    followb_.move(labelX - 20, y - 1);
+    displayb_.move(labelX - 42, y - 1);
+    cps_.setGeometry(Margin, y, std::max(0, labelX - 46 - Margin), 16);
 }
 
 void PatternPane::paintEvent(QPaintEvent*) {
