@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "core/config_colors.h"
@@ -160,16 +161,17 @@ void TQV2Form::ApplyToolbarTexts() {
 }
 
 void TQV2Form::ApplyToolbarLook() {
-    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons follow
-    // Display[5].
+    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons (raised
+    // only under the mouse) follow Display[5], else every button shows its bevel.
+    const bool flat = Display[DispFlatButtons] != 0;
     for (QToolBar* bar : {maintools_, wintools_}) {
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        bar->setStyleSheet(Display[DispFlatButtons] != 0
-                               ? QString()
-                               : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
-        for (QAction* action : bar->actions())
-            if (!action->objectName().isEmpty())
-                action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+        for (QAction* action : bar->actions()) {
+            if (action->objectName().isEmpty()) continue;
+            action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setAutoRaise(flat);
+        }
     }
 }
 

@@ -152,16 +152,18 @@ void SongHeader::showValue(NumberField& field, int value, bool hex) {
 }
 
 void SongHeader::buildToolPanel(QWidget& panel) {
-    panel.setFixedSize(186, 24);
-    place(label(&panel, "Octave :", "Octave :"), 0, 2, 50, RowHeight);
+    // A little room after the last tool button.
+    constexpr int x = 8;
+    panel.setFixedSize(x + 186, 24);
+    place(label(&panel, "Octave :", "Octave :"), x, 2, 50, RowHeight);
     octave_ = makeField(&panel, 0, 6, false);
-    place(octave_.edit, 52, 2, 22, RowHeight)->setMaxLength(1);
-    place(octave_.upDown, 74, 2, 14, RowHeight);
-    place(label(&panel, "Pas :", "Add :"), 90, 2, 40, RowHeight);
+    place(octave_.edit, x + 52, 2, 22, RowHeight)->setMaxLength(1);
+    place(octave_.upDown, x + 74, 2, 14, RowHeight);
+    place(label(&panel, "Pas :", "Add :"), x + 90, 2, 40, RowHeight);
     addStep_ = makeField(&panel, 0, 32, false);
     addStep_.upDown->setWrap(true);
-    place(addStep_.edit, 132, 2, 26, RowHeight)->setMaxLength(2);
-    place(addStep_.upDown, 158, 2, 14, RowHeight);
+    place(addStep_.edit, x + 132, 2, 26, RowHeight)->setMaxLength(2);
+    place(addStep_.upDown, x + 158, 2, 14, RowHeight);
     showValue(octave_, BaseOctave);
     showValue(addStep_, AddStep);
     connect(octave_.edit, &QLineEdit::textChanged, this, &SongHeader::octtChange);
