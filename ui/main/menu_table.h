@@ -3,6 +3,7 @@
 // the keys by scan code, and the key texts shown come from its bindings.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -21,6 +22,14 @@ enum class MenuRowKind : unsigned char {
     RecentEnd, // LS2: shown only when there are recent files
 };
 
+// The binding whose keys a row shows; none when default-made or made from nullptr.
+struct MenuKey : KeyBinding {
+    constexpr MenuKey() = default;
+    constexpr MenuKey(std::nullptr_t) {}
+    constexpr MenuKey(KeyBinding binding) : KeyBinding(binding) {}
+    constexpr MenuKey(KeyCommand c, int a = 0) : KeyBinding{c, a} {}
+};
+
 struct MenuRow {
     int depth;
     MenuRowKind kind;
@@ -28,7 +37,7 @@ struct MenuRow {
     const char* name;    // the object name ("mnewqv")
     const char* french;  // caption, with & before the mnemonic
     const char* english; // nullptr: the French caption serves both languages
-    KeyBinding key;      // the keyboard module's binding whose keys are shown after a tab ({}: none)
+    MenuKey key;         // the keyboard module's binding whose keys are shown after a tab
     int group = 0;       // radio group, for Radio rows
 };
 
