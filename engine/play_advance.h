@@ -11,6 +11,8 @@ namespace qv2 {
 struct RowFlow {
     u16 extraTicks;  // ticks the row lasts beyond Speed (Impulse Tracker S6x)
     bool breakTaken; // a pattern break of this row has moved to the next position
+    bool repeating;  // a repeat of a pattern delay is being played, not the row's first pass
+    u16 position;    // the order position the row is played at, whatever its commands have moved
 };
 inline RowFlow CurrentRowFlow{};
 

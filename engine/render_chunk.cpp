@@ -8,6 +8,7 @@
 #include "core/play_state.h"
 #include "core/song_state.h"
 #include "engine/envelope_step.h"
+#include "engine/filter/instrument_filter.h"
 #include "engine/mix_buffers.h"
 #include "engine/mix_voice.h"
 #include "engine/render_entries.h"
@@ -82,10 +83,12 @@ bool filterRuns(int track, u8& type) {
     return FilterProcs[type] != nullptr;
 }
 
+// A state of zeros skips the filter even while a ramp waits; a state at rest only without one.
 bool filterIdle(int track, u8 type) {
     const TVoice& v0 = TrackVoices[track].Voices[0];
-    return type <= 1 && v0.FilterLowLeft == 0.0 && v0.FilterLowRight == 0.0 && v0.FilterBandLeft == 0.0 &&
-           v0.FilterBandRight == 0.0;
+    const bool zeros = v0.FilterLowLeft == 0.0 && v0.FilterLowRight == 0.0 && v0.FilterBandLeft == 0.0 &&
+                       v0.FilterBandRight == 0.0;
+    return type <= 1 && (zeros || FilterAtRest(static_cast<u32>(track)));
 }
 
 u8 trackEffectSlot(int track) {

@@ -184,9 +184,14 @@ bool StartTick() {
     if (state != PlayStopped) {
         // A row really starts at its first tick, not on the repeats of a pattern delay: those play the row
         // as it began, whatever breaks and loops have set for the advance.
-        if (PlayTick.load(relaxed) == 0 && PatternDelayCount.load(relaxed) == 0) {
-            NoteCurrentRow();
-            CurrentRowFlow = {};
+        if (PlayTick.load(relaxed) == 0) {
+            if (PatternDelayCount.load(relaxed) == 0) {
+                NoteCurrentRow();
+                CurrentRowFlow = {};
+                CurrentRowFlow.position = PlayPosition.load(relaxed);
+            } else {
+                CurrentRowFlow.repeating = true;
+            }
         }
         UpdateRowPointers();
         PrepareTrackVoices(songTracks);

@@ -20,6 +20,12 @@
 #include "core/song_ops.h"
 #include "core/song_state.h"
 
+#if defined(__clang__)
+#define QV2_NO_COVERAGE [[clang::no_sanitize("coverage")]]
+#else
+#define QV2_NO_COVERAGE
+#endif
+
 namespace qv2::fuzz {
 
 // The first byte of an item target's input, then the file's bytes.
@@ -29,16 +35,37 @@ inline std::vector<u8> SelectorAndFile(u8 selector, const std::vector<u8>& file)
     return out;
 }
 
-// The song at its start-up state, once per process, then cleared to the empty song for each input.
-inline void FreshSong() {
+// Whether the song is the empty one ClearSong leaves: the next input need not clear it again.
+inline bool SongIsClear = false;
+
+inline void ClearSong() {
+    ModuleMode = 0;
+    NumTracks = 16;
+    ClearModule(ClearAll);
+    SongIsClear = true;
+}
+
+// Clears the song again when an input is done, so that each input frees what it allocated: libFuzzer takes
+// an input that ends with more allocations than frees for a leak and runs it once more under the leak
+// checker, which costs more than the input itself.
+struct SongScope {
+    SongScope() = default;
+    SongScope(const SongScope&) = delete;
+    SongScope& operator=(const SongScope&) = delete;
+    ~SongScope() { ClearSong(); }
+};
+
+// The song at its start-up state, once per process, then cleared to the empty song for each input; the
+// scope returned clears it when the input is done.
+[[nodiscard]] inline SongScope FreshSong() {
     static const bool initialised = [] {
         InitSongModel();
         return true;
     }();
     (void)initialised;
-    ModuleMode = 0;
-    NumTracks = 16;
-    ClearModule(ClearAll);
+    if (!SongIsClear) ClearSong();
+    SongIsClear = false;
+    return {};
 }
 
 // A folder of this process for the inputs, removed when the process ends: in memory where the system has
@@ -83,7 +110,8 @@ inline void Require(bool condition) {
 
 // A module that loaded is saved stably: once the song has been through the writer and the reader, saving,
 // loading and saving again gives the same bytes. save(path) and load(path) return whether they succeeded;
-// check() runs on the song that the second save loads back.
+// check() runs on the song loaded back. Mostly the first save is already stable: when saving what it loads
+// gives its own bytes again, a further round would only repeat the one before, so it is left out.
 template <class Save, class Load, class Check>
 void RequireStableSave(const std::string& file, const std::string& extension, Save save, Load load,
                        Check check) {
@@ -92,10 +120,12 @@ void RequireStableSave(const std::string& file, const std::string& extension, Sa
         return ReadWhole(path);
     };
     const std::string first = file + ".1" + extension;
-    saved(first);
+    const std::vector<u8> once = saved(first);
     Require(load(first));
+    check();
     const std::string second = file + ".2" + extension;
     const std::vector<u8> twice = saved(second);
+    if (twice == once) return;
     Require(load(second));
     check();
     Require(saved(file + ".3" + extension) == twice);
@@ -107,8 +137,10 @@ inline void RequireOrderedBlocks() {
 }
 
 // What every reader leaves, whatever the file: counts within the tables, sample headers that describe their
-// data, envelopes whose indexes stay inside their points, and no note that plays the preview sample.
-inline void CheckSongInvariants() {
+// data, envelopes whose indexes stay inside their points, and no note that plays the preview sample. Not
+// instrumented for coverage: the check's own branches tell the fuzzer nothing about the readers, and over
+// every cell of every block they cost more than the reading.
+QV2_NO_COVERAGE inline void CheckSongInvariants() {
     Require(NumTracks >= 1 && NumTracks <= MaxSongTracks);
     Require(SongLength >= 1 && SongLength <= MaxPatterns);
     Require(NumPatterns <= MaxPatterns && NumInstruments <= MaxInstruments && NumSamples <= NumBankSamples);

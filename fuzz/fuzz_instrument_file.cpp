@@ -6,7 +6,7 @@ using namespace qv2;
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     if (size < 1) return 0;
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     LoadInstrumentFile(fuzz::InputFile("input.qvi", bytes + 1, size - 1), 7, (bytes[0] & 1) != 0);
     fuzz::CheckSongInvariants();
     return 0;

@@ -31,7 +31,7 @@ constexpr u32 RenderFrames = 44100;
 
 void initEngine() {
     static const bool done = [] {
-        fuzz::FreshSong();
+        (void)fuzz::FreshSong();
         InstallEngineLink();
         InitPlayerCode();
         RegisterFilters();
@@ -78,7 +78,7 @@ void render() {
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     if (size < 1) return 0;
     initEngine();
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     const std::string file = fuzz::InputFile(
         std::string("input") + Extensions[bytes[0] % std::size(Extensions)], bytes + 1, size - 1);
     const bool loaded = LoadModule(file);

@@ -6,7 +6,7 @@ using namespace qv2;
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
     if (size < 1) return 0;
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     const u16 kind = bytes[0] % 3;
     ModuleMode = kind == PatternKindXM ? 1 : 0;
     const bool loaded = LoadPatternFile(fuzz::InputFile("input.qvp", bytes + 1, size - 1), 3, kind);

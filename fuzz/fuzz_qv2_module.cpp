@@ -9,7 +9,7 @@
 using namespace qv2;
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     const std::string file = fuzz::InputFile("input.qv2", bytes, size);
     const bool loaded = LoadQV2Module(file);
     fuzz::CheckSongInvariants();

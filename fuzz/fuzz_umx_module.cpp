@@ -8,7 +8,7 @@
 using namespace qv2;
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     EmbeddedModuleOffset = 0;
     const std::string file = fuzz::InputFile("input.umx", bytes, size);
     const bool loaded = ImportUMXContainer(file);

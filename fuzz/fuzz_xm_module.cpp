@@ -22,7 +22,7 @@ void checkXMSong() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* bytes, std::size_t size) {
-    fuzz::FreshSong();
+    const auto song = fuzz::FreshSong();
     const std::string file = fuzz::InputFile("input.xm", bytes, size);
     if (!ImportXMModule(file)) {
         fuzz::CheckSongInvariants();

@@ -13,7 +13,7 @@ namespace qv2::fuzz {
 
 inline int FuzzXMModeImport(const std::string& name, bool (*import)(const std::string&), const u8* bytes,
                             std::size_t size) {
-    FreshSong();
+    const auto song = FreshSong();
     const std::string file = InputFile(name, bytes, size);
     const bool loaded = import(file);
     CheckSongInvariants();

@@ -67,8 +67,8 @@ void PatternBreak(int row) {
 
 void PositionJump(int position) {
     const u8 state = playState();
-    const u16 current = PlayPosition.load(relaxed);
-    if (state == PlayExport && position <= current) return;
+    // Measured from the row's own position: a break or jump earlier on the row has moved PlayPosition.
+    if (state == PlayExport && position <= CurrentRowFlow.position) return;
     setRows(lastRowOf(PlayPattern.load(relaxed)));
     // The pattern loop of play state 2 keeps its position: the jump restarts the looped pattern.
     if (state == PlayPatternLoop) return;
@@ -107,8 +107,9 @@ void PatternDelay(u32 tick, u8 repeats) {
 }
 
 void ExtendRow(u32 tick, u8 ticks) {
-    // On the repeats of a pattern delay the row keeps the extension of its first pass.
-    if (tick != 0 || PatternDelayCount.load(relaxed) != 0) return;
+    // On the repeats of a pattern delay the row keeps the extension of its first pass. A delay set by an
+    // earlier track on the same tick does not make this a repeat.
+    if (tick != 0 || CurrentRowFlow.repeating) return;
     CurrentRowFlow.extraTicks = static_cast<u16>(std::min(CurrentRowFlow.extraTicks + ticks, 0xFF00));
 }
 

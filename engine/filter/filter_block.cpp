@@ -13,9 +13,6 @@ namespace qv2 {
 
 namespace {
 
-constexpr double MinSample = std::numeric_limits<s32>::min();
-constexpr double MaxSample = std::numeric_limits<s32>::max();
-
 s32 saturate(s64 y) {
     return static_cast<s32>(
         std::clamp<s64>(y, std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max()));
@@ -99,13 +96,14 @@ void filterBlock(u32 track, u32 addToOutput, u32 frames, s32* region, s32* outpu
 
 } // namespace
 
-s32 SaturatingRound(double y) {
-    if (!(y > MinSample)) return std::isnan(y) ? 0 : std::numeric_limits<s32>::min();
-    if (!(y < MaxSample)) return std::numeric_limits<s32>::max();
-    // Adding and taking away 1.5 x 2^52 leaves y rounded as the default rounding mode does: to nearest,
-    // halves to even (exact for |y| < 2^51; no library call in the per-sample loop).
-    constexpr double RoundingShift = 6755399441055744.0;
-    return static_cast<s32>((y + RoundingShift) - RoundingShift);
+bool FilterAtRest(u32 track) {
+    if (track >= MaxSongTracks) return true;
+    const FilterState s = load(TrackVoices[track].Voices[0]);
+    if (s.ramp != 0) return false;
+    for (int ch = 0; ch < 2; ++ch)
+        if (s.band[ch] != 0.0 || (0.0 - s.low[ch]) * s.f != 0.0 || SaturatingRound(s.low[ch]) != 0)
+            return false;
+    return true;
 }
 
 void FilterLowPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output) {

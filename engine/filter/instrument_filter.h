@@ -8,6 +8,8 @@
 // written from outside) keeps them there, and the output's conversion to integers saturates.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/song_types.h"
@@ -38,8 +40,23 @@ void RefreshFilterCoefsForRate();
 // ---- Block routines (filter_block.cpp), FilterProcs[0] and [1] ----
 void FilterLowPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output);
 void FilterHighPass(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output);
-// A filter output as a sample: rounded to nearest, halves to even, saturated (NaN gives 0).
-s32 SaturatingRound(double y);
+// A filter output as a sample: rounded to nearest, halves to even, saturated (NaN gives 0). Inline: it runs
+// for every sample the filter writes.
+inline s32 SaturatingRound(double y) {
+    constexpr double MinSample = std::numeric_limits<s32>::min();
+    constexpr double MaxSample = std::numeric_limits<s32>::max();
+    if (!(y > MinSample)) return std::isnan(y) ? 0 : std::numeric_limits<s32>::min();
+    if (!(y < MaxSample)) return std::numeric_limits<s32>::max();
+    // Adding and taking away 1.5 x 2^52 leaves y rounded as the default rounding mode does: to nearest,
+    // halves to even (exact for |y| < 2^51; no library call in the per-sample loop).
+    constexpr double RoundingShift = 6755399441055744.0;
+    return static_cast<s32>((y + RoundingShift) - RoundingShift);
+}
+// True when the filter of song track `track`, given silence, writes silence and its state stays as it is:
+// no coefficient ramp runs, and in each channel the band value and the step (0 - low) F are zero and low
+// rounds to 0. A state that decays to a value whose steps are too small for the numbers rests there
+// (denormals are flushed while rendering), so the filter need not run on a silent track.
+bool FilterAtRest(u32 track);
 
 // ---- Per-tick control (filter_control.cpp) ----
 // FilterControlProcs[0] and [1]: the cutoff follows the attack and decay curve.

@@ -1,6 +1,7 @@
 #include "formats/io/song_limits.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/song_state.h"
 
@@ -50,7 +51,11 @@ void ClampNoteMap(TInstrument& instrument, bool xmMode) {
 
 void ClearInvalidNotes(u8* block, bool xmMode) {
     if (!block) return;
+    // Most rows of a block are empty (a pattern rarely has all 256 rows): one comparison passes each.
+    static constexpr u8 EmptyRow[NativeRowSize] = {};
+    const int rowSize = xmMode ? XMRowSize : NativeRowSize;
     for (int r = 0; r < MaxRows; ++r) {
+        if (std::memcmp(block + r * rowSize, EmptyRow, static_cast<std::size_t>(rowSize)) == 0) continue;
         for (int t = 0; t < MaxSongTracks; ++t) {
             if (xmMode) {
                 TXMPatternCell* cell = XMCell(block, r, t);

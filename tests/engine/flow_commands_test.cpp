@@ -172,6 +172,20 @@ TEST_F(FlowTest, PositionJumpsAndTheExportThatAlwaysEnds) {
     EXPECT_EQ(rows(8), (Rows{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}));
 }
 
+// A jump after a break on the same row: the jump wins and lands on row 0, in an export too, where the
+// break has already moved the position to the jump's target.
+TEST_F(FlowTest, AJumpAfterABreakOnTheRowLandsOnRowZero) {
+    FT(0, 1, 0, 13, 0x08); // D08
+    FT(0, 1, 1, 11, 0x01); // B01
+    ExportSettings.FromPosition = 0;
+    ExportSettings.ToPosition = 3;
+    for (const u8 state : {PlaySong, PlayExport}) {
+        StopPlay();
+        Play(state);
+        EXPECT_EQ(rows(4), (Rows{{0, 0}, {0, 1}, {1, 0}, {1, 1}})) << int{state};
+    }
+}
+
 TEST_F(FlowTest, ExportEndsAfterTheWholeRowOfAJumpPastItsRange) {
     SetTick(100, 3);
     PatternRows[0] = 2;
@@ -259,6 +273,19 @@ TEST_F(FlowTest, ExtraTicksLengthenTheRowOnce) {
     EXPECT_EQ(t,
               (std::vector<TP>{
                   {0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 1, 0}, {0, 1, 1}}));
+}
+
+// At speed 1 a pattern delay is set on the row's first tick, which is its last: an extension from a later
+// track still lengthens the row, and every pass of the delay, whichever track comes first.
+TEST_F(FlowTest, ExtraTicksAndAPatternDelayOnOneTickInEitherTrackOrder) {
+    for (const bool delayFirst : {true, false}) {
+        StopPlay();
+        IT(0, 0, delayFirst ? 0 : 1, 'S', 0xE1); // two passes
+        IT(0, 0, delayFirst ? 1 : 0, 'S', 0x61);
+        Play(PlaySong);
+        EXPECT_EQ(TraceTicks(5), (std::vector<TP>{{0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}}))
+            << delayFirst;
+    }
 }
 
 // A drum hit on a tick that only the extension gives the row is faded into like any hit within a row: the

@@ -266,6 +266,40 @@ TEST_F(FilterTest, HighPassOfAConstantGoesToZeroAndLowPassPassesIt) {
     }
 }
 
+// A state whose steps on silence are zero is at rest: the renderer skips the filter of a silent track then,
+// which must be what running it would give (silence out, the state as it was).
+TEST_F(FilterTest, AStateAtRestStaysSilentOnSilence) {
+    struct Case {
+        const char* name;
+        double low, band, f;
+        u32 ramp;
+        bool rest;
+    };
+    const Case cases[] = {
+        {"zeros", 0, 0, 0.5, 0, true},
+        {"a step too small for the numbers", 1e-300, 0, 1e-30, 0, true},
+        {"a ramp runs", 1e-300, 0, 1e-30, 5, false},
+        {"a band value", 1e-300, 1e-300, 1e-30, 0, false},
+        {"a step that moves low", 1e-300, 0, 0.01, 0, false},
+        {"low rounds to 1", 0.6, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        TVoice& v = filterVoice(c.f, 0.8, c.f);
+        v.FilterLowLeft = v.FilterLowRight = c.low;
+        v.FilterBandLeft = v.FilterBandRight = c.band;
+        v.FilterRampLength = c.ramp;
+        EXPECT_EQ(FilterAtRest(0), c.rest) << c.name;
+        if (!c.rest) continue;
+        std::vector<s32> region(2 * 64, 0);
+        std::vector<s32> out(2 * 64, 7);
+        FilterLowPass(0, 1, 64, region.data(), out.data());
+        EXPECT_EQ(region, std::vector<s32>(2 * 64, 0)) << c.name;
+        EXPECT_EQ(out, std::vector<s32>(2 * 64, 7)) << c.name;
+        EXPECT_EQ(val(v.FilterLowLeft), c.low) << c.name;
+        EXPECT_TRUE(FilterAtRest(0)) << c.name;
+    }
+}
+
 TEST_F(FilterTest, SaturatingRound) {
     constexpr s32 lo = std::numeric_limits<s32>::min();
     constexpr s32 hi = std::numeric_limits<s32>::max();
