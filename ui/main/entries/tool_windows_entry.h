@@ -46,6 +46,7 @@ public:
     virtual void DrumsSampleList() {}
     virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
     virtual void DrumsColumns() {}
+    virtual void DrumsPlayCursor() {} // the drum row being played changed (the pattern editor's follow step)
     virtual void AutomationSelectCursorTrack() {}
     virtual void AutomationFollowPattern() {}
     virtual void AutomationResize() {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui_hooks.h"
+#include "ui/main/menus/extension_menu_view.h"
 
 namespace qv2 {
 
@@ -62,8 +63,19 @@ public:
     void busy(bool on) override;
     void progress(int position, int max) override;
 
+    // ---- Extensions ----
+    void extensionMenusChanged() override;
+    void openModuleCommand() override;
+    void repaintMainWindowNow() override;
+    void progressSetup(int max, int step) override;
+    void progressPosition(int position) override;
+    void progressStep() override;
+    u64 mainWindowId() const override;
+
 private:
     TQV2Form& form_;
+    ExtensionMenuView extensionMenus_;
+    int progressStep_ = 1; // HostProgressStep's step
 };
 
 } // namespace qv2
