@@ -127,7 +127,7 @@ void InstrumentPanels::refreshProcessingPopup() {
         if (links.sampleFunction(tag) != nullptr)
             add(Tr(item.french, item.english), tag)->setObjectName(QString::fromLatin1(item.name));
     }
-    for (const ProcessingExtensionItem& item : links.extensionProcessingItems())
+    for (const ExtensionSampleFunctionItem& item : links.extensionProcessingItems())
         add(QString::fromStdString(item.caption), item.tag);
     const std::optional<SampleTarget> t = CurrentSampleTarget();
     const u8 channels = t ? ShapeOf(*t).channels : 1;
