@@ -167,7 +167,7 @@ TEST_F(Panels, TheProcessingPopupListsTheRegisteredFunctionsAndRunsThem) {
 
     RegisterSampleFunctions();
     p.links.extensionProcessingItems = [] {
-        return std::vector<ProcessingExtensionItem>{{1, "Backwards"}, {9, "Sparkle"}};
+        return std::vector<ExtensionSampleFunctionItem>{{"Backwards", 1}, {"Sparkle", 9}};
     };
     p.refreshProcessingPopup();
     QStringList texts;

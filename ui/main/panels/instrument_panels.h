@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/extensions/extension_host.h"
 #include "core/ui_hooks.h"
 #include "formats/samples/sample_commands.h"
 #include "qv2/extension.h"
@@ -35,12 +36,6 @@ namespace qv2 {
 class WaveClipboard;
 struct SampleRows;
 
-// An extension's item of the processing popup: its tag and caption (UTF-8).
-struct ProcessingExtensionItem {
-    s32 tag = 0;
-    std::string caption;
-};
-
 // The sample function of group 0 registered under tag, or nullptr.
 const TSampleFunction* RegisteredSampleFunction(int tag);
 
@@ -57,10 +52,9 @@ struct PanelLinks {
     std::function<void()> dropFocus = [] {};
     // The processing popup's built-in items are the sample functions of group 0 registered here.
     std::function<const TSampleFunction*(int tag)> sampleFunction = RegisteredSampleFunction;
-    // The items the extensions add to the processing popup, in the order they were loaded. The extension
-    // host records them; until it is connected here there are none.
-    std::function<std::vector<ProcessingExtensionItem>()> extensionProcessingItems = [] {
-        return std::vector<ProcessingExtensionItem>();
+    // The items the extensions add to the processing popup, in the order they were loaded.
+    std::function<std::vector<ExtensionSampleFunctionItem>()> extensionProcessingItems = [] {
+        return ExtensionSampleFunctionItems();
     };
 };
 

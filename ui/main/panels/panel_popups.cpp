@@ -24,12 +24,14 @@ void applyInstrumentFlags() {
 
 // The built-in processing items, tags 0..5.
 struct ProcessingItem {
+    const char* name;
     const char* french;
     const char* english;
 };
 constexpr ProcessingItem ProcessingItems[] = {
-    {"Normaliser", "Normalize"},  {"Renverser", "Reverse"},        {"Fondu en début", "Fade In"},
-    {"Fondu en fin", "Fade Out"}, {"Rééchantilloner", "Resample"}, {"Délai", "Delay"},
+    {"mnormalize", "Normaliser", "Normalize"},    {"mreverse", "Renverser", "Reverse"},
+    {"mfadein", "Fondu en début", "Fade In"},     {"mfadeout", "Fondu en fin", "Fade Out"},
+    {"mresample", "Rééchantilloner", "Resample"}, {"mdelay", "Délai", "Delay"},
 };
 
 } // namespace
@@ -120,10 +122,12 @@ void InstrumentPanels::refreshProcessingPopup() {
         a->setData(tag);
         return a;
     };
-    for (int tag = 0; tag < static_cast<int>(std::size(ProcessingItems)); ++tag)
+    for (int tag = 0; tag < static_cast<int>(std::size(ProcessingItems)); ++tag) {
+        const ProcessingItem& item = ProcessingItems[tag];
         if (links.sampleFunction(tag) != nullptr)
-            add(Tr(ProcessingItems[tag].french, ProcessingItems[tag].english), tag);
-    for (const ProcessingExtensionItem& item : links.extensionProcessingItems())
+            add(Tr(item.french, item.english), tag)->setObjectName(QString::fromLatin1(item.name));
+    }
+    for (const ExtensionSampleFunctionItem& item : links.extensionProcessingItems())
         add(QString::fromStdString(item.caption), item.tag);
     const std::optional<SampleTarget> t = CurrentSampleTarget();
     const u8 channels = t ? ShapeOf(*t).channels : 1;
