@@ -1,12 +1,17 @@
 // The pattern grid's composition: a whole redraw of 32 native tracks x 64 rows of a full pattern (goal: at
-// most 1 ms), and one display refresh while following playback, a one-row scroll (goal: at most 0.3 ms).
+// most 1 ms), and one display refresh while following playback, a one-row scroll (goal: at most 0.3 ms);
+// beside it, the same refresh with the changed area converted to screen pixels as the grid's paint does.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
 #include <vector>
 
 #include "core/config_state.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/display_palette.h"
+#include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/glyphs/glyph_tables.h"
 #include "ui/main/pattern/pattern_display.h"
 
@@ -58,6 +63,27 @@ void BM_FollowOneRow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FollowOneRow)->Unit(benchmark::kMicrosecond);
+
+void BM_FollowOneRowPainted(benchmark::State& state) {
+    Grid g;
+    g.display.RedrawAll();
+    QImage canvas(const_cast<uchar*>(g.display.CanvasPixels()), g.display.CanvasWidth(),
+                  g.display.CanvasHeight(), g.display.CanvasWidth(), QImage::Format_Indexed8);
+    canvas.setColorTable(DisplayColorTable());
+    QImage screen(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    QRect dirty;
+    g.display.OnChanged = [&dirty](int x, int y, int w, int h) { dirty |= QRect(x, y, w, h); };
+    int step = 1;
+    for (auto _ : state) {
+        if (CursorRow >= 60) step = -1;
+        if (CursorRow <= 4) step = 1;
+        dirty = QRect();
+        g.display.ScrollBy(step);
+        QPainter p(&screen);
+        DrawIndexedImage(p, dirty.x(), dirty.y(), canvas, dirty);
+    }
+}
+BENCHMARK(BM_FollowOneRowPainted)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

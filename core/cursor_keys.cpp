@@ -39,7 +39,11 @@ int NextColumn(int column, const CursorGrid& g, int& trackStep) {
 
 int PreviousColumn(int column, const CursorGrid& g, int& trackStep) {
     trackStep = column == 0 ? -1 : 0;
-    int c = column == 0 ? ColumnCount(g.xmMode) - 1 : column - 1;
+    return VisibleColumnAtOrBefore(column == 0 ? ColumnCount(g.xmMode) - 1 : column - 1, g);
+}
+
+int VisibleColumnAtOrBefore(int column, const CursorGrid& g) {
+    int c = column;
     if (g.xmMode) {
         if (hidden(g, ColEffect) && c >= 5 && c <= 7) c = 4;
     } else {

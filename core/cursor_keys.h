@@ -42,6 +42,8 @@ bool MoveCursorKey(u8 scan, bool alt, KeyCursor& k, const CursorGrid& g);
 // leaves the track.
 int NextColumn(int column, const CursorGrid& g, int& trackStep);
 int PreviousColumn(int column, const CursorGrid& g, int& trackStep);
+// `column` when it is shown, else the last shown column before it (a group was hidden under the cursor).
+int VisibleColumnAtOrBefore(int column, const CursorGrid& g);
 // `row` + `delta`, wrapped modulo the row count.
 s32 WrapRow(s32 row, s32 delta, int rows);
 

@@ -1,6 +1,8 @@
 // Starting, stopping and pausing playback. UI thread (MIDI remote keys are handed to it).
 #pragma once
 
+#include <functional>
+
 #include "core/song_types.h"
 
 namespace qv2 {
@@ -13,5 +15,10 @@ void StartPlay(u8 mode);
 
 // PlayState 0 and every voice cleared; the position and rows are kept and the audio output stays open.
 void StopPlay();
+
+// What shapes the mix buffers or the output changes with the output closed: playback stops, the output
+// closes, `change` runs, the output opens again (always, or only when it was open) and playback goes on in
+// the state it had, when the output is open by then.
+void WithOutputClosed(bool reopenAlways, const std::function<void()>& change);
 
 } // namespace qv2

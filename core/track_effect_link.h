@@ -51,6 +51,11 @@ void LoadSavedEffectParams(u8 track);
 // slot, a slot out of range or a track out of range).
 bool SwitchTrackEffect(u8 track, u8 slot, bool force = false);
 
+// Switches a track's effect processing on or off (the track gets or loses its effect ring, so the output is
+// closed meanwhile and reopened when it was open; playback goes on); the effect views are told. Nothing for
+// a track out of range or a flag that stays as it is.
+void SetTrackEffectEnabled(u8 track, bool enabled);
+
 // The slot a render uses for a track, read once per chunk.
 inline u8 TrackEffectSlotForRender(int track) {
     return std::atomic_ref<u8>(TrackSettings[track].EffectSlot).load(std::memory_order_acquire);

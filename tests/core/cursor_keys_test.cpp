@@ -61,6 +61,21 @@ TEST(CursorKeys, ColumnsSkipHiddenGroups) {
     }
 }
 
+TEST(CursorKeys, AHiddenGroupUnderTheCursorSendsItBack) {
+    struct Case {
+        bool xm;
+        Visible vis;
+        int column, want;
+    };
+    const Case cases[] = {
+        {false, {{1, 1, 1}}, 9, 9}, {false, {{1, 1, 0}}, 9, 6}, {false, {{1, 0, 0}}, 12, 4},
+        {false, {{0, 0, 0}}, 8, 2}, {false, {{0, 1, 1}}, 3, 2}, {true, {{1, 1, 0}}, 7, 4},
+        {true, {{0, 1, 0}}, 5, 2},  {true, {{0, 1, 1}}, 5, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VisibleColumnAtOrBefore(c.column, grid(c.xm, c.vis)), c.want) << c.xm << " " << c.column;
+}
+
 TEST(CursorKeys, AltMovesTheBlockEndAndTheCursorWithIt) {
     const CursorGrid g = grid(false, {{1, 1, 1}});
     KeyCursor k{1, 3, 0};

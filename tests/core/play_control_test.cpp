@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/audio_settings.h"
+#include "core/engine_link.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
+#include "core/track_effect_link.h"
 #include "support/song_fixture.h"
 
 namespace qv2 {
@@ -139,6 +141,32 @@ TEST_F(PlayControlTest, PlaybackStaysStoppedWhenTheOutputFailsToReopen) {
     SetTrackCount(4);
     EXPECT_EQ(NumTracks, 4);
     EXPECT_EQ(PlayState, PlayStopped);
+}
+
+// A track's effect ring comes and goes with its flag: the output reopens only when it was open.
+TEST_F(PlayControlTest, TrackEffectSwitchClosesTheOutputAndReopensItOnlyWhenOpen) {
+    StartPlay(PlayPatternLoop);
+    engine.calls.clear();
+    hooks.clear();
+    SetTrackEffectEnabled(3, true);
+    EXPECT_EQ(TrackEffectEnabled[3], 1);
+    EXPECT_EQ(engine.calls,
+              (std::vector<std::string>{"clearVoices", "closeSound", "openSound", "applyTrackMuteSolo"}));
+    EXPECT_EQ(PlayState, PlayPatternLoop);
+    EXPECT_TRUE(hooks.called("effectViewsChanged"));
+
+    engine.calls.clear();
+    SetTrackEffectEnabled(3, true); // no change: the output stays as it is
+    SetTrackEffectEnabled(NumMixTracks, true);
+    EXPECT_TRUE(engine.calls.empty());
+
+    StopPlay();
+    engineLink().closeSound();
+    engine.calls.clear();
+    SetTrackEffectEnabled(3, false);
+    EXPECT_EQ(TrackEffectEnabled[3], 0);
+    EXPECT_EQ(engine.count("openSound"), 0);
+    EXPECT_EQ(SoundEnabled, 0);
 }
 
 } // namespace

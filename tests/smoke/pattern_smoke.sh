@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The pattern editor on a real (virtual) display, with real X11 key events sent by keycode (the physical key:
-# scan code + 8), once with the French layout's tables and once with the English ones: edit mode, notes on
-# both piano rows, an instrument digit and an effect digit by the language's table, Ctrl+S, Alt+X and the
-# answer to the question; the saved module must hold exactly those cells.
+# The pattern editor on a real (virtual) display without a window manager, with real X11 key events sent by
+# keycode (the physical key: scan code + 8), once with the French tables and once with the English ones: the
+# program takes the keyboard by itself, playback of the module given on the command line is stopped, edit
+# mode, notes on both piano rows, an instrument digit and an effect digit by the language's table (the other
+# language's key types nothing), Ctrl+S, Alt+X and "No" to the question; the saved module must hold exactly
+# those cells. Every wait polls for what the program does (a window, the focus, the file, its end).
 #   pattern_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 qv2=$(realpath "$1")
@@ -22,31 +24,52 @@ for lang in 0 1; do
     export QV2_REGISTRY_DIR="$dir/reg" XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
     "$seed" write "$dir/song.qv2" "$dir/song.xm"
     "$seed" language $lang
-    # The instrument digit A: French on the physical A (scan 16), English on scan 30.
-    a_key=$([ $lang = 0 ] && echo 24 || echo 38)
+    # The hex digit A: French on the physical A (scan 16), English on scan 30; each types nothing in the other.
+    if [ $lang = 0 ]; then a_key=24 other_a=38; else a_key=38 other_a=24; fi
 
     cat > "$dir/run.sh" <<SCRIPT
 set -euo pipefail
-fail() { echo "pattern smoke: \$*" >&2; exit 1; }
+fail() { echo "pattern smoke (\$lang): \$*" >&2; exit 1; }
+lang=$lang
+# poll <seconds> <command...>: until the command succeeds.
+poll() {
+    local end=\$((SECONDS + \$1)); shift
+    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
+}
 "$qv2" "$dir/song.qv2" &
 pid=\$!
-win=\$(timeout 30 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-sleep 1
-xdotool windowfocus --sync \$win || true
-k() { xdotool key --delay 60 "\$@"; sleep 0.2; }
-k 65                 # Space: edit mode
-k 52                 # Z: C-3 on row 0
-k 24                 # Q: C-4 on row 1
-k 114 114            # Right, Right: the instrument's low digit
-k $a_key             # A: instrument \$0A on row 2
-k 114 114 114 114 114 # to the effect's high digit
-k 10                 # 1: effect \$10 on row 3
-xdotool keydown 37; k 39; xdotool keyup 37   # Ctrl+S
-sleep 1
-xdotool keydown 64; k 53; xdotool keyup 64   # Alt+X: the question
-sleep 1
-xdotool key alt+n    # No: end without saving again
-timeout 30 tail --pid=\$pid -f /dev/null || fail "Alt+X did not end the program"
+win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
+focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
+poll 60 focused || fail "the main window never took the keyboard"
+
+# Keypad 0 (scan 82): stop the song the command line started; Home: row 0; Space: edit mode.
+xdotool key 90 110 65
+xdotool key 52       # Z: C-3 on row 0
+xdotool key 24       # scan 16: C-4 on row 1
+xdotool key 114 114  # Right, Right: the instrument's low digit
+xdotool key $other_a # the other language's A: nothing typed, the cursor stays
+xdotool key $a_key   # A: instrument \$0A on row 2
+xdotool key 114 114 114 114 114 # to the effect's high digit
+xdotool key 10       # 1: effect \$10 on row 3
+
+# Ctrl+S saves under the module's own name. The modifier is held until the file is written: the program
+# checks the live modifier state when it handles the key.
+stamp=\$(stat -c %y "$dir/song.qv2")
+saved() { [ "\$(stat -c %y "$dir/song.qv2" 2>/dev/null)" != "\$stamp" ]; }
+xdotool keydown 37 key 39
+poll 60 saved || fail "Ctrl+S wrote nothing"
+xdotool keyup 37
+
+# Alt+X: the question; Alt+N answers No (end without saving again).
+xdotool keydown 64 key 53
+box=\$(timeout 60 xdotool search --sync --name '^Quorvalind\$' | head -1) || fail "Alt+X asked nothing"
+xdotool keyup 64
+boxfocused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$box" ]; }
+poll 60 boxfocused || fail "the question never took the keyboard"
+xdotool keydown 64 key 57
+ended() { ! kill -0 \$pid 2>/dev/null; }
+poll 60 ended || fail "No did not end the program"
+xdotool keyup 64 || true
 wait \$pid || fail "exit status \$? after Alt+X"
 SCRIPT
     xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/run.sh"

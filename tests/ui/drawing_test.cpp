@@ -110,6 +110,17 @@ TEST(IndexedPaint, ScalesByAnIntegerFactorAboveRatioOne) {
     EXPECT_EQ(target.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(target.pixel(2, 0), qRgb(255, 0, 0));
     EXPECT_EQ(target.pixel(3, 1), qRgb(255, 0, 0));
+    // A part of the image, at both factors.
+    for (const qreal ratio : {1.0, 2.0}) {
+        target.setDevicePixelRatio(ratio);
+        target.fill(Qt::white);
+        {
+            QPainter p(&target);
+            DrawIndexedImage(p, 0, 0, source, QRect(1, 0, 1, 1));
+        }
+        EXPECT_EQ(target.pixel(0, 0), qRgb(255, 0, 0)) << ratio;
+        EXPECT_EQ(target.pixel(static_cast<int>(ratio), 0), qRgb(255, 255, 255)) << ratio;
+    }
 }
 
 TEST(Pictures, EveryToolButtonHasAnIconInBothSets) {

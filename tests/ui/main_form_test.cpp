@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "core/user_texts.h"
 #include "engine/output/output_state.h"
 #include "form_fixture.h"
+#include "ui/main/keyboard/keyboard_module.h"
 #include "ui/main/main_state.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/pattern_frame.h"
@@ -167,6 +169,41 @@ TEST_F(FormTest, TheCompactLayoutIsFixedAndTheDockedOneHasAMinimum) {
     QApplication::processEvents();
     EXPECT_GE(form.Client().width(), 624);
     EXPECT_GE(form.Client().height(), 376);
+}
+
+// Activating the window leaves no control with the focus (Qt would hand it to the first one of the tab
+// chain), so the editors take the keys, and edit mode is active again.
+TEST_F(FormTest, ActivationLeavesTheKeysToTheEditors) {
+    form.setProperty(WindowTagProperty, 0);
+    EditMode = 1;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(EditActive, 1);
+    EXPECT_TRUE(KeyboardModule::EditorsTakeKeys());
+    form.findChild<QLineEdit*>()->setFocus();
+    EXPECT_FALSE(KeyboardModule::EditorsTakeKeys());
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(EditActive, 0);
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(EditActive, 1);
+    EXPECT_EQ(QApplication::focusWidget(), &form);
+    EXPECT_TRUE(KeyboardModule::EditorsTakeKeys());
+}
+
+// Docking again while the window is active gives it back its docked height, not the compact one.
+TEST_F(FormTest, RedockingAnActiveWindowRestoresItsHeight) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.resize(700, 800);
+    QApplication::processEvents();
+    const int height = form.height();
+    form.Dock(false);
+    QApplication::processEvents();
+    EXPECT_LT(form.height(), height);
+    QApplication::setActiveWindow(&form); // the pattern window took the activation
+    form.Dock(true);
+    QApplication::processEvents();
+    EXPECT_EQ(form.height(), height);
 }
 
 } // namespace

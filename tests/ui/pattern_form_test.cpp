@@ -17,6 +17,7 @@
 #include "engine/midi/midi_input.h"
 #include "engine/notices.h"
 #include "engine/render_state.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/voices.h"
 #include "support/song_fixture.h"
 #include "ui/main/input/key_state.h"
@@ -35,6 +36,7 @@ public:
     QString columnName, octave, step;
     int instrument = -1;
     int followPosition = 0;
+    int drumsCursor = 0;
     const QWidget* editorWindow = nullptr;
 
     void RunBinding(KeyBinding b) override { bindings.push_back(b); }
@@ -45,6 +47,7 @@ public:
     bool IsEditorWindow(const QWidget* w) const override { return w == editorWindow; }
     void FollowPlayPosition() override { ++followPosition; }
     void FollowLineChanged(bool) override {}
+    void DrumsPlayCursor() override { ++drumsCursor; }
 };
 
 LiveModifiers heldModifiers() {
@@ -165,6 +168,44 @@ TEST_F(PatternFormTest, RightClickOnTheCursorRowInXMModeOpensNothing) {
     EXPECT_FALSE(form->EffectPopup().isVisible());
 }
 
+// The track popup's effect submenu: the switch, then the registry's effects, usable while the switch is on.
+TEST_F(PatternFormTest, TrackEffectSubmenuSwitchesAndSetsTheTrackEffect) {
+    FxInitRegistry();
+    QTest::mouseClick(&grid(), Qt::RightButton, {}, local(30 + 2 * 144 + 10, d().LowerTop + 3));
+    ASSERT_TRUE(form->TrackPopup().isVisible());
+    QMenu& fx = form->TrackEffectMenu();
+    EXPECT_TRUE(fx.menuAction()->isEnabled());
+    const auto items = [&fx] {
+        emit fx.aboutToShow();
+        std::vector<QAction*> out;
+        for (QAction* a : fx.actions())
+            if (a->data().isValid()) out.push_back(a);
+        return out;
+    };
+    auto list = items();
+    ASSERT_EQ(list.size(), 6u); // slot 0 (Id 0, no effect) is not listed
+    EXPECT_EQ(list[2]->text().toStdString(), "03 Filter");
+    EXPECT_FALSE(list[2]->isEnabled());
+    QAction* active = fx.findChild<QAction*>("pactive");
+    EXPECT_EQ(active->text().toStdString(), "Activer l'effet de piste");
+    active->trigger();
+    EXPECT_EQ(TrackEffectEnabled[2], 1);
+
+    list = items();
+    EXPECT_EQ(fx.findChild<QAction*>("pactive")->text().toStdString(), "Désactiver l'effet de piste");
+    EXPECT_TRUE(list[2]->isEnabled());
+    EXPECT_FALSE(list[2]->isChecked());
+    list[2]->trigger();
+    EXPECT_EQ(TrackSettings[2].EffectSlot, 3);
+    EXPECT_TRUE(items()[2]->isChecked());
+    form->TrackPopup().close();
+
+    ModuleMode = 1;
+    QTest::mouseClick(&grid(), Qt::RightButton, {}, local(30 + 2 * 144 + 10, d().LowerTop + 3));
+    EXPECT_FALSE(fx.menuAction()->isEnabled());
+    form->TrackPopup().close();
+}
+
 TEST_F(PatternFormTest, SetCursorRowScrollsNearAndRedrawsFar) {
     CursorRow = 10;
     d().RedrawAll();
@@ -196,6 +237,15 @@ TEST_F(PatternFormTest, FollowPlaybackMovesTheCursorOrMarksTheRow) {
     form->FollowStep();
     EXPECT_EQ(CursorRow, 5);
     EXPECT_EQ(LastPlayRow, 9);
+    // The drums window hears of each new drum row, only while drums are on.
+    PlayDrumRow.store(3);
+    form->FollowStep();
+    EXPECT_EQ(host.drumsCursor, 0);
+    DrumsEnabled = 1;
+    PlayDrumRow.store(4);
+    form->FollowStep();
+    form->FollowStep();
+    EXPECT_EQ(host.drumsCursor, 1);
     PlayState.store(PlayStopped);
 }
 
@@ -253,9 +303,11 @@ TEST_F(PatternFormTest, ColumnPopupTogglesGroupsAndAppliesOnClose) {
     EXPECT_EQ(popup->width(), 144);
     popup->ClickAt(100);
     EXPECT_EQ(ColumnVisible[ColEffect], 1); // not before it closes
+    CursorColumn = 10;
     popup->close();
     EXPECT_EQ(ColumnVisible[ColEffect], 0);
     EXPECT_EQ(d().TrackWidth, 90);
+    EXPECT_EQ(CursorColumn, 6); // off the hidden group
     // The cursor now skips the hidden effect columns.
     CursorColumn = 6;
     tap(205);

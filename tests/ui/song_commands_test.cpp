@@ -92,26 +92,5 @@ TEST_F(SongCommandsForm, EnablingFollowsTheClipboardsAndTheMark) {
     EXPECT_TRUE(commands.Enabled(Cmd::ExportWave));
 }
 
-TEST(SongCommandBindings, KeysAndPopupsNameTheMenuCommands) {
-    using K = KeyCommand;
-    struct Case {
-        KeyBinding binding;
-        Cmd cmd;
-    };
-    const Case cases[] = {
-        {{K::TrackBlockOp, 0}, EditCmd(EditScope::Track, EditOp::AllNoteDown)},
-        {{K::PatternBlockOp, 2}, EditCmd(EditScope::Pattern, EditOp::Cut)},
-        {{K::BlockOp, 4}, EditCmd(EditScope::Block, EditOp::Paste)},
-        {{K::BlockOp, 6}, EditCmd(EditScope::Block, EditOp::NoteUp)},
-        {{K::BlockFill, 0}, EditCmd(EditScope::Block, EditOp::Fill)},
-        {{K::ExportQuick, 0}, Cmd::ExportWave},
-        {{K::BlockOp, 7}, Cmd::None},
-        {{K::Quit, 0}, Cmd::None},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SongCommandOfBinding(c.binding), c.cmd)
-            << static_cast<int>(c.binding.command) << "," << c.binding.arg;
-}
-
 } // namespace
 } // namespace qv2

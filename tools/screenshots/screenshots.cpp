@@ -21,6 +21,7 @@
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "engine/track_fx/track_effects.h"
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
@@ -113,6 +114,8 @@ void FillPattern() {
 // The pattern editor's states: cursor, selection, muted and armed tracks, popups, hidden columns.
 void SavePatternStates(TQV2Form& form, const QString& mode) {
     TPatternForm& editor = *PatternEditor();
+    Display[DispTrackNumbering] = 1; // the track headers, with a muted and an armed track
+    editor.ResizeView();
     CursorRow = 12;
     CursorTrack = 1;
     CursorColumn = ModuleMode == 1 ? 3 : 7;
@@ -126,6 +129,14 @@ void SavePatternStates(TQV2Form& form, const QString& mode) {
     Save(form, QStringLiteral("pattern-docked-") + mode);
     editor.TrackPopup().popup(form.mapToGlobal(QPoint(200, 400)));
     Save(editor.TrackPopup(), QStringLiteral("pattern-track-popup-") + mode);
+    if (ModuleMode == 0) {
+        // The track-effect submenu of track 0, its effect processing on and Stereo Delay chosen.
+        TrackEffectEnabled[0] = 1;
+        SetTrackEffect(0, 2);
+        editor.TrackEffectMenu().popup(form.mapToGlobal(QPoint(360, 420)));
+        Save(editor.TrackEffectMenu(), QStringLiteral("pattern-track-effect-menu"));
+        editor.TrackEffectMenu().hide();
+    }
     editor.TrackPopup().hide();
     editor.OpenColumnPopup();
     if (TPreviewForm* popup = editor.ColumnPopup()) {
@@ -177,6 +188,7 @@ void SavePanels(TQV2Form& form, const QString& state) {
     panels->showSamplePage();
     Save(form.Page(), state + QStringLiteral("-page-sample"));
     panels->showPage(InstrumentPanels::InstrumentPage);
+    panels->refreshProcessingPopup(); // filled as it opens
     QMenu* const menus[] = {panels->instrumentListPopup(), panels->instrumentLoadPopup(),
                             panels->instrumentPagePopup(), panels->samplePagePopup(),
                             panels->processingPopup()};

@@ -5,13 +5,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "core/config_colors.h"
 #include "core/config_state.h"
-#include "core/palette.h"
 #include "core/pattern_edit_state.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/icons.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
@@ -30,14 +31,17 @@ void TQV2Form::Place() {
         stored = {static_cast<s16>(p.left), static_cast<s16>(p.top), static_cast<s16>(p.width),
                   static_cast<s16>(p.height)};
     }
+    // The size limits below resize the window, and an active window stores its placement then: the place to
+    // go to is read first.
+    const TWindowPosition target = stored;
     if (PatternInMain != 0) {
         setMinimumSize(ClientWidth, DockedMinClientHeight + menuHeight);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(stored.Left, stored.Top, std::max<int>(stored.Width, ClientWidth),
-                    std::max<int>(stored.Height, DockedMinClientHeight + menuHeight));
+        setGeometry(target.Left, target.Top, std::max<int>(target.Width, ClientWidth),
+                    std::max<int>(target.Height, DockedMinClientHeight + menuHeight));
     } else {
         setFixedSize(ClientWidth, CompactClientHeight + menuHeight);
-        move(stored.Left, stored.Top);
+        move(target.Left, target.Top);
     }
     ApplyLayout();
 }
@@ -91,6 +95,11 @@ void TQV2Form::changeEvent(QEvent* event) {
         }
         break;
     case QEvent::ActivationChange: Activated(isActiveWindow()); break;
+    // The system's colours changed (the application's palette, which the window's follows): the face ramps
+    // of the palettes follow.
+    case QEvent::PaletteChange:
+        if (created_) RebuildPalettes();
+        break;
     default: break;
     }
 }
@@ -98,7 +107,9 @@ void TQV2Form::changeEvent(QEvent* event) {
 void TQV2Form::Activated(bool active) {
     if (PatternInMain != 0) EditActive = active ? EditMode : 0;
     if (!active) return;
-    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    // No control keeps the focus: the window holds it itself, so that the activation does not hand it to
+    // the first control of the tab chain (the editors would lose every key to it).
+    setFocus(Qt::ActiveWindowFocusReason);
     Entries().header->DrawOrderList();
     ShowOctaveAndStep();
 }
@@ -110,7 +121,11 @@ void TQV2Form::ShowOctaveAndStep() {
 }
 
 void TQV2Form::DisplayChanged() {
-    SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    ApplyDisplayChange(screen() != nullptr ? screen()->depth() : 32);
+}
+
+void TQV2Form::ApplyDisplayChange(int bitsPerPixel) {
+    SetColorDepth(bitsPerPixel);
     RebuildPalettes();
     ApplyToolbarLook();
     Entries().toolWindows->ExportToolbarStyle();
@@ -119,10 +134,14 @@ void TQV2Form::DisplayChanged() {
 }
 
 void TQV2Form::RebuildPalettes() {
-    BuildPalettes();
+    // The palettes from the colour table and the button colours of the application's palette, then every
+    // 8-bit image takes the new colour table: the scopes, the order list, the pattern grid.
+    RebuildDisplayPalette(QApplication::palette());
     Entries().panels->RefreshColours();
     Entries().header->RefreshColours();
+    Entries().pattern->RedrawView();
     pane_->update();
+    update();
 }
 
 void TQV2Form::ApplyToolbarTexts() {
@@ -147,16 +166,17 @@ void TQV2Form::ApplyToolbarTexts() {
 }
 
 void TQV2Form::ApplyToolbarLook() {
-    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons follow
-    // Display[5].
+    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons (raised
+    // only under the mouse) follow Display[5], else every button shows its bevel.
+    const bool flat = Display[DispFlatButtons] != 0;
     for (QToolBar* bar : {maintools_, wintools_}) {
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        bar->setStyleSheet(Display[DispFlatButtons] != 0
-                               ? QString()
-                               : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
-        for (QAction* action : bar->actions())
-            if (!action->objectName().isEmpty())
-                action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+        for (QAction* action : bar->actions()) {
+            if (action->objectName().isEmpty()) continue;
+            action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setAutoRaise(flat);
+        }
     }
 }
 

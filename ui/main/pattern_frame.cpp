@@ -1,6 +1,7 @@
 #include "ui/main/pattern_frame.h"
 
 #include <QScreen>
+#include <algorithm>
 
 #include "core/config_state.h"
 #include "ui/main/pattern_pane.h"
@@ -9,7 +10,8 @@ namespace qv2 {
 namespace {
 
 constexpr int StatusHeight = 20;
-constexpr int PanelWidths[3] = {250, 80, 64};
+// Octave, step, and the column name up to the right edge.
+constexpr int PanelWidths[2] = {80, 64};
 constexpr int GridTopInFrame = 6;
 
 } // namespace
@@ -23,7 +25,6 @@ PatternFrame::PatternFrame(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window
         panels_[i] = panel.release(); // owned by the frame
     }
     ShowPattern(0);
-    setMinimumSize(320, 160);
 }
 
 void PatternFrame::Hold(PatternPane& pane) {
@@ -54,8 +55,9 @@ void PatternFrame::LayOut() {
         pane_->setGeometry(0, GridTopInFrame, width(), height() - GridTopInFrame - StatusHeight);
     int x = 0;
     for (int i = 0; i < 3; ++i) {
-        panels_[i]->setGeometry(x, height() - StatusHeight, PanelWidths[i], StatusHeight);
-        x += PanelWidths[i] + 2;
+        const int w = i < 2 ? PanelWidths[i] : std::max(width() - x, 0);
+        panels_[i]->setGeometry(x, height() - StatusHeight, w, StatusHeight);
+        x += w + 2;
     }
 }
 

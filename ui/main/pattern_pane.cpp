@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
+#include "core/config_state.h"
 #include "ui/main/color_of.h"
 #include "ui/main/ui_entries.h"
 
@@ -38,10 +40,30 @@ PatternPane::PatternPane(QWidget* parent) : QWidget(parent) {
     followb_.setObjectName("followb");
     followb_.setCheckable(true);
     followb_.setFocusPolicy(Qt::NoFocus);
-    followb_.setFixedSize(18, 18);
-    followb_.setText(QStringLiteral("F"));
+    followb_.setFixedSize(48, 18);
+    // The label lies on the button, moved a pixel right and down while the button is down; clicks go through
+    // it to the button.
     followl_.setObjectName("followl");
+    followl_.setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&followb_, &QToolButton::toggled, this, [this] { placeFollowLabel(); });
+    // The controls below the grid keep the arrow whatever cursor the grid's area carries.
+    for (QWidget* control : {static_cast<QWidget*>(&cps_), static_cast<QWidget*>(&displayb_),
+                             static_cast<QWidget*>(&followb_), static_cast<QWidget*>(&followl_)})
+        control->setCursor(Qt::ArrowCursor);
     LayOut();
+}
+
+void PatternPane::SetFollowText(const QString& text) {
+    followl_.setText(text);
+    placeFollowLabel();
+}
+
+void PatternPane::placeFollowLabel() {
+    followl_.adjustSize();
+    const int down = followb_.isChecked() ? 1 : 0;
+    followl_.move(followb_.x() + (followb_.width() - followl_.width()) / 2 + down,
+                  followb_.y() + (followb_.height() - followl_.height()) / 2 + down);
+    followl_.raise();
 }
 
 void PatternPane::SetGrid(QWidget* grid) {
@@ -71,15 +93,28 @@ void PatternPane::resizeEvent(QResizeEvent*) {
     LayOut();
 }
 
+bool PatternPane::event(QEvent* event) {
+    // Docked and in the pattern window the controls below the grid lie differently.
+    if (event->type() == QEvent::ParentChange) LayOut();
+    return QWidget::event(event);
+}
+
 void PatternPane::LayOut() {
     if (grid_ != nullptr) grid_->setGeometry(GridRect());
     const int y = height() - ControlsHeight + 5; // 40 above the client's bottom in the docked main window
     const int w = width();
-    cps_.setGeometry(Margin, y, std::max(0, w - 86), 16);
-    displayb_.move(w - 76, y - 1);
-    followb_.move(w - 54, y - 1);
-    followl_.move(w - 34, y + 1);
-    followl_.adjustSize();
+    if (PatternInMain != 0) {
+        // Docked: the scroll bar first, the box and the button at the right end.
+        cps_.setGeometry(Margin, y, std::max(0, w - 86), 16);
+        displayb_.move(w - 76, y - 1);
+        followb_.move(w - 54, y - 1);
+    } else {
+        // In the pattern window: the box at x 4, the button at x 28, the scroll bar from x 80.
+        displayb_.move(4, y - 1);
+        followb_.move(28, y - 1);
+        cps_.setGeometry(80, y, std::max(0, w - Margin - 80), 16);
+    }
+    placeFollowLabel();
 }
 
 void PatternPane::paintEvent(QPaintEvent*) {

@@ -39,6 +39,8 @@ public:
     CellInfoBox& CellInfo() { return displayb_; }
     QToolButton& FollowButton() { return followb_; }
     QLabel& FollowLabel() { return followl_; }
+    // The follow button's label (placed on the button).
+    void SetFollowText(const QString& text);
 
     // Whether the controls below the grid are shown (docked in the main window: yes; in the pattern window
     // the window frame has its own).
@@ -46,10 +48,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void LayOut();
+    void placeFollowLabel();
 
     QWidget* grid_ = nullptr;
     QScrollBar cps_{Qt::Horizontal, this};

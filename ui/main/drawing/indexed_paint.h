@@ -10,7 +10,8 @@ namespace qv2 {
 // The integer factor for a device pixel ratio: 1 up to 1.5, then the nearest integer.
 int IntegerScale(qreal devicePixelRatio);
 
-// Draws image at (x, y) in logical pixels, scaled by the painter's device's integer factor.
-void DrawIndexedImage(QPainter& p, int x, int y, const QImage& image);
+// Draws image (or its `source` part, read in place) at (x, y) in logical pixels, scaled by the painter's
+// device's integer factor.
+void DrawIndexedImage(QPainter& p, int x, int y, const QImage& image, const QRect& source = QRect());
 
 } // namespace qv2

@@ -46,15 +46,21 @@ public:
     virtual void DrumsSampleList() {}
     virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
     virtual void DrumsColumns() {}
+    virtual void DrumsPlayCursor() {} // the drum row being played changed (the pattern editor's follow step)
     virtual void AutomationSelectCursorTrack() {}
     virtual void AutomationFollowPattern() {}
     virtual void AutomationResize() {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
+    // The instrument and sample pages changed the current instrument or sample: the editors show it again.
+    virtual void UpdateInstrumentParams() {}
+    virtual void UpdateSampleParams() {}
     // The UiHooks that reach these windows, under the same names.
     virtual void ShowModuleMessage() {}
     virtual void AutomationEnvelopeChanged() {}
     virtual void InstrumentEnvelopesChanged() {}
+    virtual void SampleEditorReset() {}
+    virtual void InstrumentEditorRefresh() {}
     virtual void MidiKeyCaptured(int /*key*/) {}
     virtual void BrowserSongTreeChanged() {}
     virtual void BrowserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}

@@ -71,7 +71,7 @@ bool KeyboardModule::EditorsTakeKeys() {
     if (tag == 3) return true;
     if (tag != 0) return false;
     const QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr || focus->window() != window ||
+    return focus == nullptr || focus == window || focus->window() != window ||
            qobject_cast<const QAbstractButton*>(focus) != nullptr;
 }
 

@@ -118,6 +118,7 @@ public:
     }
     void FollowPlayPosition() override { Entries().header->FollowPlayPosition(); }
     void FollowLineChanged(bool on) override { form_.SetChecked(Cmd::FollowLine, on); }
+    void DrumsPlayCursor() override { Entries().toolWindows->DrumsPlayCursor(); }
 
 private:
     // The instrument page shown: the instrument of the current group of 16; otherwise the sample.

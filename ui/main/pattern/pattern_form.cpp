@@ -15,6 +15,7 @@
 #include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
+#include "ui/main/color_of.h"
 #include "ui/main/drawing/display_palette.h"
 #include "ui/main/glyphs/font_loader.h"
 #include "ui/main/glyphs/pattern_fonts.h"
@@ -68,8 +69,11 @@ TPatternForm::TPatternForm(PatternPane& pane, PatternFormHost& host)
     });
     connect(&pane_.TrackScroll(), &QScrollBar::valueChanged, this, [this](int v) { ScrollToTrack(v); });
     connect(&pane_.CellInfo(), &CellInfoBox::clicked, this, [this] { OpenColumnPopup(); });
-    pane_.FollowLabel().setText(Language == 1 ? "Follow" : "Suivre");
+    pane_.SetFollowText(Language == 1 ? "Follow" : "Suivre");
     buildPopups();
+    // The status panels read right before the window is first activated.
+    ShowOctave();
+    ShowEditStep();
     // Edit mode writes only while the window showing the grid is the active one.
     connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this] { Activated(QApplication::activeWindow() == grid_->window()); });
@@ -111,6 +115,10 @@ void TPatternForm::ResizeView() {
     if (CursorTrack > display_.FirstTrack + visible - 1)
         CursorTrack = static_cast<u8>(display_.FirstTrack + visible - 1);
     syncScrollBar();
+    if (PatternInMain == 0) {
+        // The pattern window shows at least two tracks and a few rows.
+        pane_.window()->setMinimumSize(2 * display_.TrackWidth + 44, 276);
+    }
     if (GridRedrawEnabled != 0) display_.RedrawAll();
     grid_->update();
 }
@@ -197,9 +205,10 @@ void TPatternForm::FollowPlayback() {
     } else if (row != LastPlayRow) {
         display_.RedrawRowNumbers();
     }
-    // The drums window draws its play cursor itself once it exists.
+    const u16 drumRow = PlayDrumRow.load();
+    if (DrumsEnabled != 0 && drumRow != LastPlayDrumRow) host_.DrumsPlayCursor();
     LastPlayRow = row;
-    LastPlayDrumRow = PlayDrumRow.load();
+    LastPlayDrumRow = drumRow;
 }
 
 // ---- Notes ----
@@ -285,13 +294,16 @@ void TPatternForm::Activated(bool active) {
 void TPatternForm::PaintCellInfo(QPainter& painter, const QRect& box) {
     // The shown column groups as bars: volume, panning (native), effect.
     const bool xm = ModuleMode == 1;
-    const QColor on = grid_->palette().color(QPalette::WindowText);
+    // In the grid's text colour on its background; a hidden group dimmed halfway to the background.
+    const QColor on = TableColor(ColText);
+    const QColor back = TableColor(ColBackground);
+    const QColor off((on.red() + back.red()) / 2, (on.green() + back.green()) / 2,
+                     (on.blue() + back.blue()) / 2);
     int x = box.x() + 3;
     const int groups[3] = {ColVolume, ColPanning, ColEffect};
     for (int g : groups) {
         if (xm && g == ColPanning) continue;
-        painter.fillRect(QRect(x, box.y() + 4, 3, box.height() - 8),
-                         ColumnVisible[g] != 0 ? on : on.lighter(300));
+        painter.fillRect(QRect(x, box.y() + 4, 3, box.height() - 8), ColumnVisible[g] != 0 ? on : off);
         x += 5;
     }
 }

@@ -39,6 +39,8 @@ public:
     virtual void FollowPlayPosition() = 0;
     // FollowLine changed: the menu item's check mark.
     virtual void FollowLineChanged(bool on) = 0;
+    // The drum row being played changed while drums are on: the drums window marks it.
+    virtual void DrumsPlayCursor() = 0;
 };
 
 class TPatternForm final : public QObject, public PatternEditorEntry, private KeyboardHost {
@@ -104,6 +106,7 @@ public:
     // ---- Popups ----
     QMenu& EffectPopup() { return *effectPopup_; }
     QMenu& TrackPopup() { return *trackPopup_; }
+    QMenu& TrackEffectMenu() { return *trackEffectMenu_; }
     void OpenColumnPopup();
     TPreviewForm* ColumnPopup() const;
 
@@ -119,6 +122,7 @@ private:
 
     void buildPopups();
     void openTrackPopup(int track, QPoint global);
+    void fillTrackEffectMenu();
     void openEffectPopup(QPoint global);
     void syncScrollBar();
 

@@ -1,6 +1,7 @@
 #include "ui/main/pattern/pattern_grid.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "core/config_state.h"
@@ -33,7 +34,7 @@ void PatternGrid::showEvent(QShowEvent*) {
     }
 }
 
-void PatternGrid::paintEvent(QPaintEvent*) {
+void PatternGrid::paintEvent(QPaintEvent* event) {
     TPatternDisplay& d = form_.Display();
     QPainter p(this);
     const int w = width();
@@ -46,11 +47,13 @@ void PatternGrid::paintEvent(QPaintEvent*) {
     QImage canvas(const_cast<uchar*>(d.CanvasPixels()), d.CanvasWidth(), d.CanvasHeight(), d.CanvasWidth(),
                   QImage::Format_Indexed8);
     canvas.setColorTable(DisplayColorTable());
+    // Only what the update asked for is converted, read from the canvas in place.
+    const QRect dirty = event->rect().translated(GridOriginX, -d.Top);
     const auto blit = [&](QRect host) {
-        const QRect src = host.translated(0, -d.Top).intersected(canvas.rect());
+        const QRect src = host.translated(0, -d.Top).intersected(canvas.rect()).intersected(dirty);
         if (src.isEmpty()) return;
         const QRect local = FromHost(src.translated(0, d.Top));
-        DrawIndexedImage(p, local.x(), local.y(), canvas.copy(src));
+        DrawIndexedImage(p, local.x(), local.y(), canvas, src);
     };
     blit(QRect(0, d.RowsTop, d.CanvasWidth(), d.RowsAbove * 12));
     blit(QRect(0, d.LowerTop, d.CanvasWidth(), d.RowsBelow * 12));

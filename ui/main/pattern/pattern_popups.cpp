@@ -1,12 +1,17 @@
 // The pattern editor's popups: the effect popup of the cursor cell, the track popup of the grid's rows, and
 // the column-visibility popup of the pane's cell-information box.
+#include <QGuiApplication>
 #include <QMenu>
+#include <cstring>
 
 #include "core/config_state.h"
+#include "core/cursor_keys.h"
+#include "core/pattern_clipboards.h"
 #include "core/pattern_edit.h"
 #include "core/pattern_edit_state.h"
 #include "core/song_state.h"
 #include "engine/effect_registry.h"
+#include "engine/track_fx/track_effects.h"
 #include "engine/track_toggle.h"
 #include "ui/main/pattern/pattern_form.h"
 #include "ui/main/pattern/pattern_grid.h"
@@ -65,13 +70,52 @@ void TPatternForm::buildPopups() {
         const int op = b.op;
         connect(item, &QAction::triggered, this, [this, op] { host_.RunBinding({KeyCommand::BlockOp, op}); });
     }
+    trackPopup_->addSeparator();
+    trackEffectMenu_ = trackPopup_->addMenu(english ? "Track effect" : "Effet de piste");
+    trackEffectMenu_->setObjectName("ptrkfx");
+    connect(trackEffectMenu_, &QMenu::aboutToShow, this, [this] { fillTrackEffectMenu(); });
     connect(trackPopup_.get(), &QMenu::aboutToShow, this, [this, on, solo] {
         on->setChecked(TrackSettings[popupTrack_].On != 0);
         solo->setChecked(TrackSettings[popupTrack_].Solo != 0 && TrackSettings[MasterTrack].Solo != 0);
         const bool selection = display_.SelectionActive != 0;
         trackPopup_->findChild<QAction*>("ptcut")->setEnabled(selection);
         trackPopup_->findChild<QAction*>("ptcopy")->setEnabled(selection);
+        trackPopup_->findChild<QAction*>("ptpaste")->setEnabled(BlockClipRows != 0 && BlockClipTracks != 0);
+        trackEffectMenu_->menuAction()->setEnabled(ModuleMode == 0);
     });
+}
+
+// The switch of the track's effect processing, then one item per registered effect (from the registry as
+// it is now, extensions' effects included): the track's effect checked, all enabled only while its effect
+// processing is on.
+void TPatternForm::fillTrackEffectMenu() {
+    const bool english = Language == 1;
+    const u8 track = static_cast<u8>(popupTrack_);
+    const bool enabled = TrackEffectEnabled[track] != 0;
+    trackEffectMenu_->clear();
+    const char* switchText = enabled ? (english ? "Disable track effect" : "Désactiver l'effet de piste")
+                                     : (english ? "Enable track effect" : "Activer l'effet de piste");
+    QAction* active = trackEffectMenu_->addAction(QString::fromUtf8(switchText));
+    active->setObjectName("pactive");
+    connect(active, &QAction::triggered, this, [track, enabled] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        SetTrackEffectEnabled(track, !enabled);
+        QGuiApplication::restoreOverrideCursor();
+    });
+    trackEffectMenu_->addSeparator();
+    for (int slot = 0; slot < NumEffectSlots; ++slot) {
+        const TTrackEffect& fx = TrackEffects[slot];
+        if (fx.Id == 0) continue;
+        const QString name = QString::fromLatin1(fx.Name, static_cast<int>(strnlen(fx.Name, sizeof fx.Name)));
+        const QString id = QString::number(fx.Id, 16).toUpper().rightJustified(2, QChar('0'));
+        QAction* item = trackEffectMenu_->addAction(id + QChar(' ') + name);
+        item->setData(slot);
+        item->setCheckable(true);
+        item->setChecked(slot == TrackSettings[track].EffectSlot);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this,
+                [track, slot] { SetTrackEffect(track, static_cast<u8>(slot)); });
+    }
 }
 
 void TPatternForm::openTrackPopup(int track, QPoint global) {
@@ -89,7 +133,12 @@ void TPatternForm::openEffectPopup(QPoint global) {
 
 void TPatternForm::OpenColumnPopup() {
     if (preview_ == nullptr)
-        preview_ = new TPreviewForm(display_, [this] { ResizeView(); }); // deletes itself on close
+        preview_ = new TPreviewForm(display_, [this] { // deletes itself on close
+            // A group hidden under the cursor sends it to the last shown column before it.
+            const CursorGrid grid{1, 1, 1, ModuleMode == 1, ColumnVisible};
+            CursorColumn = static_cast<u16>(VisibleColumnAtOrBefore(CursorColumn, grid));
+            ResizeView();
+        });
     const QWidget& button = pane_.CellInfo();
     preview_->move(button.mapToGlobal(QPoint(button.width(), 0)));
     preview_->show();

@@ -91,6 +91,12 @@ void ProgramHooks::automationEnvelopeChanged() {
 void ProgramHooks::instrumentEnvelopesChanged() {
     Entries().toolWindows->InstrumentEnvelopesChanged();
 }
+void ProgramHooks::sampleEditorReset() {
+    Entries().toolWindows->SampleEditorReset();
+}
+void ProgramHooks::instrumentEditorRefresh() {
+    Entries().toolWindows->InstrumentEditorRefresh();
+}
 void ProgramHooks::browserSongTreeChanged() {
     Entries().toolWindows->BrowserSongTreeChanged();
 }

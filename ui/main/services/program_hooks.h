@@ -45,6 +45,8 @@ public:
     void patternReplaced() override;
     void automationEnvelopeChanged() override;
     void instrumentEnvelopesChanged() override;
+    void sampleEditorReset() override;
+    void instrumentEditorRefresh() override;
     void browserSongTreeChanged() override;
     void browserItemDeleted(BrowserItemKind kind, int instrument, int sample, bool xmMode) override;
     void browserItemRenamed(BrowserItemKind kind, int instrument, int sample, bool xmMode) override;

@@ -37,11 +37,6 @@ constexpr PlainCommand PlainCommands[] = {
     {Cmd::NewWithActiveTracks, NewWithActiveTracks},  {Cmd::ExportWave, BuildExport},
 };
 
-// The pattern editor's binding arguments of the three scopes (0 all down, 1 all up, 2 cut, 3 copy, 4 paste,
-// 5 current instrument down, 6 up).
-constexpr EditOp BindingOps[] = {EditOp::AllNoteDown, EditOp::AllNoteUp, EditOp::Cut,   EditOp::Copy,
-                                 EditOp::Paste,       EditOp::NoteDown,  EditOp::NoteUp};
-
 BlockSelection selection() {
     return Entries().pattern->CurrentBlockSelection();
 }
@@ -123,24 +118,6 @@ void SongCommands::ConvertMode(int mode) {
 
 void SongCommands::Transpose(int tag, bool allInstruments) {
     TransposeByTag(tag, allInstruments, selection());
-}
-
-Cmd SongCommandOfBinding(KeyBinding binding) {
-    using K = KeyCommand;
-    const auto edit = [&](EditScope scope) {
-        return binding.arg >= 0 && binding.arg < static_cast<int>(std::size(BindingOps))
-                   ? EditCmd(scope, BindingOps[binding.arg])
-                   : Cmd::None;
-    };
-    switch (binding.command) {
-    case K::TrackBlockOp: return edit(EditScope::Track);
-    case K::PatternBlockOp: return edit(EditScope::Pattern);
-    case K::BlockOp: return edit(EditScope::Block);
-    case K::BlockFill: return EditCmd(EditScope::Block, EditOp::Fill);
-    case K::Export:
-    case K::ExportQuick: return Cmd::ExportWave; // the Shift state chooses between the two
-    default: return Cmd::None;
-    }
 }
 
 void InstallSongCommands(TQV2Form& form) {

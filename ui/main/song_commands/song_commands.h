@@ -4,7 +4,6 @@
 #pragma once
 
 #include "ui/main/entries/song_commands_entry.h"
-#include "ui/main/keyboard/key_bindings.h"
 
 namespace qv2 {
 
@@ -18,9 +17,6 @@ public:
     // A button of the transpose page: Tag = scope * 256 + delta.
     void Transpose(int tag, bool allInstruments);
 };
-
-// The menu command a key or popup binding of the pattern editor stands for (Cmd::None for other bindings).
-Cmd SongCommandOfBinding(KeyBinding binding);
 
 // Fills the transpose page and installs the commands as the main window's song-commands entry.
 void InstallSongCommands(TQV2Form& form);

@@ -1,0 +1,14 @@
+#include "core/play_control.h"
+#include "core/services.h"
+#include "core/track_effect_link.h"
+
+namespace qv2 {
+
+void SetTrackEffectEnabled(u8 track, bool enabled) {
+    const u8 flag = enabled ? 1 : 0;
+    if (track >= NumMixTracks || TrackEffectEnabled[track] == flag) return;
+    WithOutputClosed(false, [track, flag] { TrackEffectEnabled[track] = flag; });
+    ui().effectViewsChanged(track);
+}
+
+} // namespace qv2
