@@ -24,6 +24,7 @@
 #include "core/services.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "core/tempo.h"
 #include "core/user_texts.h"
 #include "engine/filter/instrument_filter.h"
 #include "engine/mix/mixing_methods.h"
@@ -179,6 +180,13 @@ protected:
         LoadExtensions();
     }
 
+    // A FastTracker command (effect and parameter as a native cell holds them) on track 0.
+    static void command(int pattern, int row, u16 param) {
+        TPatternCell* c = NativeCell(PatternData[pattern], row, 0);
+        c->Effect = 0;
+        c->Param = param;
+    }
+
     // File > Export with Shift held: the stored settings, positions from..to.
     std::filesystem::path exportAs(const std::string& name, u8 bytes, u8 channels, u16 from = 0, u16 to = 2,
                                    u32 rate = 44100) {
@@ -267,7 +275,18 @@ TEST_F(WavExport, SixFormatsReadBackWithTheirHeadersAtOneLevel) {
 }
 
 TEST_F(WavExport, SixteenBitStereoIsQv2RendersOutput) {
+    // Speed 2 in position 0 (before a range from position 1), 150 BPM and back to 125 in the other two.
+    command(1, 4, 0x0F02);
+    command(0, 10, 0x0F96);
+    command(0, 50, 0x0F7D);
+    // Playing a speed or tempo command changes the song's values: each render starts from the same ones.
+    const auto songStart = [] {
+        Speed.store(1);
+        SamplesPerTick44k.store(882);
+        UpdateSamplesPerTick();
+    };
     for (u16 from : {0, 1}) {
+        songStart();
         const u32 totalFrames = [&] {
             ExportSettings.FromPosition = from;
             ExportSettings.ToPosition = 2;
@@ -281,6 +300,8 @@ TEST_F(WavExport, SixteenBitStereoIsQv2RendersOutput) {
         const u32 buffers = (totalFrames + 4095) / 4096; // the progress bar steps once a buffer
         EXPECT_TRUE(hooks.called("progressSetup(" + std::to_string(buffers) + ",1)"));
         EXPECT_EQ(hooks.count("progressStep"), static_cast<int>(buffers));
+        songStart();
+        if (from == 1) PrepareExportRange(); // the song's values as the export began
         const std::string reference = referenceRender(from, 2);
         ASSERT_EQ(w.data.size(), reference.size()) << "from position " << from;
         EXPECT_TRUE(w.data == reference) << "from position " << from;
@@ -289,11 +310,8 @@ TEST_F(WavExport, SixteenBitStereoIsQv2RendersOutput) {
 
 TEST_F(WavExport, APatternLoopPlaysAgainInTheNextExport) {
     // Rows 0..8 of position 1 twice (E60 and E62 on track 0).
-    for (const auto& [row, param] : {std::pair{0, 0x0E60}, std::pair{8, 0x0E62}}) {
-        TPatternCell* c = NativeCell(PatternData[0], row, 0);
-        c->Effect = 0;
-        c->Param = static_cast<u16>(param);
-    }
+    command(0, 0, 0x0E60);
+    command(0, 8, 0x0E62);
     const std::string first = readWave(exportAs("a.wav", 2, 2, 1, 1)).data;
     const std::string second = readWave(exportAs("b.wav", 2, 2, 1, 1)).data;
     EXPECT_TRUE(first == second);
