@@ -124,7 +124,11 @@ void ClearVoiceRecords() {
 }
 
 void RenderAudio() {
-    if (SoundEnabled.load(std::memory_order_acquire) != 1) return;
+    // The open output renders; with the output closed only an export does: the export play state, set by an
+    // export format's procedure through the host interface, which leaves SoundEnabled to the device.
+    if (SoundEnabled.load(std::memory_order_acquire) != 1 &&
+        PlayState.load(std::memory_order_acquire) != PlayExport)
+        return;
     if (RenderBusy.exchange(1, std::memory_order_acq_rel) != 0) {
         // Another render is still running (a late timer period): playback stops, the buffer stays untouched.
         stopPlayback();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "core/loop_jumps.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/services.h"
@@ -92,6 +93,7 @@ void HostSetPosition(std::uint32_t position) {
     PatternLoopActive.store(0);
     PatternDelayCount.store(0);
     TickFramesLeft.store(0);
+    ExportLoopJumps.reset(); // an export's loops are its own: the last export's jumps end none of them
 }
 
 std::int32_t HostAllocMixBuffers() {

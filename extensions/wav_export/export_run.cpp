@@ -71,13 +71,22 @@ WaveFormat fileFormat(const TAudioOptions& o) {
     return WaveFormat{o.MixFreq, o.OutputChannels, bits};
 }
 
+// A host whose table is not filled in yet (it is zero-filled until start-up builds it) cannot export.
+bool canRender(const THostInterface& host) {
+    return host.StopPlay != nullptr && host.HostSetPosition != nullptr && host.AllocMixBuffers != nullptr &&
+           host.FreeMixBuffers != nullptr;
+}
+
 class Progress {
 public:
     Progress(const THostInterface& host, uint32_t buffers) : host_(host) {
-        host_.HostProgressSetup(static_cast<int32_t>(std::max<uint32_t>(buffers, 1)), 1);
-        host_.HostProgressPosition(0);
+        if (host_.HostProgressSetup != nullptr)
+            host_.HostProgressSetup(static_cast<int32_t>(std::max<uint32_t>(buffers, 1)), 1);
+        if (host_.HostProgressPosition != nullptr) host_.HostProgressPosition(0);
     }
-    void step() { host_.HostProgressStep(); }
+    void step() {
+        if (host_.HostProgressStep != nullptr) host_.HostProgressStep();
+    }
 
 private:
     const THostInterface& host_;
@@ -109,7 +118,7 @@ bool writeFrames(WaveFileWriter& file, const THostInterface& host, TRenderRoutin
 
 bool exportFile(const THostInterface& host, const char* fileName, TRenderRoutine render,
                 uint32_t totalFrames) {
-    if (fileName == nullptr || render == nullptr) return false;
+    if (fileName == nullptr || render == nullptr || !canRender(host)) return false;
     TExportSettings settings{};
     QV2GetVariable(VarGroupRender, VarRenderExportSettings, &settings, sizeof settings);
     TAudioOptions current{};
@@ -138,7 +147,7 @@ extern "C" void ExportWave(const char* fileName, TRenderRoutine render, uint32_t
     const THostInterface* host = QV2GetQV2Interface();
     if (host == nullptr) return;
     // Reported once the program's options and playback state are back.
-    if (!exportFile(*host, fileName, render, totalFrames))
+    if (!exportFile(*host, fileName, render, totalFrames) && host->HostMessage != nullptr)
         host->HostMessage(Text(TextWriteError), Text(TextName), QV2MsgIconStop | QV2MsgOk);
 }
 
