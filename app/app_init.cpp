@@ -1,5 +1,9 @@
 #include "app/app_init.h"
 
+#include "app/app_state.h"
+#include "app/extensions/extension_host.h"
+#include "app/host/host_interface.h"
+
 #include "core/config.h"
 #include "core/config_colors.h"
 #include "core/config_state.h"
@@ -23,7 +27,8 @@
 namespace qv2 {
 
 void AppInit(AppWindowSide& windows, const AppBackends& backends) {
-    // 1. The host interface for extensions is built here by the extension host.
+    // 1. The host interface for extensions.
+    BuildHostInterface();
     // 2. The engine: the link the core reaches voices and output through, the mix kernels and methods.
     InstallEngineLink();
     InitPlayerCode();
@@ -40,7 +45,8 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     RegisterBuiltinEffects();
     SetSoundBackends(backends.audio, backends.midi);
     InitSoundDevices();
-    // 8. The extensions load here (extension host).
+    // 8. The extensions, into the registries just filled.
+    LoadExtensions();
     // 9. .. 11.
     SetLanguage();
     InitFileFilters();
@@ -55,9 +61,11 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     // 16, 17.
     SelectMixingMethod();
     OpenSound(); // a failure shows the device's box; the program runs without audio
+    AppStarted = true;
 }
 
 void AppShutdown(AppWindowSide& windows) {
+    AppStarted = false;
     windows.CloseHelp();
     windows.StopDisplayRefresh();
     StopPlay();
@@ -69,7 +77,8 @@ void AppShutdown(AppWindowSide& windows) {
     SaveRecentFilesAndBuild();
     SaveColorSchemes();
     FreeSongMemory();
-    // 8. The extensions are terminated and unloaded here (extension host).
+    // 8. The extensions: the registries back as before, then each terminated and unloaded.
+    UnloadExtensions();
     CloseConfigurationKeys();
     // 10. Nothing to free for the palettes.
     windows.ReleaseInstanceLock();

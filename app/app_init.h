@@ -33,15 +33,16 @@ struct AppBackends {
     midi::MidiSystem* midi = nullptr;     // the MIDI back-end
 };
 
-// The start-up sequence, in this order: the engine link and the mix code, the configuration, the sample
-// formats, the instrument filters, the effect commands and the sound devices, the language, the file filters,
-// the song model, the cursor and fonts, the colour depth, the palettes, the mixing method, the audio output.
+// The start-up sequence, in this order: the host interface, the engine link and the mix code, the
+// configuration, the sample formats, the instrument filters, the effect commands and the sound devices, the
+// extensions, the language, the file filters, the song model, the cursor and fonts, the colour depth, the
+// palettes, the mixing method, the audio output.
 // Nothing here stops the start: missing settings keep their defaults, a failing output shows its box.
 void AppInit(AppWindowSide& windows, const AppBackends& backends);
 
 // The release sequence: display refresh stopped, playback stopped and the output and MIDI closed, the option
-// "Save configuration on quitting" recorded, the saves, the song memory freed, the configuration keys closed,
-// the lock released, the back-ends forgotten. Every step runs, whatever the one before it did.
+// "Save configuration on quitting" recorded, the saves, the song memory freed, the extensions unloaded, the
+// configuration keys closed, the lock released, the back-ends forgotten. Every step runs, whatever the one before it did.
 void AppShutdown(AppWindowSide& windows);
 
 } // namespace qv2

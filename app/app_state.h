@@ -15,4 +15,8 @@ inline s32 MessageFontHeight = 0;
 inline s32 StatusFontHeight = 0;
 inline s32 IconFontHeight = 0;
 
+// True from the end of start-up to the start of shut-down: the host routines that act on the windows or the
+// whole song wait for it.
+inline bool AppStarted = false;
+
 } // namespace qv2

@@ -1,54 +1,117 @@
-// One refresh of the live displays while following playback: the track scopes of 32 native tracks in
-// mode 3 with fading (fade, marks, one trace per track, the hot spot) and the time display advancing a row.
-// Goal: at most 0.3 ms per refresh (measured, not asserted).
+// One refresh of the live displays while following playback, with the windows' own code on the offscreen
+// platform: the logo area's track scopes of 32 native tracks in mode 3 with fading (fade, numbers, marks, one
+// trace per track, the hot spot) and the time box advancing a row (refresh steps 1 and 4). A second case adds
+// painting both into the window's backing image. Goal: at most 0.3 ms per refresh (measured, not asserted).
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
 
 #include <vector>
 
+#include "core/audio_settings.h"
+#include "core/config_state.h"
+#include "core/pattern_edit_state.h"
+#include "core/play_state.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "ui/main/displays/scope_logic.h"
-#include "ui/main/displays/time_logic.h"
+#include "engine/mix_buffers.h"
+#include "ui/main/displays/logo_area.h"
+#include "ui/main/glyphs/font_loader.h"
+#include "ui/main/glyphs/pattern_fonts.h"
+#include "ui/main/program/resources_init.h"
 
 namespace qv2 {
 namespace {
 
-constexpr u16 Mark[16] = {0x0000, 0x0100, 0x0300, 0x0700, 0x0F00, 0x7F22, 0x7F14, 0x7F08,
-                          0x7F14, 0x7F22, 0x0F00, 0x0700, 0x0300, 0x0100, 0x0000, 0x0000};
+constexpr int Tracks = 32;
+constexpr u32 RingFrames = 44100 / 1024 * 1024; // an effect ring of whole buffers
+
+// Playing a song of 32 tracks into effect rings full of noise that spans the cells' height; every fifth track
+// muted, every seventh armed.
+struct Playing {
+    std::vector<std::vector<s32>> rings =
+        std::vector<std::vector<s32>>(Tracks, std::vector<s32>(2 * RingFrames));
+    LogoArea logo;
+    TimeBox time;
+    u32 pos = 0;
+
+    Playing() {
+        InitSongModel();
+        NumTracks = Tracks;
+        PatternRows[0] = 64;
+        for (int t = 0; t < Tracks; ++t) {
+            std::vector<s32>& r = rings[static_cast<std::size_t>(t)];
+            for (std::size_t i = 0; i < r.size(); ++i)
+                r[i] = static_cast<s32>((i * 2654435761u + static_cast<u32>(t)) >> 9) - (1 << 22);
+            TrackBuffers[t] = r.data();
+            TrackEffectRingLength[t] = RingFrames;
+            TrackAudible[t] = t % 5 == 0 ? 0 : 1;
+            TrackArmed[t] = t % 7 == 0 ? 1 : 0;
+        }
+        SoundEnabled = 1;
+        PlayState = PlaySong;
+        LogoArea::Fade = true;
+        logo.SetDisplayMode(3);
+    }
+    ~Playing() {
+        for (int t = 0; t < Tracks; ++t) {
+            TrackBuffers[t] = nullptr;
+            TrackEffectRingLength[t] = 0;
+        }
+        SoundEnabled = 0;
+        PlayState = PlayStopped;
+        ClearModule(ClearAll);
+    }
+    Playing(const Playing&) = delete;
+    Playing& operator=(const Playing&) = delete;
+
+    // The renderer's progress between two refreshes: a buffer further, the next row.
+    void advance() {
+        pos = (pos + 1024) % RingFrames;
+        for (int t = 0; t < Tracks; ++t) TrackScopePos[t].store(pos);
+        PlayRow.store(static_cast<u16>((PlayRow.load() + 1) % 64));
+    }
+    void refresh() {
+        logo.DrawScopes();
+        time.UpdateTime();
+    }
+};
 
 void BM_DisplayRefresh(benchmark::State& state) {
-    InitSongModel();
-    NumTracks = 32;
-    constexpr u32 ringFrames = 44100 / 1024 * 1024; // an effect ring
-    std::vector<std::vector<s32>> rings(32, std::vector<s32>(2 * ringFrames));
-    for (auto& r : rings)
-        for (std::size_t i = 0; i < r.size(); ++i)
-            r[i] = static_cast<s32>((i * 2654435761u) >> 3) - (1 << 28);
-    std::vector<u8> pixels(ScopeBytes, 0);
-    ElapsedTime time;
-    PatternRows[0] = 64;
-    u32 pos = 0;
-    u16 row = 0;
+    Playing p;
     for (auto _ : state) {
-        u8* p = pixels.data();
-        FadeTrackScopes(p, true);
-        const ScopeLayout layout = ScopeLayoutFor(32);
-        for (int t = 0; t < 32; ++t) {
-            const ScopeCell cell = ScopeCellOf(t, layout);
-            if (t % 5 == 0) OrMark(p, Mark, cell.x, cell.y + 4);
-            DrawTrackTrace(p, rings[t].data(), TrackTraceWindow(pos, ringFrames, layout.cellWidth), cell);
-        }
-        MarkHotSpot(p);
-        benchmark::DoNotOptimize(time.Update(0, row, 44100));
-        row = static_cast<u16>((row + 1) % 64);
-        pos = (pos + 1024) % ringFrames;
-        benchmark::ClobberMemory();
+        p.advance();
+        p.refresh();
+        benchmark::DoNotOptimize(p.logo.image().constBits());
     }
-    ClearModule(ClearAll);
 }
 BENCHMARK(BM_DisplayRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayRefreshAndPaint(benchmark::State& state) {
+    Playing p;
+    QImage backing(p.logo.width() + p.time.width(), p.logo.height(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        p.advance();
+        p.refresh();
+        p.logo.render(&backing);
+        p.time.render(&backing, QPoint(p.logo.width(), 0));
+        benchmark::DoNotOptimize(backing.constBits());
+    }
+}
+BENCHMARK(BM_DisplayRefreshAndPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qv2
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qv2::InitResources();
+    qv2::LoadPatternFonts();
+    qv2::SelectFont(0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/audio_settings.h"
+#include "core/export_settings.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_ops.h"
@@ -53,8 +54,8 @@ RenderResult RenderSong(uint64_t maxFrames, const std::function<void(const void*
     if (!AllocMixBuffers()) return result;
     std::vector<u8> buffer(u64{FramesPerBuffer} * 4);
     SoundEnabled.store(1);
-    CurPosition = 0;
-    CurPattern = OrderList[0];
+    CurPosition = ExportSettings.FromPosition;
+    CurPattern = OrderList[CurPosition];
     StartPlay(PlayExport);
     for (;;) {
         BufferFrames.store(FramesPerBuffer);

@@ -21,10 +21,9 @@ struct RenderResult {
     double cpuSeconds = 0; // thread CPU time spent in the renderer
 };
 
-// Plays the current song from position 0 through the export range (ExportSettings) in the export play
-// state, at most maxFrames frames (0: no limit; the last buffer is cut to it), and calls onBuffer(stereo
-// 16-bit frames, count) after each
-// render call.
+// Plays the current song through the export range (ExportSettings) in the export play state, at most
+// maxFrames frames (0: no limit; the last buffer is cut to it), and calls onBuffer(stereo 16-bit frames,
+// count) after each render call.
 RenderResult RenderSong(uint64_t maxFrames, const std::function<void(const void*, uint32_t)>& onBuffer);
 
 // The calling thread's CPU time in seconds.

@@ -44,6 +44,7 @@ using Step = std::pair<int, int>; // order position, row
 
 struct Played {
     std::vector<Step> steps;
+    std::vector<u32> ticks; // the frames of each tick played
     u64 frames = 0;
 };
 
@@ -62,9 +63,14 @@ bool playQv2(const fs::path& file, Played& out) {
     // range a tick before the last frame, which is no row played.
     std::vector<u64> seenAt(out.steps.size(), 0);
     u64 rendered = 0;
+    s32 tickLeft = 0; // frames of the current tick left before the buffer
     const bench::RenderResult r =
         bench::RenderSong(static_cast<u64>(MaxSeconds * Rate), [&](const void*, u32 count) {
             rendered += count;
+            // A tick lasts far longer than a buffer, so at most one begins in it.
+            const u32 ofOldTick = static_cast<u32>(std::max(tickLeft, 0));
+            tickLeft = TickFramesLeft.load();
+            if (ofOldTick < count) out.ticks.push_back(count - ofOldTick + static_cast<u32>(tickLeft));
             if (PlayState.load() != PlayExport || PlayTick.load() != 0) return;
             const std::size_t before = out.steps.size();
             addStep(out.steps, {PlayPosition.load(), PlayRow.load()});
@@ -95,7 +101,8 @@ bool playXmp(const std::vector<char>& bytes, Played& out, std::string& type) {
             xmp_get_frame_info(ctx, &fi);
             if (fi.loop_count > 0) break;
             if (fi.frame == 0) addStep(out.steps, {fi.pos, fi.row});
-            out.frames += static_cast<u64>(fi.buffer_size) / 4;
+            out.ticks.push_back(static_cast<u32>(fi.buffer_size / 4));
+            out.frames += out.ticks.back();
             if (out.frames > MaxSeconds * Rate) break;
         }
         xmp_end_player(ctx);
@@ -173,6 +180,10 @@ const std::vector<Cause>& causes() {
              return c.it &&
                     ((c.effect == letter('A') && c.param > 32) || (c.effect == letter('T') && c.param < 32));
          }},
+        {"IT: S6x lengthens its row by x ticks (libxmp: by x times the speed)",
+         [](const Command& c, int) {
+             return c.it && c.effect == letter('S') && (c.param >> 4) == 6 && (c.param & 15);
+         }},
         {"IT: C read as decimal",
          [](const Command& c, int) { return c.it && c.effect == letter('C') && c.param >= 0x10; }},
         {"speed and tempo commands read by the FastTracker rule (S3M T below $20 a speed, A from $20 a "
@@ -195,8 +206,41 @@ bool otherFormat(const fs::path& file, const std::string& type) {
     return false;
 }
 
-std::string causeOf(const Played& qv2, std::size_t step, const fs::path& file, const std::string& type) {
+// Both players played as many ticks, each within a frame of the other's; with `shifted` a tick may instead
+// match libxmp's tick before it (a tick length that changes a tick later here).
+bool ticksAgree(const Played& qv2, const Played& xmp, bool shifted) {
+    if (qv2.ticks.size() != xmp.ticks.size()) return false;
+    auto near = [](u32 a, u32 b) { return (a > b ? a - b : b - a) <= 1; };
+    for (std::size_t k = 0; k < qv2.ticks.size(); ++k)
+        if (!near(qv2.ticks[k], xmp.ticks[k]) && !(shifted && k > 0 && near(qv2.ticks[k], xmp.ticks[k - 1])))
+            return false;
+    return true;
+}
+
+bool tempoPlayed(const Played& qv2) {
+    const std::vector<Command> played = commandsPlayed(qv2.steps, qv2.steps.size());
+    return std::any_of(played.begin(), played.end(), [](const Command& c) {
+        return c.param >= 32 && ((c.it && c.effect == letter('T')) || (!c.it && c.effect == 15));
+    });
+}
+
+// The causes of a song length that differs while the order of play is the same.
+std::string lengthCauseOf(const Played& qv2, const Played& xmp) {
+    if (ticksAgree(qv2, xmp, false))
+        return "tick lengths rounded to the nearest frame (libxmp truncates them)";
+    if (ticksAgree(qv2, xmp, true) && tempoPlayed(qv2))
+        return "a tempo command sets the ticks of its row after the first (the tick's length is taken before "
+               "the row's commands)";
+    return "";
+}
+
+std::string causeOf(const Played& qv2, const Played& xmp, std::size_t step, const fs::path& file,
+                    const std::string& type) {
     if (otherFormat(file, type)) return "libxmp reads the file as another format or layout (" + type + ")";
+    if (step >= qv2.steps.size() && qv2.steps.size() == xmp.steps.size()) {
+        std::string length = lengthCauseOf(qv2, xmp);
+        if (!length.empty()) return length;
+    }
     for (const Cause& cause : causes()) {
         for (std::size_t k = 0; k < std::min(step + 1, qv2.steps.size()); ++k) {
             const std::vector<Step> one(qv2.steps.begin() + static_cast<long>(k),
@@ -261,15 +305,17 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::size_t step = static_cast<std::size_t>(mismatch.first - ours.steps.begin());
-        const std::string cause = causeOf(ours, sameSteps ? ours.steps.size() : step, file, type);
+        const std::string cause = causeOf(ours, theirs, sameSteps ? ours.steps.size() : step, file, type);
         (cause.empty() ? unexplained : explained)++;
         auto show = [](const std::vector<Step>& s, std::size_t k) {
             return k < s.size() ? std::to_string(s[k].first) + "," + std::to_string(s[k].second)
                                 : std::string("end");
         };
         if (sameSteps)
-            std::printf("  %-36s length %.1f s against %.1f s: %s\n", file.filename().c_str(),
+            std::printf("  %-36s length %.1f s against %.1f s (%llu/%llu): %s\n", file.filename().c_str(),
                         static_cast<double>(ours.frames) / Rate, static_cast<double>(theirs.frames) / Rate,
+                        static_cast<unsigned long long>(ours.frames),
+                        static_cast<unsigned long long>(theirs.frames),
                         cause.empty() ? "unexplained" : cause.c_str());
         else
             std::printf("  %-36s step %zu: (%s) against (%s): %s\n", file.filename().c_str(), step,

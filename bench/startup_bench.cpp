@@ -1,6 +1,7 @@
 // Start-up time: from the process's start, as the kernel records it, to the main window's first paint, with
 // the program's own start-up (a registry of its own, ALSA's "null" output). Runs itself under Xvfb when no
-// display is set, five times in fresh processes, and prints the median against the goal of 400 ms.
+// display is set, five times in fresh processes, and prints the median against the goal of 400 ms, with the
+// processor time used meanwhile.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,16 +38,34 @@ double MsSinceProcessStart() {
     return (now - startSeconds) * 1000.0;
 }
 
+// Records the first paint, then ends the program as SIGTERM does: released without the close question.
+// Milliseconds of processor time the process has used so far (user and system): less dependent on the load
+// of a shared machine than the time on the clock.
+double CpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 class FirstPaint final : public QObject {
 public:
+    explicit FirstPaint(qv2::TQV2Form& form) : form_(form) {}
     double ms = -1;
+    double cpuMs = -1;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && ms < 0) {
             ms = MsSinceProcessStart();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            cpuMs = CpuMs();
+            QTimer::singleShot(0, &form_, &qv2::TQV2Form::ReleaseAndQuit);
         }
         return false;
     }
+
+private:
+    qv2::TQV2Form& form_;
 };
 
 int Child(int argc, char** argv) {
@@ -57,11 +77,11 @@ int Child(int argc, char** argv) {
     qv2::audio::AlsaAudio alsa;
     qv2::midi::AlsaMidi alsaMidi(alsa.clock());
     qv2::ProgramSession session({&alsa, &alsaMidi});
-    FirstPaint paint;
+    FirstPaint paint(session.Form());
     session.Form().installEventFilter(&paint);
     session.Show({});
     QApplication::exec();
-    std::printf("%.0f\n", paint.ms);
+    std::printf("%.0f %.0f\n", paint.ms, paint.cpuMs);
     return 0;
 }
 
@@ -75,21 +95,26 @@ int main(int argc, char** argv) {
         std::perror("bench_startup: xvfb-run");
         return 1;
     }
-    std::vector<double> runs;
+    std::vector<double> runs, cpu;
     for (int i = 0; i < 5; ++i) {
         char folder[] = "/tmp/qv2-startup-XXXXXX";
         if (::mkdtemp(folder) == nullptr) return 1;
         const std::string command = "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder +
                                     " " + argv[0] + " --child";
         FILE* child = ::popen(command.c_str(), "r");
-        double ms = -1;
-        if (child != nullptr && std::fscanf(child, "%lf", &ms) == 1) runs.push_back(ms);
+        double ms = -1, cpuMs = -1;
+        if (child != nullptr && std::fscanf(child, "%lf %lf", &ms, &cpuMs) == 2) {
+            runs.push_back(ms);
+            cpu.push_back(cpuMs);
+        }
         if (child != nullptr) ::pclose(child);
         std::system(("rm -rf " + std::string(folder)).c_str());
     }
     if (runs.empty()) return 1;
     std::sort(runs.begin(), runs.end());
-    std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 400 ms)\n",
-                runs[runs.size() / 2], runs.size());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 400 ms), "
+                "%.0f ms of processor time\n",
+                runs[runs.size() / 2], runs.size(), cpu[cpu.size() / 2]);
     return 0;
 }

@@ -35,16 +35,30 @@ struct TExportSettings {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(TExportSettings) == 1308);
-static_assert(offsetof(TExportSettings, SaveSummary) == 256 && offsetof(TExportSettings, IncludeTags) == 257);
-static_assert(offsetof(TExportSettings, Artist) == 263 && offsetof(TExportSettings, Copyright) == 519);
-static_assert(offsetof(TExportSettings, Comments) == 775 && offsetof(TExportSettings, Genre) == 1031);
-static_assert(offsetof(TExportSettings, FromPosition) == 1288 &&
-              offsetof(TExportSettings, ToPosition) == 1290);
-static_assert(offsetof(TExportSettings, BytesPerSample) == 1292 && offsetof(TExportSettings, Gain) == 1295);
-static_assert(offsetof(TExportSettings, MixingMethod) == 1296 &&
-              offsetof(TExportSettings, Reserved2) == 1299);
-static_assert(offsetof(TExportSettings, SampleRate) == 1300 && offsetof(TExportSettings, Reserved3) == 1304);
+// The record is the SDK's TExportSettings (pinned there) with typed texts: the same bytes at the same places.
+#define QV2_SAME_AS_SDK(field)                                                                               \
+    static_assert(offsetof(TExportSettings, field) == offsetof(::TExportSettings, field), #field)
+static_assert(sizeof(TExportSettings) == sizeof(::TExportSettings));
+QV2_SAME_AS_SDK(SaveSummary);
+QV2_SAME_AS_SDK(IncludeTags);
+QV2_SAME_AS_SDK(Artist);
+QV2_SAME_AS_SDK(Copyright);
+QV2_SAME_AS_SDK(Comments);
+QV2_SAME_AS_SDK(Genre);
+QV2_SAME_AS_SDK(Reserved1);
+QV2_SAME_AS_SDK(FromPosition);
+QV2_SAME_AS_SDK(ToPosition);
+QV2_SAME_AS_SDK(BytesPerSample);
+QV2_SAME_AS_SDK(Channels);
+QV2_SAME_AS_SDK(BlockAlign);
+QV2_SAME_AS_SDK(Gain);
+QV2_SAME_AS_SDK(MixingMethod);
+QV2_SAME_AS_SDK(Polyphony);
+QV2_SAME_AS_SDK(TrackEffects);
+QV2_SAME_AS_SDK(Reserved2);
+QV2_SAME_AS_SDK(SampleRate);
+QV2_SAME_AS_SDK(Reserved3);
+#undef QV2_SAME_AS_SDK
 
 // The 16 bytes stored as the configuration's "LastBuildParams".
 inline constexpr std::size_t ExportParamsOffset = offsetof(TExportSettings, BytesPerSample);

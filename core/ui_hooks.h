@@ -100,6 +100,20 @@ public:
     // ---- Progress and cursor for long operations ----
     virtual void busy(bool /*on*/) {}
     virtual void progress(int /*position*/, int /*max*/) {}
+
+    // ---- Extensions ----
+    // The extension host recorded its menu items, or dropped them: the menus show them again.
+    virtual void extensionMenusChanged() {}
+    // File > Open, as its menu item runs it.
+    virtual void openModuleCommand() {}
+    // The main window repaints at once (an extension's work does not return to the event loop).
+    virtual void repaintMainWindowNow() {}
+    // The main window's progress bar: its maximum and step, its position, one step; each shown at once.
+    virtual void progressSetup(int /*max*/, int /*step*/) {}
+    virtual void progressPosition(int /*position*/) {}
+    virtual void progressStep() {}
+    // The main window's native window id; 0 while there is none.
+    virtual u64 mainWindowId() const { return 0; }
 };
 
 } // namespace qv2

@@ -11,11 +11,7 @@
 #include "core/song_types.h"
 #include "qv2/extension.h"
 
-extern "C" {
-// Handler of an effect command: (command byte, tick within the row (0 at the row start), 16-bit parameter,
-// voice 0 of the track, the 7-byte native cell). The track is in RenderTrack. Audio context.
-typedef void (*TEffectHandler)(uint32_t command, uint32_t tick, uint32_t param, TVoice* voice, uint8_t* cell);
-}
+// TEffectHandler (qv2/extension.h) is called with the track in RenderTrack.
 
 namespace qv2 {
 

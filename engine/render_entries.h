@@ -17,8 +17,6 @@ typedef void (*TFilterProc)(uint32_t track, uint32_t addToOutput, uint32_t frame
                             int32_t* output);
 // Per-tick control of a voice's filter coefficients.
 typedef void (*TFilterControlProc)(TVoice* voice);
-// Post-mix routine of an extension: runs on the master buffer before the output conversion.
-typedef void (*TPostMixProc)(int32_t* buffer, uint32_t frames);
 }
 
 namespace qv2 {

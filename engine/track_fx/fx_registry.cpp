@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "core/services.h"
 #include "engine/render_entries.h"
@@ -21,77 +22,50 @@ struct Builtin {
     const char* name;
     const char* shortName;
     u32 flags;
-    std::initializer_list<BuiltinParam> params;
+    std::span<const BuiltinParam> params;
     TTrackEffectProc block;
     TTrackEffectTickProc tick;
     EffectRecalc recalc;
 };
 
-// Id = slot. Parameters not listed have Min = Max = 0 and do not exist; so have the LFO waveforms (one,
-// "Sine").
-const Builtin Builtins[] = {
+// The parameters of each effect; the delays, the flanger and the analog filter share some. Parameters not
+// listed have Min = Max = 0 and do not exist; so have the LFO waveforms (one, "Sine").
+constexpr BuiltinParam DelayTime{0, "Delay", 36, 0, 128};
+constexpr BuiltinParam Depth{1, "Depth", 64, 0, 127};
+constexpr BuiltinParam Feedback{2, "Feedback", 64, 0, 127};
+constexpr BuiltinParam Resonance{2, "Resonance", 32, 0, 128};
+constexpr BuiltinParam LfoWaveform{3, "LFO Waveform", 0, 0, 0};
+constexpr BuiltinParam LfoPeriod{4, "LFO Period", 96, 16, 1024};
+constexpr BuiltinParam LfoAmplitude{5, "LFO Amplitude", 32, 0, 127};
+
+constexpr BuiltinParam DelayParams[] = {DelayTime, Depth, Feedback};
+constexpr BuiltinParam StereoDelayParams[] = {DelayTime,   Depth,     Feedback,
+                                              LfoWaveform, LfoPeriod, LfoAmplitude};
+constexpr BuiltinParam FilterParams[] = {
+    {0, "Type", 0, 0, 7}, {1, "Cutoff", 4000, 0, 22050}, Resonance, {3, "Width", 4000, 0, 11025}};
+constexpr BuiltinParam FlangeParams[] = {{0, "Delay", 0, 0, 1024}, LfoWaveform, LfoPeriod, LfoAmplitude};
+constexpr BuiltinParam AnalogFilterParams[] = {{1, "Cutoff", 4000, 100, 11000},
+                                               Resonance,
+                                               LfoWaveform,
+                                               {4, "LFO Period", 96, 2, 1024},
+                                               {5, "LFO Amplitude", 0, 0, 127}};
+constexpr BuiltinParam DistortionParams[] = {{0, "Level", 63, 0, 84},
+                                             {1, "Thresold", 48, 0, 60},
+                                             {2, "Curvature", 16, 0, 128},
+                                             {3, "", 361, 0, 0},
+                                             {4, "", 8230, 0, 0}};
+
+// Id = slot.
+constexpr Builtin Builtins[] = {
     {"No effect", "No effect", QV2_FX_DRY, {}, nullptr, nullptr, EffectRecalc::None},
-    {"Delay",
-     "Delay",
-     QV2_FX_DRY,
-     {{0, "Delay", 36, 0, 128}, {1, "Depth", 64, 0, 127}, {2, "Feedback", 64, 0, 127}},
-     FxDelay,
-     nullptr,
+    {"Delay", "Delay", QV2_FX_DRY, DelayParams, FxDelay, nullptr, EffectRecalc::None},
+    {"Stereo Delay", "St. Delay", QV2_FX_DRY | QV2_FX_TICK, StereoDelayParams, FxStereoDelay,
+     FxStereoDelayLfo, EffectRecalc::None},
+    {"Filter", "Filter", 0, FilterParams, FxFilter, nullptr, EffectRecalc::Filter},
+    {"Flange", "Flange", QV2_FX_DRY | QV2_FX_TICK, FlangeParams, FxFlange, FxFlangeLfo, EffectRecalc::None},
+    {"Analog Filter", "Anlog Flt", QV2_FX_TICK, AnalogFilterParams, FxAnalogFilter, FxAnalogFilterTick,
      EffectRecalc::None},
-    {"Stereo Delay",
-     "St. Delay",
-     QV2_FX_DRY | QV2_FX_TICK,
-     {{0, "Delay", 36, 0, 128},
-      {1, "Depth", 64, 0, 127},
-      {2, "Feedback", 64, 0, 127},
-      {3, "LFO Waveform", 0, 0, 0},
-      {4, "LFO Period", 96, 16, 1024},
-      {5, "LFO Amplitude", 32, 0, 127}},
-     FxStereoDelay,
-     FxStereoDelayLfo,
-     EffectRecalc::None},
-    {"Filter",
-     "Filter",
-     0,
-     {{0, "Type", 0, 0, 7},
-      {1, "Cutoff", 4000, 0, 22050},
-      {2, "Resonance", 32, 0, 128},
-      {3, "Width", 4000, 0, 11025}},
-     FxFilter,
-     nullptr,
-     EffectRecalc::Filter},
-    {"Flange",
-     "Flange",
-     QV2_FX_DRY | QV2_FX_TICK,
-     {{0, "Delay", 0, 0, 1024},
-      {3, "LFO Waveform", 0, 0, 0},
-      {4, "LFO Period", 96, 16, 1024},
-      {5, "LFO Amplitude", 32, 0, 127}},
-     FxFlange,
-     FxFlangeLfo,
-     EffectRecalc::None},
-    {"Analog Filter",
-     "Anlog Flt",
-     QV2_FX_TICK,
-     {{1, "Cutoff", 4000, 100, 11000},
-      {2, "Resonance", 32, 0, 128},
-      {3, "LFO Waveform", 0, 0, 0},
-      {4, "LFO Period", 96, 2, 1024},
-      {5, "LFO Amplitude", 0, 0, 127}},
-     FxAnalogFilter,
-     FxAnalogFilterTick,
-     EffectRecalc::None},
-    {"Distortion",
-     "Distortion",
-     0,
-     {{0, "Level", 63, 0, 84},
-      {1, "Thresold", 48, 0, 60},
-      {2, "Curvature", 16, 0, 128},
-      {3, "", 361, 0, 0},
-      {4, "", 8230, 0, 0}},
-     FxDistortion,
-     nullptr,
-     EffectRecalc::Distortion},
+    {"Distortion", "Distortion", 0, DistortionParams, FxDistortion, nullptr, EffectRecalc::Distortion},
 };
 constexpr int BuiltinCount = static_cast<int>(std::size(Builtins));
 

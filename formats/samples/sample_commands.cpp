@@ -168,7 +168,7 @@ bool PasteSampleCommand(const WaveClipboard& clipboard) {
     return true;
 }
 
-bool ProcessSampleCommand(SampleFunctionRoutine routine, u32 tag) {
+bool ProcessSampleCommand(TSampleFunctionProc routine, u32 tag) {
     const std::optional<SampleTarget> t = CurrentSampleTarget();
     if (!t || !routine || !CurrentSampleHasData()) return false;
     const SampleShape s = ShapeOf(*t);

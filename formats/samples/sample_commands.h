@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/song_types.h"
+#include "qv2/extension.h"
 
 namespace qv2 {
 
@@ -64,12 +65,10 @@ bool PasteSampleCommand(const WaveClipboard& clipboard);
 
 // ---- Processing ----
 
-// A sample function's routine: tag, instrument, sample, data, size in bytes, first frame, frame after the
-// last, bytes per sample, channels. Its result is ignored.
-using SampleFunctionRoutine = s32 (*)(u32 tag, u32 instrument, u32 sample, s8* data, u32 sizeBytes,
-                                      u32 selStart, u32 selEnd, u32 bytesPerSample, u32 channels);
-// Runs the routine on the current sample over the sample editor's selection (the whole sample when the
-// selection is empty). False when the sample has no data or there is no routine.
-bool ProcessSampleCommand(SampleFunctionRoutine routine, u32 tag);
+// Runs a sample function's routine (tag, instrument, sample, data, size in bytes, first frame, frame after the
+// last, bytes per sample, channels; its result is ignored) on the current sample over the sample editor's
+// selection (the whole sample when the selection is empty). False when the sample has no data or there is
+// no routine.
+bool ProcessSampleCommand(TSampleFunctionProc routine, u32 tag);
 
 } // namespace qv2

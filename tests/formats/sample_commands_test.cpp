@@ -286,7 +286,7 @@ TEST_F(SampleCommands, DeleteAsksFirst) {
 }
 
 u32 seenArgs[9];
-s32 recordArgs(u32 tag, u32 ins, u32 smp, s8*, u32 size, u32 a, u32 b, u32 bps, u32 ch) {
+u32 recordArgs(u32 tag, u32 ins, u32 smp, s8*, u32 size, u32 a, u32 b, u32 bps, u32 ch) {
     const u32 args[9] = {tag, ins, smp, 0, size, a, b, bps, ch};
     std::copy(args, args + 9, seenArgs);
     return 0;

@@ -89,6 +89,14 @@ public:
     void addStepChanged() override { rec("addStepChanged"); }
     void busy(bool on) override { rec("busy", on ? "1" : "0"); }
     void progress(int p, int m) override { rec("progress", std::to_string(p) + "/" + std::to_string(m)); }
+    void extensionMenusChanged() override { rec("extensionMenusChanged"); }
+    void openModuleCommand() override { rec("openModuleCommand"); }
+    void repaintMainWindowNow() override { rec("repaintMainWindowNow"); }
+    void progressSetup(int max, int step) override {
+        rec("progressSetup", std::to_string(max) + "," + std::to_string(step));
+    }
+    void progressPosition(int position) override { rec("progressPosition", std::to_string(position)); }
+    void progressStep() override { rec("progressStep"); }
 
 protected:
     void rec(std::string_view name, std::string_view arg = {}) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ public:
     std::deque<std::optional<std::vector<std::string>>> fileLists;
     std::deque<std::optional<DelayAnswer>> delays; // answers to Delay dialogs
     std::vector<DelayDialog> delayDialogs;         // every Delay dialog shown
+    std::function<void()> whileShown;              // runs while each message box is open
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
         shown.push_back({std::string(text), std::string(caption), icon, buttons});
+        if (whileShown) whileShown();
         if (answers.empty()) return defaultAnswer;
         MsgAnswer a = answers.front();
         answers.pop_front();

@@ -14,6 +14,8 @@
 #include "support/song_fixture.h"
 #include "ui/main/displays/logo_area.h"
 #include "ui/main/displays/scope_logic.h"
+#include "ui/main/glyphs/font_loader.h"
+#include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/widgets/envelope_view.h"
 #include "ui/main/widgets/piano_view.h"
 
@@ -51,6 +53,17 @@ TEST_F(LiveDisplay, TheModeChangesByMouseAndByNotice) {
     EXPECT_TRUE(LogoArea::Fade);
     area.SetDisplayMode(6);
     EXPECT_EQ(DisplayMode, 2);
+}
+
+TEST_F(LiveDisplay, TheTimeBoxShowsTheTimeFromTheStart) {
+    ASSERT_GT(LoadPatternFonts(), 0);
+    SelectFont(0);
+    const TimeBox box;
+    const QImage& image = box.image();
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) lit += image.pixelIndex(x, y) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 0) << "00:00 before the player's row moves";
 }
 
 TEST_F(LiveDisplay, TheOutputScopeFreezesWhenTheOutputIsClosed) {

@@ -19,6 +19,20 @@ TEST(MainMenus, EnglishCaptionsWithKeyTexts) {
     EXPECT_EQ(form.Action(EditCmd(EditScope::Block, EditOp::Fill))->text(), "&Fill\tShift+Alt+F5");
     EXPECT_EQ(form.Action(EditCmd(EditScope::Track, EditOp::AllNoteUp))->text(), "All Note +1\tShift+F2");
     EXPECT_EQ(form.Action(Cmd::MidiEnabled)->text(), "MIDI Enabled\tCtrl+Shift+F12");
+    // Every key the keyboard module binds to the command, the right-hand and keypad ones too.
+    EXPECT_EQ(form.Action(Cmd::Play)->text(), "&Play\tRight Ctrl, Num Enter");
+    EXPECT_EQ(form.Action(Cmd::PlayPattern)->text(), "Play Pa&ttern\tRight Alt, Num .");
+    EXPECT_EQ(form.Action(Cmd::PlayLoop)->text(), "Play &Loop\tEnter");
+    EXPECT_EQ(form.Action(Cmd::Stop)->text(), "&Stop\tNum 0");
+    EXPECT_EQ(form.Action(Cmd::Parameters)->text(), "Pa&rameters...\tAlt+Enter");
+    EXPECT_EQ(form.Action(Cmd::FollowPosition)->text(), "Follow Position\tCtrl+Shift+F");
+    EXPECT_EQ(form.Action(Cmd::Quit)->text(), "&Quit\tAlt+X");
+    EXPECT_EQ(form.Action(Cmd::WinDrums)->text(), "&Drums Pattern\tShift+F12");
+    // A row bound to a command shows a key for it.
+    for (const MenuRow& row : MainMenuTable()) {
+        if (row.key.command == KeyCommand::None) continue;
+        EXPECT_NE(MenuActionText(row, 1).find('\t'), std::string::npos) << row.name;
+    }
     EXPECT_EQ(form.Menu("msample")->title(), "&Sample");
     EXPECT_EQ(form.Menu("mtrack")->title(), "Trac&k");
     // No French caption is left in English where the table has an English one.

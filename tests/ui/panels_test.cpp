@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -14,8 +15,10 @@
 
 #include "core/config_state.h"
 #include "core/panel_rules.h"
+#include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "engine/sample_fx/sample_functions.h"
 #include "support/song_fixture.h"
 #include "ui/main/panels/instrument_panels.h"
 
@@ -129,6 +132,57 @@ TEST_F(Panels, TheInstrumentNumberMovesToUsedInstruments) {
     EXPECT_EQ(CurInstrument, 1);
     QTest::keyClicks(p.control<QLineEdit>("einamet"), "pad");
     EXPECT_EQ(InstrumentNames[1].str(), "pad");
+}
+
+// Bank sample 2: mono, 8 bits, the bytes 1 2 3 4.
+void setRamp() {
+    TSampleHeader& h = SampleHeaders[2];
+    h.BytesPerSample = 1;
+    h.Channels = 1;
+    h.BytesPerFrame = 1;
+    h.Rate = 8000;
+    h.Size = h.Frames = 4;
+    s8* d = AllocSampleData(4);
+    for (s8 i = 0; i < 4; ++i) d[i] = static_cast<s8>(i + 1);
+    SampleData[2].store(d);
+    CurSample = 2;
+}
+
+std::vector<int> bytesOf2() {
+    const s8* d = SampleData[2].load();
+    return {d[0], d[1], d[2], d[3]};
+}
+
+QAction* item(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+TEST_F(Panels, TheProcessingPopupListsTheRegisteredFunctionsAndRunsThem) {
+    setRamp();
+    QMenu* popup = p.processingPopup();
+    p.refreshProcessingPopup();
+    EXPECT_TRUE(popup->actions().isEmpty()) << "no function registered yet";
+
+    RegisterSampleFunctions();
+    p.links.extensionProcessingItems = [] {
+        return std::vector<ProcessingExtensionItem>{{1, "Backwards"}, {9, "Sparkle"}};
+    };
+    p.refreshProcessingPopup();
+    QStringList texts;
+    for (QAction* a : popup->actions()) texts << a->text();
+    EXPECT_EQ(texts, QStringList({"Normalize", "Reverse", "Fade In", "Fade Out", "Resample", "Delay",
+                                  "Backwards", "Sparkle"}));
+    EXPECT_FALSE(item(popup, "Delay")->isEnabled()) << "needs a stereo sample";
+    EXPECT_TRUE(item(popup, "Reverse")->isEnabled());
+
+    item(popup, "Reverse")->trigger();
+    EXPECT_EQ(bytesOf2(), (std::vector<int>{4, 3, 2, 1}));
+    item(popup, "Backwards")->trigger(); // an extension's item with tag 1 runs Reverse
+    EXPECT_EQ(bytesOf2(), (std::vector<int>{1, 2, 3, 4}));
+    item(popup, "Sparkle")->trigger(); // no function under tag 9
+    EXPECT_EQ(bytesOf2(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 } // namespace

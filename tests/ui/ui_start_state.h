@@ -1,9 +1,10 @@
-// The start state of the windows (see support/start_state.h), over the formats': the key message, and the
+// The start state of the windows (see support/start_state.h), over start-up's: the key message, and the
 // entries every window installs go back to their do-nothing defaults, the pattern fonts and the colour table
-// of the 8-bit images to none.
+// of the 8-bit images and the cursor table to none.
 #pragma once
 
-#include "support/formats_start_state.h"
+#include "support/app_start_state.h"
+#include "ui/main/drawing/cursors.h"
 #include "ui/main/drawing/display_palette.h"
 #include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/header/song_header.h"
@@ -22,12 +23,13 @@ public:
         // made.
         PatternFonts() = PatternFontSet();
         ResetDisplayColorTable();
+        ResetScreenCursors();
         values_.restore();
-        formats_.restore();
+        app_.restore();
     }
 
 private:
-    FormatsStartState formats_;
+    AppStartState app_;
     StartValues values_;
 };
 

@@ -188,6 +188,7 @@ void SavePanels(TQV2Form& form, const QString& state) {
     panels->showSamplePage();
     Save(form.Page(), state + QStringLiteral("-page-sample"));
     panels->showPage(InstrumentPanels::InstrumentPage);
+    panels->refreshProcessingPopup(); // filled as it opens
     QMenu* const menus[] = {panels->instrumentListPopup(), panels->instrumentLoadPopup(),
                             panels->instrumentPagePopup(), panels->samplePagePopup(),
                             panels->processingPopup()};

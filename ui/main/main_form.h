@@ -24,6 +24,7 @@
 
 class QAction;
 class QMenu;
+class QScreen;
 class QToolButton;
 
 namespace qv2 {
@@ -56,8 +57,12 @@ public:
     bool Released() const { return released_; }
     // SIGTERM: released without asking, then the program ends.
     void ReleaseAndQuit();
-    // The end of the session was agreed to (the question answered): the close that follows asks nothing.
-    void SessionAgreed() { sessionAgreed_ = true; }
+    // The session is ending (log-off or shutdown): the close question, when the session manager lets the
+    // program ask (interaction allowed). True when the session may end: the close that follows then asks
+    // nothing, until the user works in the program again (another program may cancel the end). False keeps
+    // the program and the song.
+    bool AgreeToSessionEnd(bool interactionAllowed);
+    bool SessionAgreed() const { return sessionAgreed_; }
     // The program was activated or deactivated.
     void ApplicationActivated(bool active);
     // Keep-on-disk samples whose files are newer than their stored time: reload them when the user says so.
@@ -170,18 +175,23 @@ public:
     // The screen changed (depth, geometry or resolution): the colour depth is read again and the tool bars
     // and the windows' images follow.
     void DisplayChanged();
+    // The same with the screen's new depth in bits per pixel.
+    void ApplyDisplayChange(int bitsPerPixel);
     void ApplyToolbarLook();
     // The display palette again (colours or the system palette changed); the images take it.
     void RebuildPalettes();
 
 private:
     // AppWindowSide
+    void InstallCursor() override;
     void ReadSystemFonts() override;
     void CloseHelp() override {}
     void StopDisplayRefresh() override;
     void ReleaseInstanceLock() override;
     bool WriteModule(const std::string& path);
     void RunStartRequest(const StartAction& action);
+    // The screen whose geometry and resolution changes are display changes.
+    void WatchScreen(QScreen* screen);
 
     QWidget* client_ = nullptr;
     QToolBar* maintools_ = nullptr;
@@ -209,8 +219,12 @@ private:
     SongHeaderEntry* previousHeaderEntry_ = nullptr;
     bool released_ = false;
     bool sessionAgreed_ = false;
+    std::unique_ptr<QObject> sessionWatch_; // ends the agreement at the user's next key or click
     bool checkingDisk_ = false;
     bool shown_ = false;
+    QMetaObject::Connection screenGeometry_;
+    QMetaObject::Connection screenDpi_;
+    bool created_ = false; // the start-up has run: the palettes exist
     SingleInstance* instance_ = nullptr;
     DisplayRefresh display_;
     int busyDepth_ = 0;

@@ -6,6 +6,9 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "app/app_init.h"
 #include "app/app_state.h"
@@ -13,7 +16,9 @@
 #include "core/services.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "ui/main/drawing/cursors.h"
 #include "ui/main/drawing/display_palette.h"
+#include "ui/main/drawing/icons.h"
 #include "ui/main/glyphs/font_loader.h"
 #include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/header/song_header.h"
@@ -71,13 +76,28 @@ void TQV2Form::Create(const AppBackends& backends) {
         patternFrame_->Place();
     }
     // A change of screen, geometry or resolution stands for a display change.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        connect(screen, &QScreen::geometryChanged, this, &TQV2Form::DisplayChanged);
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TQV2Form::DisplayChanged);
-    }
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TQV2Form::DisplayChanged);
+    WatchScreen(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        DisplayChanged();
+    });
+    created_ = true;
     Busy(false);
     display_.Start(); // last: every refresh step skips the windows that do not exist yet
+}
+
+void TQV2Form::InstallCursor() {
+    // "CUR1" in the cursor table; the pattern editor's area carries it, wherever it is docked.
+    InstallScreenCursor(ProgramCursorNumber, ProgramCursor());
+    pane_->setCursor(ScreenCursor(ProgramCursorNumber));
+}
+
+void TQV2Form::WatchScreen(QScreen* screen) {
+    disconnect(screenGeometry_);
+    disconnect(screenDpi_);
+    if (screen == nullptr) return;
+    screenGeometry_ = connect(screen, &QScreen::geometryChanged, this, &TQV2Form::DisplayChanged);
+    screenDpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &TQV2Form::DisplayChanged);
 }
 
 void TQV2Form::ReadSystemFonts() {
@@ -103,6 +123,37 @@ bool TQV2Form::AskToEnd() {
     return answer == MsgAnswer::No || Save();
 }
 
+namespace {
+
+// Calls back at the next key press or mouse press anywhere in the program.
+class NextUserInput final : public QObject {
+public:
+    explicit NextUserInput(std::function<void()> then) : then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && then_)
+            std::exchange(then_, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+bool TQV2Form::AgreeToSessionEnd(bool interactionAllowed) {
+    if (released_) return true;
+    if (interactionAllowed && !AskToEnd()) return false;
+    sessionAgreed_ = true;
+    // Another program may still cancel the end of the session, and Qt does not say so: once the user works
+    // in the program again, closing it asks again.
+    sessionWatch_ = std::make_unique<NextUserInput>([this] { sessionAgreed_ = false; });
+    return true;
+}
+
 void TQV2Form::Release() {
     if (released_) return;
     released_ = true;
@@ -120,6 +171,13 @@ void TQV2Form::FirstShow(const QStringList& arguments) {
     shown_ = true;
     // Without a window manager nothing else gives the program the keyboard.
     activateWindow();
+    // Moved to another screen: that screen's changes count from now on.
+    if (QWindow* window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            WatchScreen(screen);
+            DisplayChanged();
+        });
+    }
     ProcessCommandLine(arguments);
     Entries().pattern->ResizeView(); // the grid may draw from now on
     if (PatternInMain == 0) patternFrame_->show();

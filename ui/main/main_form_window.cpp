@@ -5,13 +5,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include "core/config_colors.h"
 #include "core/config_state.h"
-#include "core/palette.h"
 #include "core/pattern_edit_state.h"
 #include "core/song_state.h"
+#include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/icons.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/main_form.h"
@@ -94,6 +95,11 @@ void TQV2Form::changeEvent(QEvent* event) {
         }
         break;
     case QEvent::ActivationChange: Activated(isActiveWindow()); break;
+    // The system's colours changed (the application's palette, which the window's follows): the face ramps
+    // of the palettes follow.
+    case QEvent::PaletteChange:
+        if (created_) RebuildPalettes();
+        break;
     default: break;
     }
 }
@@ -115,7 +121,11 @@ void TQV2Form::ShowOctaveAndStep() {
 }
 
 void TQV2Form::DisplayChanged() {
-    SetColorDepth(screen() != nullptr ? screen()->depth() : 32);
+    ApplyDisplayChange(screen() != nullptr ? screen()->depth() : 32);
+}
+
+void TQV2Form::ApplyDisplayChange(int bitsPerPixel) {
+    SetColorDepth(bitsPerPixel);
     RebuildPalettes();
     ApplyToolbarLook();
     Entries().toolWindows->ExportToolbarStyle();
@@ -124,10 +134,14 @@ void TQV2Form::DisplayChanged() {
 }
 
 void TQV2Form::RebuildPalettes() {
-    BuildPalettes();
+    // The palettes from the colour table and the button colours of the application's palette, then every
+    // 8-bit image takes the new colour table: the scopes, the order list, the pattern grid.
+    RebuildDisplayPalette(QApplication::palette());
     Entries().panels->RefreshColours();
     Entries().header->RefreshColours();
+    Entries().pattern->RedrawView();
     pane_->update();
+    update();
 }
 
 void TQV2Form::ApplyToolbarTexts() {
@@ -152,16 +166,17 @@ void TQV2Form::ApplyToolbarTexts() {
 }
 
 void TQV2Form::ApplyToolbarLook() {
-    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons follow
-    // Display[5].
+    // The icons of the set Display[4] chooses (full colour, or the 16 standard colours); flat buttons (raised
+    // only under the mouse) follow Display[5], else every button shows its bevel.
+    const bool flat = Display[DispFlatButtons] != 0;
     for (QToolBar* bar : {maintools_, wintools_}) {
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        bar->setStyleSheet(Display[DispFlatButtons] != 0
-                               ? QString()
-                               : QStringLiteral("QToolButton { border: 1px outset palette(mid); }"));
-        for (QAction* action : bar->actions())
-            if (!action->objectName().isEmpty())
-                action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+        for (QAction* action : bar->actions()) {
+            if (action->objectName().isEmpty()) continue;
+            action->setIcon(ToolbarIcon(action->objectName().toStdString()));
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setAutoRaise(flat);
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 // The main window's menus as one bilingual table: each row is a menu, an item or a separator, at a depth
 // (0 = a menu of the bar). The window builds its QMenus from it (menu_builder.h); the keyboard module binds
-// the keys by scan code, so the key text is only shown.
+// the keys by scan code, and the key texts shown come from its bindings.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
 #include "ui/main/commands.h"
+#include "ui/main/keyboard/key_bindings.h"
 
 namespace qv2 {
 
@@ -20,6 +22,14 @@ enum class MenuRowKind : unsigned char {
     RecentEnd, // LS2: shown only when there are recent files
 };
 
+// The binding whose keys a row shows; none when default-made or made from nullptr.
+struct MenuKey : KeyBinding {
+    constexpr MenuKey() = default;
+    constexpr MenuKey(std::nullptr_t) {}
+    constexpr MenuKey(KeyBinding binding) : KeyBinding(binding) {}
+    constexpr MenuKey(KeyCommand c, int a = 0) : KeyBinding{c, a} {}
+};
+
 struct MenuRow {
     int depth;
     MenuRowKind kind;
@@ -27,7 +37,7 @@ struct MenuRow {
     const char* name;    // the object name ("mnewqv")
     const char* french;  // caption, with & before the mnemonic
     const char* english; // nullptr: the French caption serves both languages
-    const char* key;     // the key text shown after a tab, or nullptr
+    MenuKey key;         // the keyboard module's binding whose keys are shown after a tab
     int group = 0;       // radio group, for Radio rows
 };
 
@@ -39,7 +49,7 @@ std::span<const MenuRow> MainMenuTable();
 
 // The caption of a row in a language (0 French, 1 English), without the key text.
 const char* MenuCaption(const MenuRow& row, int language);
-// The caption as a QAction shows it: the key text after a tab.
+// The caption as a QAction shows it: the texts of the keys that run the row's binding after a tab.
 std::string MenuActionText(const MenuRow& row, int language);
 
 // The tool bar buttons, hints in both languages.

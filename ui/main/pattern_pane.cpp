@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/config_state.h"
 #include "ui/main/color_of.h"
@@ -45,6 +46,10 @@ PatternPane::PatternPane(QWidget* parent) : QWidget(parent) {
     followl_.setObjectName("followl");
     followl_.setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&followb_, &QToolButton::toggled, this, [this] { placeFollowLabel(); });
+    // The controls below the grid keep the arrow whatever cursor the grid's area carries.
+    for (QWidget* control : {static_cast<QWidget*>(&cps_), static_cast<QWidget*>(&displayb_),
+                             static_cast<QWidget*>(&followb_), static_cast<QWidget*>(&followl_)})
+        control->setCursor(Qt::ArrowCursor);
     LayOut();
 }
 

@@ -25,6 +25,7 @@ constexpr u16 MuteMark[16] = {0x0000, 0x0100, 0x0300, 0x0700, 0x0F00, 0x7F22, 0x
 constexpr u16 ArmedMark[16] = {0x0000, 0x0000, 0x03C0, 0x0FF0, 0x1FF8, 0x1FF8, 0x3FFC, 0x3FFC,
                                0x3FFC, 0x3FFC, 0x1FF8, 0x1FF8, 0x0FF0, 0x03C0, 0x0000, 0x0000};
 constexpr int TrackNumberAttr = 8; // the $10 mask, two digits from 00
+constexpr uint TimeColonLevel = 7; // a glyph's foreground
 
 IndexedView viewOf(QImage& image) {
     return {image.bits(), static_cast<int>(image.bytesPerLine()), image.width(), image.height()};
@@ -144,6 +145,8 @@ void LogoArea::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TimeBox::TimeBox(QWidget* parent) : QWidget(parent), image_(MakeIndexedImage(52, 22)) {
     setFixedSize(52, 22);
+    // 00:00 from the start: the refresh draws the time only once the player's row moves.
+    Restart();
 }
 
 void TimeBox::Restart() {
@@ -160,6 +163,9 @@ void TimeBox::UpdateTime() {
     IndexedView view = viewOf(image_);
     BlitDecimalNumber(view, 7, shown.minutes, 0, 4);
     BlitDecimalNumber(view, 27, shown.seconds, 0, 4);
+    // The colon between them: two 2 x 2 dots in the digits' colour, level with their middle.
+    for (const int y : {7, 8, 11, 12})
+        for (const int x : {24, 25}) image_.setPixel(x, y, TimeColonLevel);
     update();
 }
 

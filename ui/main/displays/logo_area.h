@@ -54,6 +54,8 @@ public:
     void UpdateTime();
     void Restart();
     const ElapsedTime& elapsed() const { return time_; }
+    // The digits' image, for tests.
+    const QImage& image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -52,10 +52,15 @@ public:
     virtual void AutomationResize() {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
+    // The instrument and sample pages changed the current instrument or sample: the editors show it again.
+    virtual void UpdateInstrumentParams() {}
+    virtual void UpdateSampleParams() {}
     // The UiHooks that reach these windows, under the same names.
     virtual void ShowModuleMessage() {}
     virtual void AutomationEnvelopeChanged() {}
     virtual void InstrumentEnvelopesChanged() {}
+    virtual void SampleEditorReset() {}
+    virtual void InstrumentEditorRefresh() {}
     virtual void MidiKeyCaptured(int /*key*/) {}
     virtual void BrowserSongTreeChanged() {}
     virtual void BrowserItemDeleted(BrowserItemKind, int /*instrument*/, int /*sample*/, bool /*xmMode*/) {}

@@ -45,14 +45,16 @@ struct HeaderCell {
     int chars;
 };
 
-// Lays a row of cells out from x over width: each label as wide as its text, the room left shared between
-// the cells' edits as gaps.
+// Lays a row of cells out from x over width: each label as wide as its text (at least its minimum width,
+// which a label whose text changes holds for its longest text), the room left shared between the cells as
+// gaps.
 void layoutRow(const HeaderCell (&cells)[3], int x, int y, int width) {
     constexpr int upDownWidth = 14, charWidth = 7, editPadding = 8;
     int used = 0;
     int labelWidths[3], editWidths[3];
     for (int i = 0; i < 3; ++i) {
-        labelWidths[i] = cells[i].label->fontMetrics().horizontalAdvance(cells[i].label->text()) + 3;
+        const QLabel& l = *cells[i].label;
+        labelWidths[i] = std::max(l.minimumWidth(), l.fontMetrics().horizontalAdvance(l.text()) + 2);
         editWidths[i] = cells[i].chars * charWidth + editPadding;
         used += labelWidths[i] + editWidths[i] + upDownWidth;
     }
@@ -98,13 +100,18 @@ NumberField SongHeader::makeField(QWidget* parent, int minimum, int maximum, boo
 
 void SongHeader::buildHeader(QWidget& area) {
     // Below the logo (156, 38 of the window, 256 x 64) and above the window tool bar.
-    constexpr int left = 6, titleY = 79, rowY1 = 103, rowY2 = 127;
+    constexpr int left = 6, titleY = 79, rowY1 = 103, rowY2 = 127, rowsLeft = 2, rowsWidth = 264;
     title_ = place(new QLineEdit(&area), left + 2, titleY, 256, RowHeight); // owned by the area
     title_->setMaxLength(64);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textChanged, this, &SongHeader::mnametChange);
 
     speedLabel_ = label(&area, "Ticks :", "Ticks :");
+    // It reads "Speed :" in XM mode: room for both.
+    const QFontMetrics metrics = speedLabel_->fontMetrics();
+    speedLabel_->setMinimumWidth(std::max(metrics.horizontalAdvance(QStringLiteral("Ticks :")),
+                                          metrics.horizontalAdvance(QStringLiteral("Speed :"))) +
+                                 2);
     speed_ = makeField(&area, 1, 31, false);
     bpm_ = makeField(&area, MinBpm, MaxBpm, false);
     lpb_ = makeField(&area, 1, 32, false);
@@ -117,8 +124,8 @@ void SongHeader::buildHeader(QWidget& area) {
     const HeaderCell row2[] = {{label(&area, "Pistes :", "Tracks :"), &tracks_, 2},
                                {label(&area, "Pattern :", "Pattern :"), &pattern_, 2},
                                {label(&area, "Lignes :", "Rows :"), &length_, 3}};
-    layoutRow(row1, left, rowY1, 258);
-    layoutRow(row2, left, rowY2, 258);
+    layoutRow(row1, rowsLeft, rowY1, rowsWidth);
+    layoutRow(row2, rowsLeft, rowY2, rowsWidth);
 
     connect(speed_.edit, &QLineEdit::textChanged, this, &SongHeader::tempotChange);
     connect(bpm_.edit, &QLineEdit::textChanged, this, &SongHeader::bpmtChange);
@@ -145,16 +152,18 @@ void SongHeader::showValue(NumberField& field, int value, bool hex) {
 }
 
 void SongHeader::buildToolPanel(QWidget& panel) {
-    panel.setFixedSize(186, 24);
-    place(label(&panel, "Octave :", "Octave :"), 0, 2, 50, RowHeight);
+    // A little room after the last tool button.
+    constexpr int x = 8;
+    panel.setFixedSize(x + 186, 24);
+    place(label(&panel, "Octave :", "Octave :"), x, 2, 50, RowHeight);
     octave_ = makeField(&panel, 0, 6, false);
-    place(octave_.edit, 52, 2, 22, RowHeight)->setMaxLength(1);
-    place(octave_.upDown, 74, 2, 14, RowHeight);
-    place(label(&panel, "Pas :", "Add :"), 90, 2, 40, RowHeight);
+    place(octave_.edit, x + 52, 2, 22, RowHeight)->setMaxLength(1);
+    place(octave_.upDown, x + 74, 2, 14, RowHeight);
+    place(label(&panel, "Pas :", "Add :"), x + 90, 2, 40, RowHeight);
     addStep_ = makeField(&panel, 0, 32, false);
     addStep_.upDown->setWrap(true);
-    place(addStep_.edit, 132, 2, 26, RowHeight)->setMaxLength(2);
-    place(addStep_.upDown, 158, 2, 14, RowHeight);
+    place(addStep_.edit, x + 132, 2, 26, RowHeight)->setMaxLength(2);
+    place(addStep_.upDown, x + 158, 2, 14, RowHeight);
     showValue(octave_, BaseOctave);
     showValue(addStep_, AddStep);
     connect(octave_.edit, &QLineEdit::textChanged, this, &SongHeader::octtChange);

@@ -166,6 +166,13 @@ u8 Find(const QtKeyCode (&table)[N], int key) {
     return 0;
 }
 
+template <size_t N>
+int KeyAt(const QtKeyCode (&table)[N], u8 code) {
+    for (const QtKeyCode& k : table)
+        if (k.code == code) return k.key;
+    return 0;
+}
+
 } // namespace
 
 u8 ScanCodeFromNative(u32 nativeScanCode) {
@@ -183,6 +190,12 @@ u8 ScanCodeFromQtKey(int qtKey, bool keypad) {
         if (const u8 code = Find(KeypadKeys, qtKey); code != 0) return code;
     }
     return Find(MainKeys, qtKey);
+}
+
+int QtKeyAtScanCode(u8 scan, bool& keypad) {
+    const int key = KeyAt(KeypadKeys, scan);
+    keypad = key != 0;
+    return keypad ? key : KeyAt(MainKeys, scan);
 }
 
 } // namespace qv2

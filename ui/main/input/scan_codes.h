@@ -13,6 +13,10 @@ u8 ScanCodeFromNative(u32 nativeScanCode);
 // keypad: the key came from the numeric keypad (Qt::KeypadModifier).
 u8 ScanCodeFromQtKey(int qtKey, bool keypad);
 
+// The other way: the Qt key at the scan code's place on a US keyboard, keypad set for a key of the numeric
+// keypad; 0 for a code without one.
+int QtKeyAtScanCode(u8 scan, bool& keypad);
+
 // The two in the order the event filter uses them.
 inline u8 ScanCodeOf(u32 nativeScanCode, int qtKey, bool keypad) {
     return nativeScanCode != 0 ? ScanCodeFromNative(nativeScanCode) : ScanCodeFromQtKey(qtKey, keypad);

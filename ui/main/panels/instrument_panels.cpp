@@ -47,8 +47,27 @@ struct ToolIcon {
     const char* suffix;
     const char* icon;
 };
-constexpr ToolIcon ToolIcons[] = {{"ins", "twinstr"}, {"spl", "twspl"},   {"new", "tnewb"},
-                                  {"load", "topenb"}, {"save", "tsaveb"}, {"edit", "teditb"}};
+constexpr ToolIcon ToolIcons[] = {
+    {"ins", "twinstr"}, {"spl", "twspl"}, {"new", "tnewb"}, {"load", "topenb"}, {"save", "tsaveb"}};
+
+// The editors' button: a pencil, drawn so that it differs from the recorder's dot and the main tool bar's
+// edit-mode dot.
+QIcon editIcon() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(8, 8);
+    painter.rotate(45);
+    painter.setPen(QPen(QColor(0x40, 0x30, 0x10), 1));
+    painter.setBrush(QColor(0xF0, 0xC0, 0x30));
+    painter.drawRect(QRectF(-2.5, -7, 5, 10)); // the body
+    painter.setBrush(QColor(0xE8, 0xC8, 0xA0));
+    painter.drawPolygon(QPolygonF({QPointF(-2.5, 3), QPointF(2.5, 3), QPointF(0, 7.5)})); // the point
+    painter.setBrush(QColor(0xD0, 0x50, 0x50));
+    painter.drawRect(QRectF(-2.5, -8, 5, 2)); // the eraser
+    return QIcon(p);
+}
 
 // The recorder's button: a red dot.
 QIcon recordIcon() {
@@ -70,6 +89,7 @@ QAction* tool(QAction* a, const char* name) {
     for (const ToolIcon& t : ToolIcons)
         if (suffix == t.suffix) a->setIcon(ToolbarIcon(t.icon));
     if (suffix == "delete") a->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    if (suffix == "edit") a->setIcon(editIcon());
     if (suffix == "rec") a->setIcon(recordIcon());
     return a;
 }
@@ -140,12 +160,6 @@ void sliderRow(QGridLayout* g, int row, const QString& text, QLineEdit* edit, QS
 }
 
 // The note edit with the note and octave arrows.
-struct NoteArrows {
-    QToolButton* down;
-    QToolButton* up;
-    QToolButton* octaveDown;
-    QToolButton* octaveUp;
-};
 NoteArrows noteRow(QGridLayout* g, int row, QLineEdit* edit, int span, const char* prefix) {
     const std::string p(prefix);
     NoteArrows a{
@@ -188,6 +202,8 @@ QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(16, 16));
+    // The buttons side by side, so that every one of them fits the page's width.
+    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
     QAction* ins = bar->addAction(Tr("Instr.", "Instr."), [this] { showPage(InstrumentPage); });
     QAction* spl = bar->addAction(Tr("Éch.", "Smp."), [this] { showSamplePage(); });
     ins->setCheckable(true);
@@ -252,31 +268,50 @@ void InstrumentPanels::buildInstrumentPage() {
     addPage(page, popup3_);
 }
 
-void InstrumentPanels::buildSamplePage() {
-    auto* page = named(new QWidget, "spage");
-    QVBoxLayout* v = pageLayout(page);
-    v->addWidget(makeSampleToolBar("stools", SamplePage));
+// What tells the two sample pages apart: names, ranges and widths. The value controls are named by their
+// prefix ("s": snbrt, snamet, svolb ...; "xs": xsnbrt ...), the note edit and its arrows by theirs.
+struct SamplePageLook {
+    const char* page;
+    const char* tools;
+    const char* caption;
+    const char* valuePrefix;
+    const char* notePrefix;
+    int lastNumber, digits, nameLength, panMin, panMax;
+    int span; // columns right of the value edits
+};
+constexpr SamplePageLook NativeLook{"spage", "stools", "scaption", "s", "", 255, 2, 32, -128, 127, 3};
+constexpr SamplePageLook XMLook{"xspage", "xtools", "xcaption", "xs", "x", 15, 1, 22, 0, 255, 2};
 
-    c_->scaption = caption("scaption");
-    v->addWidget(c_->scaption);
+QGridLayout* InstrumentPanels::buildSampleRows(QVBoxLayout* v, Page own, SampleRows& r, int noteRowAt) {
+    const SamplePageLook& n = own == XMSamplePage ? XMLook : NativeLook;
+    const auto name = [&n](const char* role) { return std::string(n.valuePrefix) + role; };
+    v->addWidget(makeSampleToolBar(n.tools, own));
+    r.caption = caption(n.caption);
+    v->addWidget(r.caption);
     QGridLayout* g = valueGrid();
-    c_->snbrt = hexSpin("snbrt", 0, 255, 2);
-    c_->snamet = edit("snamet", 32);
+    v->addLayout(g);
+    v->addStretch(1);
+    g->setColumnStretch(2, 1);
+    r.number = hexSpin(name("nbrt").c_str(), 0, n.lastNumber, n.digits);
+    r.name = edit(name("namet").c_str(), n.nameLength);
     g->addWidget(label(Tr("N°", "No.")), 0, 0);
-    g->addWidget(c_->snbrt, 0, 1);
-    g->addWidget(c_->snamet, 0, 2, 1, 3);
-    c_->svolb = slider("svolb", 0, 128);
-    c_->svolt = edit("svolt", 2, 34);
-    sliderRow(g, 1, Tr("Volume", "Volume"), c_->svolt, c_->svolb, 3);
-    c_->spanb = slider("spanb", -128, 127);
-    c_->spant = edit("spant", 4, 40);
-    sliderRow(g, 2, Tr("Pan.", "Pan."), c_->spant, c_->spanb, 3);
-    c_->notet = edit("notet", 3, 40);
-    const NoteArrows n = noteRow(g, 3, c_->notet, 3, "");
-    c_->notesDown = n.down;
-    c_->notesUp = n.up;
-    c_->octavesDown = n.octaveDown;
-    c_->octavesUp = n.octaveUp;
+    g->addWidget(r.number, 0, 1);
+    g->addWidget(r.name, 0, 2, 1, n.span);
+    r.volume = slider(name("volb").c_str(), 0, 128);
+    r.volumeText = edit(name("volt").c_str(), 2, 34);
+    sliderRow(g, 1, Tr("Volume", "Volume"), r.volumeText, r.volume, n.span);
+    r.panning = slider(name("panb").c_str(), n.panMin, n.panMax);
+    r.panningText = edit(name("pant").c_str(), 4, 40);
+    sliderRow(g, 2, Tr("Pan.", "Pan."), r.panningText, r.panning, n.span);
+    r.note = edit((std::string(n.notePrefix) + "notet").c_str(), 3, 40);
+    r.arrows = noteRow(g, noteRowAt, r.note, n.span, n.notePrefix);
+    return g;
+}
+
+void InstrumentPanels::buildSamplePage() {
+    auto* page = named(new QWidget, NativeLook.page);
+    QVBoxLayout* v = pageLayout(page);
+    QGridLayout* g = buildSampleRows(v, SamplePage, c_->s, 3);
     c_->ssynchro = named(new QCheckBox(Tr("Synchronisé", "Beat sync")), "ssynchro");
     c_->skeep = named(new QCheckBox(Tr("Garder sur disque", "Keep-on-disk")), "skeep");
     // One check box a row: side by side they are wider than the page.
@@ -288,43 +323,19 @@ void InstrumentPanels::buildSamplePage() {
     g->addWidget(c_->sbeats, 6, 1, 1, 2);
     g->addWidget(label(Tr("BPM", "BPM")), 6, 3);
     g->addWidget(c_->sbpm, 6, 4);
-    g->setColumnStretch(2, 1);
-    v->addLayout(g);
-    v->addStretch(1);
     addPage(page, popup4_);
 }
 
 void InstrumentPanels::buildXMSamplePage() {
-    auto* page = named(new QWidget, "xspage");
+    auto* page = named(new QWidget, XMLook.page);
     QVBoxLayout* v = pageLayout(page);
-    v->addWidget(makeSampleToolBar("xtools", XMSamplePage));
-
-    c_->xcaption = caption("xcaption");
-    v->addWidget(c_->xcaption);
-    QGridLayout* g = valueGrid();
-    c_->xsnbrt = hexSpin("xsnbrt", 0, 15, 1);
-    c_->xsnamet = edit("xsnamet", 22);
-    g->addWidget(label(Tr("N°", "No.")), 0, 0);
-    g->addWidget(c_->xsnbrt, 0, 1);
-    g->addWidget(c_->xsnamet, 0, 2, 1, 2);
-    c_->xsvolb = slider("xsvolb", 0, 128);
-    c_->xsvolt = edit("xsvolt", 2, 34);
-    sliderRow(g, 1, Tr("Volume", "Volume"), c_->xsvolt, c_->xsvolb, 2);
-    c_->xspanb = slider("xspanb", 0, 255);
-    c_->xspant = edit("xspant", 4, 40);
-    sliderRow(g, 2, Tr("Pan.", "Pan."), c_->xspant, c_->xspanb, 2);
+    QGridLayout* g = buildSampleRows(v, XMSamplePage, c_->x, 4);
     c_->xptchb = slider("xptchb", -128, 127);
     c_->xptcht = edit("xptcht", 4, 40);
-    sliderRow(g, 3, Tr("Fin", "Fine"), c_->xptcht, c_->xptchb, 2);
-    c_->xnotet = edit("xnotet", 3, 40);
-    const NoteArrows n = noteRow(g, 4, c_->xnotet, 2, "x");
-    c_->xnotesDown = n.down;
-    c_->xnotesUp = n.up;
-    c_->xoctavesDown = n.octaveDown;
-    c_->xoctavesUp = n.octaveUp;
-    g->setColumnStretch(2, 1);
-    v->addLayout(g);
-    v->addStretch(1);
+    sliderRow(g, 3, Tr("Fin", "Fine"), c_->xptcht, c_->xptchb, XMLook.span);
+    // The fine-tune row stands above the note row: Tab follows the rows.
+    QWidget::setTabOrder(c_->x.panningText, c_->xptcht);
+    QWidget::setTabOrder(c_->xptcht, c_->x.note);
     addPage(page, popup4_);
 }
 

@@ -9,13 +9,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ui_hooks.h"
 #include "formats/samples/sample_commands.h"
+#include "qv2/extension.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,18 +28,25 @@ class QSpinBox;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace qv2 {
 
 class WaveClipboard;
+struct SampleRows;
 
-struct SampleFunctionEntry {
-    SampleFunctionRoutine routine = nullptr;
-    u32 flags = 0;
+// An extension's item of the processing popup: its tag and caption (UTF-8).
+struct ProcessingExtensionItem {
+    s32 tag = 0;
+    std::string caption;
 };
+
+// The sample function of group 0 registered under tag, or nullptr.
+const TSampleFunction* RegisteredSampleFunction(int tag);
 
 // What the pages call in the main window and the tool windows.
 struct PanelLinks {
+    // The Edit and Rec. buttons: the instrument editor, the sample editor, the recorder.
     std::function<void()> openInstrumentEditor = [] {};
     std::function<void()> openSampleEditor = [] {};
     std::function<void()> openRecorder = [] {};
@@ -45,9 +55,12 @@ struct PanelLinks {
     std::function<void()> updateSampleParams = [] {};
     // Every press or page switch takes the focus from the controls.
     std::function<void()> dropFocus = [] {};
-    // A registered sample function of group 0 by tag (the processing popup's built-in items).
-    std::function<std::optional<SampleFunctionEntry>(int tag)> sampleFunction = [](int) {
-        return std::optional<SampleFunctionEntry>();
+    // The processing popup's built-in items are the sample functions of group 0 registered here.
+    std::function<const TSampleFunction*(int tag)> sampleFunction = RegisteredSampleFunction;
+    // The items the extensions add to the processing popup, in the order they were loaded. The extension
+    // host records them; until it is connected here there are none.
+    std::function<std::vector<ProcessingExtensionItem>()> extensionProcessingItems = [] {
+        return std::vector<ProcessingExtensionItem>();
     };
 };
 
@@ -87,11 +100,14 @@ public:
     QMenu* instrumentLoadPopup() const { return iloadpopup_; }
     QMenu* instrumentPagePopup() const { return popup3_; }
     QMenu* samplePagePopup() const { return popup4_; }
-    // The processing popup of the sample editor: built-in items by their sample functions, then the
-    // extensions' items.
+    // The processing popup of the sample editor: the built-in items whose sample function is registered,
+    // then the extensions' items. Filled again each time it opens (refreshProcessingPopup), each item
+    // enabled by its function's channel needs.
     QMenu* processingPopup() const { return fxpopup_; }
-    // Registers a processing item: group 0 built-ins by tag, or an extension's item (no action).
-    void setProcessingItems(const std::vector<std::pair<int, std::string>>& extensionItems);
+    void refreshProcessingPopup();
+    // A processing item chosen: the sample function of group 0 with this tag runs on the current sample,
+    // when one is registered; any other tag does nothing.
+    void runProcessing(int tag);
 
     // The controls, by their names (tests and the screenshot tool).
     template <class T>
@@ -107,6 +123,8 @@ private:
     void buildInstrumentPage();
     void buildSamplePage();
     void buildXMSamplePage();
+    // The toolbar, caption and rows both sample pages have; the page adds its own rows to the grid.
+    QGridLayout* buildSampleRows(QVBoxLayout* v, Page own, SampleRows& rows, int noteRowAt);
     void buildPopups();
     QToolBar* makeToolBar(const char* name, Page own);
     QToolBar* makeSampleToolBar(const char* name, Page own);

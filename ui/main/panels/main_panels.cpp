@@ -31,11 +31,15 @@ public:
         panels_ = panels.get();
         layout->addWidget(panels.release());
         panels_->links.dropFocus = [] { LeaveEditorsForDialog(); };
+        // The editors and the recorder are tool windows: until they exist, the tool-window entry's default
+        // does nothing, so the Edit and Rec. buttons and the refreshes do nothing either.
         panels_->links.openInstrumentEditor = [] {
             Entries().toolWindows->Show(ToolWindow::InstrumentEditor);
         };
         panels_->links.openSampleEditor = [] { Entries().toolWindows->Show(ToolWindow::SampleEditor); };
         panels_->links.openRecorder = [] { Entries().toolWindows->Show(ToolWindow::Recorder); };
+        panels_->links.updateInstrumentParams = [] { Entries().toolWindows->UpdateInstrumentParams(); };
+        panels_->links.updateSampleParams = [] { Entries().toolWindows->UpdateSampleParams(); };
 
         auto logo = std::make_unique<LogoArea>(&form.LogoArea());
         logo_ = logo.release(); // owned by the frame

@@ -21,6 +21,27 @@ private:
     int digits_;
 };
 
+// The note edit's arrows: a note and an octave either way.
+struct NoteArrows {
+    QToolButton* down = nullptr;
+    QToolButton* up = nullptr;
+    QToolButton* octaveDown = nullptr;
+    QToolButton* octaveUp = nullptr;
+};
+
+// The rows both sample pages have: caption, number, name, volume, panning and note.
+struct SampleRows {
+    QLabel* caption = nullptr;
+    QSpinBox* number = nullptr;
+    QLineEdit* name = nullptr;
+    QSlider* volume = nullptr;
+    QLineEdit* volumeText = nullptr;
+    QSlider* panning = nullptr;
+    QLineEdit* panningText = nullptr;
+    QLineEdit* note = nullptr;
+    NoteArrows arrows;
+};
+
 struct InstrumentPanels::Controls {
     // Instrument page
     QLabel* icaption = nullptr;
@@ -28,37 +49,15 @@ struct InstrumentPanels::Controls {
     QLineEdit* einamet = nullptr;
     QListWidget* linstr = nullptr;
     // Native sample page
-    QLabel* scaption = nullptr;
-    QSpinBox* snbrt = nullptr;
-    QLineEdit* snamet = nullptr;
-    QSlider* svolb = nullptr;
-    QLineEdit* svolt = nullptr;
-    QSlider* spanb = nullptr;
-    QLineEdit* spant = nullptr;
-    QLineEdit* notet = nullptr;
-    QToolButton* notesDown = nullptr;
-    QToolButton* notesUp = nullptr;
-    QToolButton* octavesDown = nullptr;
-    QToolButton* octavesUp = nullptr;
+    SampleRows s;
     QCheckBox* ssynchro = nullptr;
     QCheckBox* skeep = nullptr;
     QLineEdit* sbeats = nullptr;
     QLineEdit* sbpm = nullptr;
     // XM sample page
-    QLabel* xcaption = nullptr;
-    QSpinBox* xsnbrt = nullptr;
-    QLineEdit* xsnamet = nullptr;
-    QSlider* xsvolb = nullptr;
-    QLineEdit* xsvolt = nullptr;
-    QSlider* xspanb = nullptr;
-    QLineEdit* xspant = nullptr;
+    SampleRows x;
     QSlider* xptchb = nullptr;
     QLineEdit* xptcht = nullptr;
-    QLineEdit* xnotet = nullptr;
-    QToolButton* xnotesDown = nullptr;
-    QToolButton* xnotesUp = nullptr;
-    QToolButton* xoctavesDown = nullptr;
-    QToolButton* xoctavesUp = nullptr;
 };
 
 } // namespace qv2

@@ -5,6 +5,7 @@
 #include "core/engine_link.h"
 #include "core/panel_rules.h"
 #include "core/song_state.h"
+#include "engine/sample_fx/sample_functions.h"
 #include "formats/samples/sample_commands.h"
 #include "formats/samples/sample_current.h"
 #include "ui/main/panels/instrument_panels.h"
@@ -103,37 +104,44 @@ void InstrumentPanels::buildPopups() {
 
     fxpopup_ = new QMenu(this);
     fxpopup_->setObjectName(QStringLiteral("fxpopup"));
-    setProcessingItems({});
+    connect(fxpopup_, &QMenu::aboutToShow, this, [this] { refreshProcessingPopup(); });
 }
 
-void InstrumentPanels::setProcessingItems(const std::vector<std::pair<int, std::string>>& extensionItems) {
+const TSampleFunction* RegisteredSampleFunction(int tag) {
+    if (tag < 0 || tag >= SampleFunctionsPerGroup) return nullptr;
+    const TSampleFunction& f = SampleFunctions[tag];
+    return f.Proc != nullptr ? &f : nullptr;
+}
+
+void InstrumentPanels::refreshProcessingPopup() {
     fxpopup_->clear();
-    for (int tag = 0; tag < static_cast<int>(std::size(ProcessingItems)); ++tag) {
-        const std::optional<SampleFunctionEntry> entry = links.sampleFunction(tag);
-        if (!entry) continue;
-        QAction* a = fxpopup_->addAction(Tr(ProcessingItems[tag].french, ProcessingItems[tag].english));
+    const auto add = [this](const QString& text, int tag) {
+        QAction* a = fxpopup_->addAction(text, this, [this, tag] { runProcessing(tag); });
         a->setData(tag);
-        const SampleFunctionEntry e = *entry;
-        connect(a, &QAction::triggered, this, [this, e, tag] {
-            ProcessSampleCommand(e.routine, static_cast<u32>(tag));
-            links.updateSampleParams();
-        });
+        return a;
+    };
+    for (int tag = 0; tag < static_cast<int>(std::size(ProcessingItems)); ++tag)
+        if (links.sampleFunction(tag) != nullptr)
+            add(Tr(ProcessingItems[tag].french, ProcessingItems[tag].english), tag);
+    for (const ProcessingExtensionItem& item : links.extensionProcessingItems())
+        add(QString::fromStdString(item.caption), item.tag);
+    const std::optional<SampleTarget> t = CurrentSampleTarget();
+    const u8 channels = t ? ShapeOf(*t).channels : 1;
+    for (QAction* a : fxpopup_->actions()) {
+        const TSampleFunction* f = links.sampleFunction(a->data().toInt());
+        a->setEnabled(SampleFunctionEnabled(f != nullptr ? f->Flags : 0, channels));
     }
-    for (const auto& [group, text] : extensionItems) {
-        QAction* a = fxpopup_->addAction(QString::fromStdString(text));
-        a->setData(group * 64);
-    }
-    disconnect(fxpopup_, &QMenu::aboutToShow, this, nullptr);
-    connect(fxpopup_, &QMenu::aboutToShow, this, [this] {
-        const std::optional<SampleTarget> t = CurrentSampleTarget();
-        const u8 channels = t ? ShapeOf(*t).channels : 1;
-        for (QAction* a : fxpopup_->actions()) {
-            const int tag = a->data().toInt();
-            if (tag >= 64) continue;
-            const std::optional<SampleFunctionEntry> e = links.sampleFunction(tag);
-            a->setEnabled(e && SampleFunctionEnabled(e->flags, channels));
-        }
-    });
+}
+
+void InstrumentPanels::runProcessing(int tag) {
+    const TSampleFunction* f = links.sampleFunction(tag);
+    if (f == nullptr || !ProcessSampleCommand(f->Proc, static_cast<u32>(tag))) return;
+    // Resample and Delay may change the rate, length and loop: the page and the sample editor show them.
+    if (ModuleMode != 0)
+        showXMSample();
+    else
+        showSample();
+    links.updateSampleParams();
 }
 
 } // namespace qv2

@@ -143,17 +143,17 @@ void InstrumentPanels::connectInstrumentPage() {
 // ---- Native sample page ----
 
 void InstrumentPanels::showNativeVolume(int position, bool fromSlider) {
-    if (!fromSlider) setBlocked(c_->svolb, position);
-    setBlocked(c_->svolt, hexText(position));
+    if (!fromSlider) setBlocked(c_->s.volume, position);
+    setBlocked(c_->s.volumeText, hexText(position));
 }
 
 void InstrumentPanels::showNativePanning(int value, bool fromSlider) {
-    if (!fromSlider) setBlocked(c_->spanb, value);
-    setBlocked(c_->spant, QString::fromStdString(NativePanningText(static_cast<s8>(value))));
+    if (!fromSlider) setBlocked(c_->s.panning, value);
+    setBlocked(c_->s.panningText, QString::fromStdString(NativePanningText(static_cast<s8>(value))));
 }
 
 void InstrumentPanels::showNativeNote(int note) {
-    setBlocked(c_->notet, noteText(note));
+    setBlocked(c_->s.note, noteText(note));
 }
 
 void InstrumentPanels::showBeats() {
@@ -166,9 +166,9 @@ void InstrumentPanels::showBeats() {
 void InstrumentPanels::showSample() {
     CurSample = std::min<u16>(CurSample, 255);
     const int n = CurSample;
-    setBlocked(c_->snbrt, n);
-    c_->scaption->setText(Tr("Échantillon ", "Sample ") + hexText(n));
-    setBlocked(c_->snamet, songText(SampleNames[n].view()));
+    setBlocked(c_->s.number, n);
+    c_->s.caption->setText(Tr("Échantillon ", "Sample ") + hexText(n));
+    setBlocked(c_->s.name, songText(SampleNames[n].view()));
     TSampleHeader& h = SampleHeaders[n];
     showNativeVolume(PositionOfBankVolume(h.Volume), false);
     showNativePanning(h.Panning, false);
@@ -184,43 +184,44 @@ void InstrumentPanels::showSample() {
 }
 
 void InstrumentPanels::connectSamplePage() {
-    connect(c_->snbrt, &QSpinBox::valueChanged, this, [this](int n) {
+    connect(c_->s.number, &QSpinBox::valueChanged, this, [this](int n) {
         CurSample = static_cast<u16>(n);
         showSample();
     });
-    connect(c_->snamet, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(c_->s.name, &QLineEdit::textEdited, this, [this](const QString& text) {
         SetSampleName(0, static_cast<u8>(CurSample), false, songBytes(text));
         links.updateSampleParams();
     });
-    connect(c_->svolb, &QSlider::valueChanged, this, [this](int position) {
+    connect(c_->s.volume, &QSlider::valueChanged, this, [this](int position) {
         bankHeader().Volume = BankVolumeOfPosition(position);
         showNativeVolume(position, true);
     });
-    connect(c_->svolt, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(c_->s.volumeText, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int position = std::clamp(ReadHexEdit(text.toStdString()).value_or(0), 0, 128);
-        setBlocked(c_->svolb, position);
+        setBlocked(c_->s.volume, position);
         bankHeader().Volume = BankVolumeOfPosition(position);
     });
-    connect(c_->spanb, &QSlider::valueChanged, this, [this](int value) {
+    connect(c_->s.panning, &QSlider::valueChanged, this, [this](int value) {
         bankHeader().Panning = static_cast<s8>(value);
         showNativePanning(value, true);
     });
-    connect(c_->spant, &QLineEdit::editingFinished, this, [this] {
-        if (const auto p = ReadNativePanning(c_->spant->text().toStdString())) bankHeader().Panning = *p;
+    connect(c_->s.panningText, &QLineEdit::editingFinished, this, [this] {
+        if (const auto p = ReadNativePanning(c_->s.panningText->text().toStdString()))
+            bankHeader().Panning = *p;
         showNativePanning(bankHeader().Panning, false);
     });
-    connect(c_->notet, &QLineEdit::editingFinished, this, [this] {
-        if (const auto note = NoteOfName(c_->notet->text().toStdString())) bankHeader().BaseNote = *note;
+    connect(c_->s.note, &QLineEdit::editingFinished, this, [this] {
+        if (const auto note = NoteOfName(c_->s.note->text().toStdString())) bankHeader().BaseNote = *note;
         showNativeNote(bankHeader().BaseNote);
     });
     const auto step = [this](int delta) {
         bankHeader().BaseNote = StepNote(bankHeader().BaseNote, delta);
         showNativeNote(bankHeader().BaseNote);
     };
-    connect(c_->notesUp, &QToolButton::clicked, this, [step] { step(1); });
-    connect(c_->notesDown, &QToolButton::clicked, this, [step] { step(-1); });
-    connect(c_->octavesUp, &QToolButton::clicked, this, [step] { step(12); });
-    connect(c_->octavesDown, &QToolButton::clicked, this, [step] { step(-12); });
+    connect(c_->s.arrows.up, &QToolButton::clicked, this, [step] { step(1); });
+    connect(c_->s.arrows.down, &QToolButton::clicked, this, [step] { step(-1); });
+    connect(c_->s.arrows.octaveUp, &QToolButton::clicked, this, [step] { step(12); });
+    connect(c_->s.arrows.octaveDown, &QToolButton::clicked, this, [step] { step(-12); });
     const auto flag = [](u8 bit, bool on) {
         TSampleHeader& h = bankHeader();
         h.Flags = static_cast<u8>(on ? h.Flags | bit : h.Flags & ~bit);
@@ -250,17 +251,17 @@ void InstrumentPanels::connectSamplePage() {
 // ---- XM sample page ----
 
 void InstrumentPanels::showXMNote(int note) {
-    setBlocked(c_->xnotet, noteText(note));
+    setBlocked(c_->x.note, noteText(note));
 }
 
 void InstrumentPanels::showXMSample() {
     CurSample = std::min<u16>(CurSample, 15);
-    setBlocked(c_->xsnbrt, static_cast<int>(CurSample));
-    c_->xcaption->setText(QStringLiteral("Instrument ") + hexText(CurInstrument) + QStringLiteral(" / ") +
-                          Tr("Échantillon ", "Sample ") + QString::number(CurSample, 16).toUpper());
+    setBlocked(c_->x.number, static_cast<int>(CurSample));
+    c_->x.caption->setText(QStringLiteral("Instrument ") + hexText(CurInstrument) + QStringLiteral(" / ") +
+                           Tr("Échantillon ", "Sample ") + QString::number(CurSample, 16).toUpper());
     TXMSampleHeader* h = xmHeader();
     if (!h) return;
-    setBlocked(c_->xsnamet, songText(XMSampleNames[CurInstrument][CurSample].view()));
+    setBlocked(c_->x.name, songText(XMSampleNames[CurInstrument][CurSample].view()));
     const bool exists = h->Size > 0;
     TInstrument& ins = Instruments[CurInstrument];
     if (exists && ins.SlotCount < CurSample + 1u) {
@@ -269,14 +270,14 @@ void InstrumentPanels::showXMSample() {
         FillInstrumentList();
         NumInstruments = std::max(NumInstruments, CurInstrument);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{c_->xsvolb, c_->xsvolt, c_->xspanb, c_->xspant,
-                                                      c_->xptchb, c_->xptcht, c_->xnotet, c_->xnotesUp,
-                                                      c_->xnotesDown, c_->xoctavesUp, c_->xoctavesDown})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c_->x.volume, c_->x.volumeText, c_->x.panning, c_->x.panningText, c_->xptchb, c_->xptcht,
+             c_->x.note, c_->x.arrows.up, c_->x.arrows.down, c_->x.arrows.octaveUp, c_->x.arrows.octaveDown})
         w->setEnabled(exists);
-    setBlocked(c_->xsvolb, static_cast<int>(h->Volume));
-    setBlocked(c_->xsvolt, hexText(h->Volume));
-    setBlocked(c_->xspanb, static_cast<int>(h->Panning));
-    setBlocked(c_->xspant, QString::fromStdString(XMPanningText(h->Panning)));
+    setBlocked(c_->x.volume, static_cast<int>(h->Volume));
+    setBlocked(c_->x.volumeText, hexText(h->Volume));
+    setBlocked(c_->x.panning, static_cast<int>(h->Panning));
+    setBlocked(c_->x.panningText, QString::fromStdString(XMPanningText(h->Panning)));
     setBlocked(c_->xptchb, static_cast<int>(h->FineTune));
     setBlocked(c_->xptcht, QString::fromStdString(FineTuneText(h->FineTune)));
     showXMNote(BaseNoteOfRelative(h->RelativeNote));
@@ -284,33 +285,33 @@ void InstrumentPanels::showXMSample() {
 }
 
 void InstrumentPanels::connectXMSamplePage() {
-    connect(c_->xsnbrt, &QSpinBox::valueChanged, this, [this](int n) {
+    connect(c_->x.number, &QSpinBox::valueChanged, this, [this](int n) {
         CurSample = static_cast<u16>(n);
         showXMSample();
     });
-    connect(c_->xsnamet, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(c_->x.name, &QLineEdit::textEdited, this, [this](const QString& text) {
         SetSampleName(static_cast<u8>(CurInstrument), static_cast<u8>(CurSample), true, songBytes(text));
         links.updateSampleParams();
     });
-    connect(c_->xsvolb, &QSlider::valueChanged, this, [this](int v) {
+    connect(c_->x.volume, &QSlider::valueChanged, this, [this](int v) {
         if (TXMSampleHeader* h = xmHeader()) h->Volume = static_cast<u8>(v);
-        setBlocked(c_->xsvolt, hexText(v));
+        setBlocked(c_->x.volumeText, hexText(v));
     });
-    connect(c_->xsvolt, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(c_->x.volumeText, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int v = std::clamp(ReadHexEdit(text.toStdString()).value_or(0), 0, 128);
-        setBlocked(c_->xsvolb, v);
+        setBlocked(c_->x.volume, v);
         if (TXMSampleHeader* h = xmHeader()) h->Volume = static_cast<u8>(v);
     });
-    connect(c_->xspanb, &QSlider::valueChanged, this, [this](int v) {
+    connect(c_->x.panning, &QSlider::valueChanged, this, [this](int v) {
         if (TXMSampleHeader* h = xmHeader()) h->Panning = static_cast<u8>(v);
-        setBlocked(c_->xspant, QString::fromStdString(XMPanningText(static_cast<u8>(v))));
+        setBlocked(c_->x.panningText, QString::fromStdString(XMPanningText(static_cast<u8>(v))));
     });
-    connect(c_->xspant, &QLineEdit::editingFinished, this, [this] {
+    connect(c_->x.panningText, &QLineEdit::editingFinished, this, [this] {
         TXMSampleHeader* h = xmHeader();
         if (!h) return;
-        if (const auto p = ReadXMPanning(c_->xspant->text().toStdString())) h->Panning = *p;
-        setBlocked(c_->xspanb, static_cast<int>(h->Panning));
-        setBlocked(c_->xspant, QString::fromStdString(XMPanningText(h->Panning)));
+        if (const auto p = ReadXMPanning(c_->x.panningText->text().toStdString())) h->Panning = *p;
+        setBlocked(c_->x.panning, static_cast<int>(h->Panning));
+        setBlocked(c_->x.panningText, QString::fromStdString(XMPanningText(h->Panning)));
     });
     connect(c_->xptchb, &QSlider::valueChanged, this, [this](int v) {
         if (TXMSampleHeader* h = xmHeader()) h->FineTune = static_cast<s8>(v);
@@ -323,10 +324,10 @@ void InstrumentPanels::connectXMSamplePage() {
         setBlocked(c_->xptchb, static_cast<int>(h->FineTune));
         setBlocked(c_->xptcht, QString::fromStdString(FineTuneText(h->FineTune)));
     });
-    connect(c_->xnotet, &QLineEdit::editingFinished, this, [this] {
+    connect(c_->x.note, &QLineEdit::editingFinished, this, [this] {
         TXMSampleHeader* h = xmHeader();
         if (!h) return;
-        if (const auto note = NoteOfName(c_->xnotet->text().toStdString()))
+        if (const auto note = NoteOfName(c_->x.note->text().toStdString()))
             h->RelativeNote = RelativeOfBaseNote(*note);
         showXMNote(BaseNoteOfRelative(h->RelativeNote));
     });
@@ -336,10 +337,10 @@ void InstrumentPanels::connectXMSamplePage() {
         h->RelativeNote = RelativeOfBaseNote(StepNote(BaseNoteOfRelative(h->RelativeNote), delta));
         showXMNote(BaseNoteOfRelative(h->RelativeNote));
     };
-    connect(c_->xnotesUp, &QToolButton::clicked, this, [step] { step(1); });
-    connect(c_->xnotesDown, &QToolButton::clicked, this, [step] { step(-1); });
-    connect(c_->xoctavesUp, &QToolButton::clicked, this, [step] { step(12); });
-    connect(c_->xoctavesDown, &QToolButton::clicked, this, [step] { step(-12); });
+    connect(c_->x.arrows.up, &QToolButton::clicked, this, [step] { step(1); });
+    connect(c_->x.arrows.down, &QToolButton::clicked, this, [step] { step(-1); });
+    connect(c_->x.arrows.octaveUp, &QToolButton::clicked, this, [step] { step(12); });
+    connect(c_->x.arrows.octaveDown, &QToolButton::clicked, this, [step] { step(-12); });
 }
 
 } // namespace qv2

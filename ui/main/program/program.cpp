@@ -30,11 +30,7 @@ std::unique_ptr<QSocketNotifier> WatchTermination(TQV2Form& form) {
 // The end of the session asks as the close does; the release runs only when the session really ends.
 void WatchSession(QApplication& app, TQV2Form& form) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager& manager) {
-        if (!manager.allowsInteraction() || form.Released()) return;
-        if (form.AskToEnd())
-            form.SessionAgreed();
-        else
-            manager.cancel();
+        if (!form.AgreeToSessionEnd(manager.allowsInteraction())) manager.cancel();
         manager.release();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&form] { form.Release(); });

@@ -91,6 +91,12 @@ void ProgramHooks::automationEnvelopeChanged() {
 void ProgramHooks::instrumentEnvelopesChanged() {
     Entries().toolWindows->InstrumentEnvelopesChanged();
 }
+void ProgramHooks::sampleEditorReset() {
+    Entries().toolWindows->SampleEditorReset();
+}
+void ProgramHooks::instrumentEditorRefresh() {
+    Entries().toolWindows->InstrumentEditorRefresh();
+}
 void ProgramHooks::browserSongTreeChanged() {
     Entries().toolWindows->BrowserSongTreeChanged();
 }
@@ -127,6 +133,29 @@ void ProgramHooks::busy(bool on) {
 }
 void ProgramHooks::progress(int position, int max) {
     form_.ShowProgress(position, max);
+}
+
+void ProgramHooks::extensionMenusChanged() {
+    extensionMenus_.Rebuild(form_.Menus());
+}
+void ProgramHooks::openModuleCommand() {
+    form_.Open();
+}
+void ProgramHooks::repaintMainWindowNow() {
+    form_.repaint();
+}
+void ProgramHooks::progressSetup(int max, int step) {
+    progressStep_ = step;
+    form_.ShowProgress(0, max);
+}
+void ProgramHooks::progressPosition(int position) {
+    form_.ShowProgress(position, form_.Progress().maximum());
+}
+void ProgramHooks::progressStep() {
+    form_.ShowProgress(form_.Progress().value() + progressStep_, form_.Progress().maximum());
+}
+u64 ProgramHooks::mainWindowId() const {
+    return static_cast<u64>(form_.internalWinId());
 }
 
 } // namespace qv2

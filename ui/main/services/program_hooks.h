@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui_hooks.h"
+#include "ui/main/menus/extension_menu_view.h"
 
 namespace qv2 {
 
@@ -44,6 +45,8 @@ public:
     void patternReplaced() override;
     void automationEnvelopeChanged() override;
     void instrumentEnvelopesChanged() override;
+    void sampleEditorReset() override;
+    void instrumentEditorRefresh() override;
     void browserSongTreeChanged() override;
     void browserItemDeleted(BrowserItemKind kind, int instrument, int sample, bool xmMode) override;
     void browserItemRenamed(BrowserItemKind kind, int instrument, int sample, bool xmMode) override;
@@ -60,8 +63,19 @@ public:
     void busy(bool on) override;
     void progress(int position, int max) override;
 
+    // ---- Extensions ----
+    void extensionMenusChanged() override;
+    void openModuleCommand() override;
+    void repaintMainWindowNow() override;
+    void progressSetup(int max, int step) override;
+    void progressPosition(int position) override;
+    void progressStep() override;
+    u64 mainWindowId() const override;
+
 private:
     TQV2Form& form_;
+    ExtensionMenuView extensionMenus_;
+    int progressStep_ = 1; // HostProgressStep's step
 };
 
 } // namespace qv2

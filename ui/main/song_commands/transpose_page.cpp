@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/config_state.h"
 #include "ui/main/main_form.h"
@@ -37,7 +38,11 @@ void FillTransposePage(TQV2Form& form, const std::function<void(int, bool)>& tra
     const bool english = Language != 0;
     // The page is 148 pixels wide: a smaller font keeps the row labels and the check box whole.
     QFont font = page.font();
-    font.setPointSizeF(font.pointSizeF() * 0.75);
+    // (The window's font may be sized in pixels, the system's message font is.)
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.75);
+    else
+        font.setPixelSize(std::max(1, font.pixelSize() * 3 / 4));
     page.setFont(font);
     auto grid = std::make_unique<QGridLayout>();
     grid->setContentsMargins(1, 4, 1, 4);
