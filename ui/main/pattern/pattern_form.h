@@ -84,7 +84,7 @@ public:
 
     // ---- The pattern editor's routines ----
     void FollowPlayback();
-    void ShowEditStep();
+    void ShowEditStep() override;
     void ShowColumnName() override;
     void ShowOctave() override;
     void RepaintTrackHeaders();
