@@ -1,7 +1,7 @@
 // The extension's entry points and its table: one export format, ".WAV", whose export procedure is
 // ExportWave (export_run.h).
-#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "export_run.h"
 #include "qv2/extension.h"
@@ -15,9 +15,10 @@ constexpr uint32_t CapabilitySummary = 1; // the export dialog offers the summar
 
 TWaveTable Table{};
 
-void copyText(char* field, std::size_t size, const char* text) {
+// The text in a zero-filled field, always with its terminator.
+void copyText(char* field, std::size_t size, std::string_view text) {
     std::memset(field, 0, size);
-    std::memcpy(field, text, std::min(size, std::strlen(text)));
+    text.copy(field, size - 1);
 }
 
 } // namespace
@@ -27,7 +28,7 @@ extern "C" {
 QV2_EXPORT int32_t QV2Initialize(char* name, uint32_t language, void* /*hostInstance*/,
                                  const TExtensionTable** table) {
     wavexport::SetLanguage(language);
-    if (name != nullptr) copyText(name, 63, wavexport::Text(wavexport::TextName));
+    if (name != nullptr) copyText(name, 64, wavexport::Text(wavexport::TextName));
     TExtensionEntry& entry = Table.Entries[0];
     std::memset(&entry, 0, sizeof entry);
     entry.Kind = ExtKindExportFormat;

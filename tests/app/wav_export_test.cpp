@@ -224,6 +224,11 @@ TEST_F(WavExport, TheExtensionRegistersItsFormat) {
     EXPECT_EQ(ExportFormats[0].First.Capabilities & 1u, 1u);
     ASSERT_EQ(ExtensionMenuRecords().about.size(), 1u);
     EXPECT_EQ(ExtensionMenuRecords().about[0].caption, "Wave export");
+    RunExtensionAbout(0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, "Wave export");
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(prompter.shown[0].text.rfind("Wave export\n\nWrites the song", 0), 0u);
 }
 
 TEST_F(WavExport, SixFormatsReadBackWithTheirHeadersAtOneLevel) {
