@@ -10,6 +10,7 @@
 #include "extension_fixture.h"
 #include "formats/modules/module_loader.h"
 #include "formats/samples/sample_loading.h"
+#include "formats/xm_fixtures.h"
 
 namespace qv2 {
 namespace {
@@ -63,7 +64,12 @@ TEST_F(ExtensionKindsTest, TheTrackEffectProcessesATrackAndOpensAsOftenAsItClose
     ClearModule(ClearAll);
     EXPECT_EQ(Counter(0, test::Open), Counter(0, test::Close));
     SetTrackEffect(2, HalfSlot());
-    ASSERT_TRUE(LoadModule(QV2_CORPUS_DIR "/playback/xm/DelayCombination.xm"));
+    test::XMFileSpec song;
+    song.patternList = {{64, {}}};
+    const test::Bytes image = test::xmFile(song);
+    std::ofstream(app / "song.xm", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    ASSERT_TRUE(LoadModule((app / "song.xm").string()));
     EXPECT_EQ(Counter(0, test::Open), Counter(0, test::Close));
     EXPECT_GE(Counter(0, test::Open), 4);
 
