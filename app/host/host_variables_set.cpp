@@ -167,25 +167,23 @@ void SetPlaybackState(const void* data) {
         if (track < MaxSongTracks || drums) RecalcTrackEffect(static_cast<u32>(track), -1);
 }
 
-void SetRender(std::uint32_t index, const void* data) {
-    switch (index) {
-    case VarRenderAudioOptions:
-        if (data != nullptr) SetAudioOptions(data);
-        return;
-    case VarRenderPlaybackState:
-        if (data != nullptr) SetPlaybackState(data);
-        return;
-    case VarRenderPostMixHook:
+// A record is read only when the caller's Size holds it whole: never past the caller's bytes, and a record
+// cut short is ignored like any other that does not hold together.
+void SetRender(std::uint32_t index, const void* data, std::int32_t size) {
+    if (index == VarRenderPostMixHook) {
         PostMixHook.store(reinterpret_cast<TPostMixProc>(const_cast<void*>(data)));
         return;
-    default: return;
     }
+    if (data == nullptr || size < 0) return;
+    const auto bytes = static_cast<std::size_t>(size);
+    if (index == VarRenderAudioOptions && bytes >= sizeof(TAudioOptions)) SetAudioOptions(data);
+    if (index == VarRenderPlaybackState && bytes >= sizeof(TPlaybackState)) SetPlaybackState(data);
 }
 
 } // namespace
 
 void SetHostVariable(std::uint32_t group, std::uint32_t index, const void* data, std::int32_t size) {
-    if (group == VarGroupRender) return SetRender(index, data);
+    if (group == VarGroupRender) return SetRender(index, data, size);
     if (data == nullptr) return;
     const Taken t(data, size);
     if (group == VarGroupPattern) SetPattern(index, t);

@@ -196,6 +196,11 @@ TEST_F(HostVariablesTest, AudioOptionsAreCheckedAndFollowTheOutput) {
     bad.Amplification = 1;
     Set(VarGroupRender, VarRenderAudioOptions, bad);
     EXPECT_EQ(Amplification, start.Amplification); // the whole record ignored
+    // A record cut short by the caller's size is ignored: nothing is read past the caller's bytes.
+    TAudioOptions cut = start;
+    cut.Amplification = 1;
+    Set(VarGroupRender, VarRenderAudioOptions, cut, 3);
+    EXPECT_EQ(Amplification, start.Amplification);
     TAudioOptions o = start;
     o.OutputBytesPerSample = 4;
     o.OutputChannels = 1;
