@@ -27,10 +27,10 @@ struct Reply {
     void* buffer;
     std::size_t size; // > 0
 
-    // A value or record: min(size, its size) bytes when bounded, else the whole of it.
+    // A value or record: min(size, its size) bytes, never more than the caller said its buffer holds.
     template <class T>
-    void value(const T& v, bool bounded = false) const {
-        std::memcpy(buffer, &v, bounded ? std::min(size, sizeof v) : sizeof v);
+    void value(const T& v) const {
+        std::memcpy(buffer, &v, std::min(size, sizeof v));
     }
     void u16(unsigned v) const { value(static_cast<std::uint16_t>(v)); }
     void u32(std::uint32_t v) const { value(v); }
@@ -52,7 +52,7 @@ void PatternInfo(const Reply& r, std::uint32_t index) {
         info.Rows = PatternRows[p];
         info.Data = PatternData[p];
     }
-    r.value(info, true);
+    r.value(info);
 }
 
 void Song(const Reply& r, std::uint32_t index) {
@@ -62,7 +62,7 @@ void Song(const Reply& r, std::uint32_t index) {
     case VarSongTracks: return r.u16(NumTracks);
     case VarSongLength: return r.u16(SongLength);
     case VarSongRestart: return r.u16(RestartPosition);
-    case VarSongOrders: return r.value(OrderList, true);
+    case VarSongOrders: return r.value(OrderList);
     case VarSongTickLength: return r.u16(SamplesPerTick44k.load() & 0xFFFF);
     case VarSongLPB: return r.u16(LPB.load());
     case VarSongSpeed: return r.u16(Speed.load());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/host/host_interface.h"
@@ -56,6 +57,18 @@ TEST_F(HostVariablesTest, PatternInfoOfSongAndDrumPatterns) {
     QV2GetVariable(VarGroupPattern, 5, bytes.data(), 1);
     EXPECT_EQ(bytes[0], 33);
     EXPECT_EQ(bytes[1], 0xEE);
+    // Every value and record alike: nothing is written past the caller's Size.
+    const std::pair<u32, u32> items[] = {{VarGroupSong, VarSongTracks},
+                                         {VarGroupEngine, VarEngineMixFreq},
+                                         {VarGroupSystem, VarSystemProgram},
+                                         {VarGroupTables, VarTablesAddresses},
+                                         {VarGroupRender, VarRenderExportSettings},
+                                         {VarGroupRender, VarRenderPlaybackState}};
+    for (const auto& [group, index] : items) {
+        bytes.fill(0xEE);
+        QV2GetVariable(group, index, bytes.data(), 1);
+        EXPECT_EQ(bytes[1], 0xEE) << group << "/" << index;
+    }
 }
 
 TEST_F(HostVariablesTest, TextsAreCutToSizeWithAZeroAfter) {
