@@ -25,18 +25,10 @@ TAutomationBlock* AllocAutomationBlock() {
     return static_cast<TAutomationBlock*>(zeroed(sizeof(TAutomationBlock)));
 }
 
-void FreeSongBlock(void* block) {
-    std::free(block);
-}
-
 s8* AllocSampleData(std::size_t size) {
     if (size > MaxSampleBytes) return nullptr;
     auto* block = static_cast<s8*>(zeroed(size + 2 * SampleGuardBytes));
     return block ? block + SampleGuardBytes : nullptr;
-}
-
-void FreeSampleData(s8* data) {
-    if (data) std::free(data - SampleGuardBytes);
 }
 
 s8* ResizeSampleData(s8* data, std::size_t oldSize, std::size_t newSize) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 
+#include "core/song_state.h"
 #include "core/song_types.h"
 
 namespace qv2 {
@@ -13,12 +15,17 @@ namespace qv2 {
 u8* AllocPatternBlock(); // room for 256 native rows, whatever the mode
 TDrumCell* AllocDrumPatternBlock();
 TAutomationBlock* AllocAutomationBlock();
-void FreeSongBlock(void* block); // any of the three; ignores nil
+// Any of the three; ignores nil. Inline: a clear passes every slot of the song's tables, most of them empty.
+inline void FreeSongBlock(void* block) {
+    if (block) std::free(block);
+}
 
 // Sample data: returns the data pointer (block + 32) of a zero-filled block, or nullptr.
 s8* AllocSampleData(std::size_t size);
 // Frees the block behind a data pointer; ignores nil.
-void FreeSampleData(s8* data);
+inline void FreeSampleData(s8* data) {
+    if (data) std::free(data - SampleGuardBytes);
+}
 // Moves the data into a block for newSize bytes (the common prefix kept, the rest and the guards zero).
 // Returns the new data pointer, or nullptr (and the old data untouched) when memory is short.
 s8* ResizeSampleData(s8* data, std::size_t oldSize, std::size_t newSize);

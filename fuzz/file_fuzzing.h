@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,8 +23,17 @@
 
 #if defined(__clang__)
 #define QV2_NO_COVERAGE [[clang::no_sanitize("coverage")]]
+#define QV2_NO_ADDRESS_CHECKS [[clang::no_sanitize("address")]]
 #else
 #define QV2_NO_COVERAGE
+#define QV2_NO_ADDRESS_CHECKS
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define QV2_ADDRESS_SANITIZER 1
+#endif
 #endif
 
 namespace qv2::fuzz {
@@ -95,13 +105,14 @@ inline std::string InputFile(const std::string& name, const u8* bytes, std::size
     return file.string();
 }
 
-// A file's bytes, read in one call (a byte-wise stream read costs more than the reader under coverage).
-inline std::vector<u8> ReadWhole(const std::string& path) {
+// A file's bytes into `bytes`, read in one call (a byte-wise stream read costs more than the reader under
+// coverage). The caller's buffer is kept from input to input: a saved module is often larger than the
+// allocator's small blocks, and a fresh mapping for each would cost more than the read.
+inline void ReadWhole(const std::string& path, std::vector<u8>& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<u8> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
 }
 
 inline void Require(bool condition) {
@@ -115,25 +126,60 @@ inline void Require(bool condition) {
 template <class Save, class Load, class Check>
 void RequireStableSave(const std::string& file, const std::string& extension, Save save, Load load,
                        Check check) {
-    const auto saved = [&](const std::string& path) {
+    static std::vector<u8> once;
+    static std::vector<u8> twice;
+    const auto saveInto = [&](const std::string& path, std::vector<u8>& bytes) {
         Require(save(path));
-        return ReadWhole(path);
+        ReadWhole(path, bytes);
     };
     const std::string first = file + ".1" + extension;
-    const std::vector<u8> once = saved(first);
+    saveInto(first, once);
     Require(load(first));
     check();
     const std::string second = file + ".2" + extension;
-    const std::vector<u8> twice = saved(second);
+    saveInto(second, twice);
     if (twice == once) return;
     Require(load(second));
     check();
-    Require(saved(file + ".3" + extension) == twice);
+    saveInto(file + ".3" + extension, once);
+    Require(once == twice);
 }
 
 // Every position of the song plays a pattern that has a block.
 inline void RequireOrderedBlocks() {
     for (int pos = 0; pos < SongLength; ++pos) Require(PatternData[OrderList[pos]] != nullptr);
+}
+
+// Traps through AddressSanitizer's report (a freed block, bytes past its end) when any of the bytes is not
+// the program's to read: one check of the range instead of one per byte read.
+inline void RequireReadable(const void* bytes, std::size_t size) {
+#if defined(QV2_ADDRESS_SANITIZER)
+    if (const void* bad = __asan_region_is_poisoned(const_cast<void*>(bytes), size)) {
+        (void)*static_cast<const volatile u8*>(bad); // the sanitizer reports this read and stops
+        __builtin_trap();
+    }
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+// Whether every cell of a whole pattern block holds a note, a key-off or none. The caller checks the block
+// readable as a whole; the loop then reads it without a check per byte (and so calls nothing the
+// sanitizer instruments: such a call would not be inlined).
+static_assert(offsetof(TPatternCell, Note) == 0 && offsetof(TXMPatternCell, Note) == 0);
+QV2_NO_COVERAGE QV2_NO_ADDRESS_CHECKS inline bool BlockNotesValid(const u8* block, bool xmMode) {
+    const int cellSize = xmMode ? XMCellSize : NativeCellSize;
+    const int rowSize = xmMode ? XMRowSize : NativeRowSize;
+    u8 highest = 0;
+    for (int r = 0; r < MaxRows; ++r) {
+        const u8* row = block + r * rowSize;
+        for (int t = 0; t < MaxSongTracks; ++t) {
+            const u8 note = row[t * cellSize];
+            if (note > highest) highest = note;
+        }
+    }
+    return highest <= NoteKeyOff;
 }
 
 // What every reader leaves, whatever the file: counts within the tables, sample headers that describe their
@@ -148,13 +194,8 @@ QV2_NO_COVERAGE inline void CheckSongInvariants() {
         Require(PatternRows[p] >= 1 && PatternRows[p] <= MaxRows);
         Require(DrumPatternRows[p] >= 1 && DrumPatternRows[p] <= MaxRows);
         if (!PatternData[p]) continue;
-        for (int r = 0; r < MaxRows; ++r) {
-            for (int t = 0; t < MaxSongTracks; ++t) {
-                const u8 note =
-                    ModuleMode ? XMCell(PatternData[p], r, t)->Note : NativeCell(PatternData[p], r, t)->Note;
-                Require(note <= NoteKeyOff);
-            }
-        }
+        RequireReadable(PatternData[p], PatternBlockBytes);
+        Require(BlockNotesValid(PatternData[p], ModuleMode != 0));
         for (int t = 0; t < NumTrackEntries; ++t) {
             Require(AutomationMask[p][t] <= 0xFFFF && (AutomationMask[p][t] == 0 || AutomationData[p][t]));
             if (AutomationData[p][t])

@@ -11,6 +11,18 @@ seconds=${2:-20}
 test_seeds=${3:-}
 corpus=../shared/corpus
 
+# AddressSanitizer's allocator, set for inputs that allocate and free a whole song several times over (a
+# module target loads each input up to three times, up to 256 pattern blocks of 57 KB, plus sample data):
+# - quarantine_size_mb=64: freed blocks wait there before reuse, so that a use after free reads poisoned
+#   memory. 64 MB holds every pattern block one input frees (3 x 256 x 57 KB = 44 MB) with room for its
+#   samples; the default 256 MB only spreads the heap over more fresh pages.
+# - malloc_context_size=8: the frames kept of each allocation and free; eight name the reader and its
+#   caller in a report, the default 30 cost an unwinding of the whole stack at every call.
+# - allocator_release_to_os_interval_ms=-1: free pages stay mapped instead of being handed back and
+#   faulted in again by the next input.
+# Options of the caller's own ASAN_OPTIONS come later and so win.
+export ASAN_OPTIONS="quarantine_size_mb=64:malloc_context_size=8:allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
 failed=()
 for bin in "$build"/fuzz/fuzz_*; do

@@ -121,12 +121,21 @@ bool readSampleData(ByteReader& in, int samples) {
     return true;
 }
 
+u8 periodNote(u16 period) {
+    const long double note = 12 * std::log2(428.0L / period) + 49;
+    return static_cast<u8>(std::clamp<std::int64_t>(RoundHalfEven(note), 1, 96));
+}
+
 } // namespace
 
 u8 MODPeriodNote(u16 period) {
-    if (period == 0) return 0;
-    const long double note = 12 * std::log2(428.0L / period) + 49;
-    return static_cast<u8>(std::clamp<std::int64_t>(RoundHalfEven(note), 1, 96));
+    // Every period a cell can hold, worked out once: the logarithm costs more than the rest of a cell.
+    static const std::array<u8, PeriodMask + 1> notes = [] {
+        std::array<u8, PeriodMask + 1> table{};
+        for (u16 p = 1; p <= PeriodMask; ++p) table[p] = periodNote(p);
+        return table;
+    }();
+    return period <= PeriodMask ? notes[period] : periodNote(period);
 }
 
 bool ReadMODModule(ByteSource& source) {
