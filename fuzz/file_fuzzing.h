@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -168,12 +169,21 @@ inline void RequireReadable(const void* bytes, std::size_t size) {
 // readable as a whole; the loop then reads it without a check per byte (and so calls nothing the
 // sanitizer instruments: such a call would not be inlined).
 static_assert(offsetof(TPatternCell, Note) == 0 && offsetof(TXMPatternCell, Note) == 0);
+static_assert(XMRowSize % 8 == 0 && NativeRowSize % 8 == 0);
 QV2_NO_COVERAGE QV2_NO_ADDRESS_CHECKS inline bool BlockNotesValid(const u8* block, bool xmMode) {
     const int cellSize = xmMode ? XMCellSize : NativeCellSize;
     const int rowSize = xmMode ? XMRowSize : NativeRowSize;
     u8 highest = 0;
     for (int r = 0; r < MaxRows; ++r) {
         const u8* row = block + r * rowSize;
+        // An empty row (most of a block) passes a word at a time.
+        u64 any = 0;
+        for (int i = 0; i < rowSize; i += 8) {
+            u64 word = 0;
+            std::memcpy(&word, row + i, sizeof word);
+            any |= word;
+        }
+        if (any == 0) continue;
         for (int t = 0; t < MaxSongTracks; ++t) {
             const u8 note = row[t * cellSize];
             if (note > highest) highest = note;

@@ -79,7 +79,7 @@ void ByteReader::seek(u64 pos) {
         cur_ = window_ + (pos - windowPos_);
     } else {
         // Outside the file buffer: the next read refills it there.
-        window_ = cur_ = end_ = buffer_.data();
+        window_ = cur_ = end_ = buffer_.get();
         windowPos_ = pos;
     }
     pos_ = pos;
@@ -87,10 +87,11 @@ void ByteReader::seek(u64 pos) {
 
 bool ByteReader::refill() {
     if (inMemory_ || pos_ >= size_) return false;
-    buffer_.resize(FileBufferBytes);
+    // Left unfilled: only the bytes read into it are ever read from it.
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<u8[]>(FileBufferBytes);
     const std::size_t want = static_cast<std::size_t>(std::min<u64>(FileBufferBytes, size_ - pos_));
-    const std::size_t got = source_->readAt(begin_ + pos_, buffer_.data(), want);
-    window_ = cur_ = buffer_.data();
+    const std::size_t got = source_->readAt(begin_ + pos_, buffer_.get(), want);
+    window_ = cur_ = buffer_.get();
     windowPos_ = pos_;
     end_ = cur_ + got;
     return got > 0;

@@ -145,7 +145,7 @@ private:
     u64 windowPos_ = 0;
     const u8* cur_ = nullptr;
     const u8* end_ = nullptr;
-    std::vector<u8> buffer_;
+    std::unique_ptr<u8[]> buffer_; // FileBufferBytes, made at the first refill
     bool failed_ = false;
 };
 

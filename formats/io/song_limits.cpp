@@ -11,6 +11,19 @@ namespace {
 
 constexpr u8 MaxPointIndex = MaxEnvelopePoints - 1;
 
+// Whether a row (a whole number of 8-byte words) holds nothing, tested a word at a time: a memcmp against
+// an empty row is a library call per row, which sanitizer builds intercept.
+static_assert(XMRowSize % 8 == 0 && NativeRowSize % 8 == 0);
+bool rowEmpty(const u8* row, int size) {
+    u64 any = 0;
+    for (int i = 0; i < size; i += 8) {
+        u64 word = 0;
+        std::memcpy(&word, row + i, sizeof word);
+        any |= word;
+    }
+    return any == 0;
+}
+
 template <class Header>
 void normalizeCommon(Header& h, bool hasData) {
     if (!hasData || !ValidSampleFormat(h.BytesPerSample, h.Channels)) {
@@ -51,11 +64,10 @@ void ClampNoteMap(TInstrument& instrument, bool xmMode) {
 
 void ClearInvalidNotes(u8* block, bool xmMode) {
     if (!block) return;
-    // Most rows of a block are empty (a pattern rarely has all 256 rows): one comparison passes each.
-    static constexpr u8 EmptyRow[NativeRowSize] = {};
+    // Most rows of a block are empty (a pattern rarely has all 256 rows): one test passes each.
     const int rowSize = xmMode ? XMRowSize : NativeRowSize;
     for (int r = 0; r < MaxRows; ++r) {
-        if (std::memcmp(block + r * rowSize, EmptyRow, static_cast<std::size_t>(rowSize)) == 0) continue;
+        if (rowEmpty(block + r * rowSize, rowSize)) continue;
         for (int t = 0; t < MaxSongTracks; ++t) {
             if (xmMode) {
                 TXMPatternCell* cell = XMCell(block, r, t);
