@@ -3,6 +3,7 @@
 // mix loops may read 32 bytes past either end. Those guard bytes are zero after every rewrite.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
@@ -25,6 +26,11 @@ s8* AllocSampleData(std::size_t size);
 // Frees the block behind a data pointer; ignores nil.
 inline void FreeSampleData(s8* data) {
     if (data) std::free(data - SampleGuardBytes);
+}
+// Frees the data of a sample slot and empties it. An empty slot (most of the song's) costs a plain load
+// instead of an atomic exchange.
+inline void FreeSampleSlot(std::atomic<s8*>& slot) {
+    if (slot.load(std::memory_order_relaxed)) FreeSampleData(slot.exchange(nullptr));
 }
 // Moves the data into a block for newSize bytes (the common prefix kept, the rest and the guards zero).
 // Returns the new data pointer, or nullptr (and the old data untouched) when memory is short.

@@ -102,9 +102,9 @@ void clearInstruments() {
 }
 
 void clearSamples() {
-    for (int s = 0; s < NumBankSamples; ++s) FreeSampleData(SampleData[s].exchange(nullptr));
+    for (int s = 0; s < NumBankSamples; ++s) FreeSampleSlot(SampleData[s]);
     for (int i = 1; i <= MaxXMInstruments; ++i)
-        for (auto& data : XMSampleData[i]) FreeSampleData(data.exchange(nullptr));
+        for (auto& data : XMSampleData[i]) FreeSampleSlot(data);
     // The preview slot (bank entry 256) keeps its header and data.
     std::memset(SampleHeaders, 0, sizeof(TSampleHeader) * NumBankSamples);
     std::memset(XMSampleHeaders, 0, sizeof XMSampleHeaders);

@@ -10,9 +10,9 @@ namespace qv2 {
 void FreeSongMemory() {
     // The output is closed at the end of the program, so no render holds these; the gate keeps it so anyway.
     const GateGuard gate;
-    for (int s = 0; s < NumBankSamples; ++s) FreeSampleData(SampleData[s].exchange(nullptr));
+    for (int s = 0; s < NumBankSamples; ++s) FreeSampleSlot(SampleData[s]);
     for (int i = 1; i <= MaxXMInstruments; ++i)
-        for (auto& data : XMSampleData[i]) FreeSampleData(data.exchange(nullptr));
+        for (auto& data : XMSampleData[i]) FreeSampleSlot(data);
     for (int p = 0; p < MaxPatterns; ++p) {
         FreeSongBlock(PatternData[p]);
         PatternData[p] = nullptr;
