@@ -58,7 +58,10 @@ class SixteenGains {
 
 public:
     [[QV2_AVX512, gnu::always_inline]] explicit SixteenGains(const MixRun& run) {
-        if constexpr (G == GainForm::Product) {
+        if constexpr (G == GainForm::Product && !Var::Wide) {
+            left_[0] = _mm512_set1_epi32(gainInt(run.gainLeft));
+            right_[0] = _mm512_set1_epi32(gainInt(run.gainRight));
+        } else if constexpr (G == GainForm::Product) {
             left_[0] = _mm512_set1_epi32(productWeight<Var::Wide>(gainInt(run.gainLeft)));
             right_[0] = _mm512_set1_epi32(productWeight<Var::Wide>(gainInt(run.gainRight)));
         } else {
@@ -72,7 +75,10 @@ public:
     }
 
     [[QV2_AVX512, gnu::always_inline]] void scale(__m512i v, __m512i& l, __m512i& r) const {
-        if constexpr (G == GainForm::Product) {
+        if constexpr (G == GainForm::Product && !Var::Wide) {
+            l = _mm512_mullo_epi32(v, left_[0]);
+            r = _mm512_mullo_epi32(v, right_[0]);
+        } else if constexpr (G == GainForm::Product) {
             const __m512i words = _mm512_packs_epi32(v, v); // exact: the values lie within 16 bits
             const __m512i pairs =
                 _mm512_unpacklo_epi16(Var::Wide ? words : _mm512_slli_epi16(words, 8), words);
@@ -82,6 +88,10 @@ public:
                 l = _mm512_srai_epi32(l, 8);
                 r = _mm512_srai_epi32(r, 8);
             }
+        } else if constexpr (!Var::Wide) {
+            // 8-bit values times gains within +-2^23: the exact products fit in 32 bits.
+            l = _mm512_mullo_epi32(v, intParts(left_));
+            r = _mm512_mullo_epi32(v, intParts(right_));
         } else {
             l = split(v, intParts(left_));
             r = split(v, intParts(right_));
