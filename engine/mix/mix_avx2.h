@@ -1,7 +1,8 @@
 // Mix kernels, private: the AVX2 kernel set's form of the commonest runs (mono data, interpolated), eight
-// frames a step in 256-bit vectors. Lane for lane it is the arithmetic of the four-frame form (mix_simd.h),
-// in the product gain form without a ramp and the split form with one: the low 128 bits hold frames 0..3,
-// the high 128 bits frames 4..7.
+// frames a step in 256-bit vectors: the low 128 bits hold frames 0..3, the high 128 bits frames 4..7. Lane for
+// lane it gives the four-frame form's values (mix_simd.h): 16-bit data in the product gain form without a
+// ramp and the split form with one, 8-bit data by one 32-bit multiply of each value with its gain's integer
+// part (the exact product, which both forms compute, fits in 32 bits).
 #pragma once
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -130,7 +131,10 @@ class EightGains {
 
 public:
     [[gnu::target("avx2"), gnu::always_inline]] explicit EightGains(const MixRun& run) {
-        if constexpr (G == GainForm::Product) {
+        if constexpr (G == GainForm::Product && !Var::Wide) {
+            left_[0] = _mm256_set1_epi32(gainInt(run.gainLeft));
+            right_[0] = _mm256_set1_epi32(gainInt(run.gainRight));
+        } else if constexpr (G == GainForm::Product) {
             left_[0] = _mm256_set1_epi32(productWeight<Var::Wide>(gainInt(run.gainLeft)));
             right_[0] = _mm256_set1_epi32(productWeight<Var::Wide>(gainInt(run.gainRight)));
         } else {
@@ -145,16 +149,19 @@ public:
 
     // The left and right products of the eight values in v.
     [[gnu::target("avx2"), gnu::always_inline]] void scale(__m256i v, __m256i& l, __m256i& r) const {
-        if constexpr (G == GainForm::Product) {
+        if constexpr (!Var::Wide && G == GainForm::Product) {
+            // 8-bit values times gains within +-2^23: the exact products fit in 32 bits.
+            l = _mm256_mullo_epi32(v, left_[0]);
+            r = _mm256_mullo_epi32(v, right_[0]);
+        } else if constexpr (!Var::Wide) {
+            l = _mm256_mullo_epi32(v, intParts(left_));
+            r = _mm256_mullo_epi32(v, intParts(right_));
+        } else if constexpr (G == GainForm::Product) {
+            // 16-bit values as the word pairs (v, v) with the weights (g >> 1, g - (g >> 1)).
             const __m256i words = _mm256_packs_epi32(v, v); // exact: the values lie within 16 bits
-            const __m256i pairs =
-                _mm256_unpacklo_epi16(Var::Wide ? words : _mm256_slli_epi16(words, 8), words);
-            l = _mm256_madd_epi16(pairs, left_[0]);
-            r = _mm256_madd_epi16(pairs, right_[0]);
-            if constexpr (Var::Wide) {
-                l = _mm256_srai_epi32(l, 8);
-                r = _mm256_srai_epi32(r, 8);
-            }
+            const __m256i pairs = _mm256_unpacklo_epi16(words, words);
+            l = _mm256_srai_epi32(_mm256_madd_epi16(pairs, left_[0]), 8);
+            r = _mm256_srai_epi32(_mm256_madd_epi16(pairs, right_[0]), 8);
         } else {
             l = split(v, intParts(left_));
             r = split(v, intParts(right_));
@@ -187,15 +194,11 @@ private:
         return _mm256_castps_si256(
             _mm256_shuffle_ps(_mm256_castsi256_ps(g[0]), _mm256_castsi256_ps(g[1]), _MM_SHUFFLE(3, 1, 3, 1)));
     }
-    // scaleLanes of the four-frame split form.
+    // 16-bit values times the gains' integer parts g = 256 gh + c: v gh + (v c >> 8), which is v g >> 8.
     [[gnu::target("avx2"), gnu::always_inline]] static __m256i split(__m256i v, __m256i g) {
         const __m256i gh = _mm256_and_si256(_mm256_srai_epi32(g, 8), _mm256_set1_epi32(0xFFFF));
         const __m256i c = _mm256_and_si256(g, _mm256_set1_epi32(0xFF));
-        if constexpr (Var::Wide) {
-            return _mm256_add_epi32(_mm256_madd_epi16(v, gh), _mm256_srai_epi32(_mm256_madd_epi16(v, c), 8));
-        } else {
-            return _mm256_add_epi32(_mm256_slli_epi32(_mm256_madd_epi16(v, gh), 8), _mm256_madd_epi16(v, c));
-        }
+        return _mm256_add_epi32(_mm256_madd_epi16(v, gh), _mm256_srai_epi32(_mm256_madd_epi16(v, c), 8));
     }
 
     __m256i left_[2]{}, right_[2]{}, stepLeft_{}, stepRight_{};

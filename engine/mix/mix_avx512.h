@@ -79,15 +79,11 @@ public:
             l = _mm512_mullo_epi32(v, left_[0]);
             r = _mm512_mullo_epi32(v, right_[0]);
         } else if constexpr (G == GainForm::Product) {
+            // 16-bit values as the word pairs (v, v) with the weights (g >> 1, g - (g >> 1)).
             const __m512i words = _mm512_packs_epi32(v, v); // exact: the values lie within 16 bits
-            const __m512i pairs =
-                _mm512_unpacklo_epi16(Var::Wide ? words : _mm512_slli_epi16(words, 8), words);
-            l = _mm512_madd_epi16(pairs, left_[0]);
-            r = _mm512_madd_epi16(pairs, right_[0]);
-            if constexpr (Var::Wide) {
-                l = _mm512_srai_epi32(l, 8);
-                r = _mm512_srai_epi32(r, 8);
-            }
+            const __m512i pairs = _mm512_unpacklo_epi16(words, words);
+            l = _mm512_srai_epi32(_mm512_madd_epi16(pairs, left_[0]), 8);
+            r = _mm512_srai_epi32(_mm512_madd_epi16(pairs, right_[0]), 8);
         } else if constexpr (!Var::Wide) {
             // 8-bit values times gains within +-2^23: the exact products fit in 32 bits.
             l = _mm512_mullo_epi32(v, intParts(left_));
@@ -125,14 +121,11 @@ private:
         return _mm512_castps_si512(
             _mm512_shuffle_ps(_mm512_castsi512_ps(g[0]), _mm512_castsi512_ps(g[1]), _MM_SHUFFLE(3, 1, 3, 1)));
     }
+    // 16-bit values times the gains' integer parts g = 256 gh + c: v gh + (v c >> 8), which is v g >> 8.
     [[QV2_AVX512, gnu::always_inline]] static __m512i split(__m512i v, __m512i g) {
         const __m512i gh = _mm512_and_si512(_mm512_srai_epi32(g, 8), _mm512_set1_epi32(0xFFFF));
         const __m512i c = _mm512_and_si512(g, _mm512_set1_epi32(0xFF));
-        if constexpr (Var::Wide) {
-            return _mm512_add_epi32(_mm512_madd_epi16(v, gh), _mm512_srai_epi32(_mm512_madd_epi16(v, c), 8));
-        } else {
-            return _mm512_add_epi32(_mm512_slli_epi32(_mm512_madd_epi16(v, gh), 8), _mm512_madd_epi16(v, c));
-        }
+        return _mm512_add_epi32(_mm512_madd_epi16(v, gh), _mm512_srai_epi32(_mm512_madd_epi16(v, c), 8));
     }
 
     __m512i left_[2]{}, right_[2]{}, stepLeft_{}, stepRight_{};
