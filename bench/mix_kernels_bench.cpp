@@ -1,11 +1,13 @@
-// Mix kernels: ns per voice-frame for each sample format and mixing method, at steps below, at and above 1.0,
-// with and without a volume ramp. Each iteration mixes one chunk of a looped sample into a track buffer that
-// already holds data, as every voice after a track's first does.
+// Mix kernels: ns per voice-frame for each kernel set the processor has, sample format and mixing method, at
+// steps below, at and above 1.0, with and without a volume ramp. Each iteration mixes one chunk of a looped
+// sample into a track buffer that already holds data, as every voice after a track's first does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/mix/mix_kernel_set.h"
 #include "engine/mix/mixing_methods.h"
 
 namespace {
@@ -31,7 +33,9 @@ struct Step {
 
 constexpr Step Steps[] = {{"0.75", 0, 0xC0000000u}, {"1.0", 1, 0}, {"1.5", 1, 0x80000000u}};
 
-void MixChunk(benchmark::State& state, int method, const Format& format, const Step& step, bool ramp) {
+void MixChunk(benchmark::State& state, qv2::MixKernelSet set, int method, const Format& format,
+              const Step& step, bool ramp) {
+    qv2::SelectMixKernelSet(set);
     const std::size_t bytes = std::size_t{SampleFrames} * format.bytesPerSample * format.channels;
     std::vector<int8_t> data(bytes + 64);
     uint32_t noise = 12345;
@@ -78,14 +82,21 @@ void MixChunk(benchmark::State& state, int method, const Format& format, const S
 int RegisterAll() {
     qv2::InitPlayerCode();
     const char* methods[] = {"nearest", "linear"};
-    for (int m = 0; m < 2; ++m) {
-        for (const Format& f : Formats) {
-            for (const Step& s : Steps) {
-                for (const bool ramp : {false, true}) {
-                    const std::string name = std::string("Mix/") + methods[m] + "/" + f.name +
-                                             "/step:" + s.name + (ramp ? "/ramp" : "/flat");
-                    benchmark::RegisterBenchmark(
-                        name.c_str(), [m, f, s, ramp](benchmark::State& st) { MixChunk(st, m, f, s, ramp); });
+    constexpr std::pair<qv2::MixKernelSet, const char*> Sets[] = {{qv2::MixKernelSet::Baseline, "sse2"},
+                                                                  {qv2::MixKernelSet::Avx2, "avx2"},
+                                                                  {qv2::MixKernelSet::Avx512, "avx512"}};
+    for (const auto& [set, setName] : Sets) {
+        if (!qv2::MixKernelSetAvailable(set)) continue;
+        for (int m = 0; m < 2; ++m) {
+            for (const Format& f : Formats) {
+                for (const Step& s : Steps) {
+                    for (const bool ramp : {false, true}) {
+                        const std::string name = std::string("Mix/") + setName + "/" + methods[m] + "/" +
+                                                 f.name + "/step:" + s.name + (ramp ? "/ramp" : "/flat");
+                        benchmark::RegisterBenchmark(
+                            name.c_str(),
+                            [set, m, f, s, ramp](benchmark::State& st) { MixChunk(st, set, m, f, s, ramp); });
+                    }
                 }
             }
         }

@@ -137,7 +137,7 @@ u32 to16Stereo(const s32* m, u32 frames, u8* out, int shift, bool exporting) {
     u64 done = 0;
 #if defined(__SSE2__)
     u32 more = 0;
-    if (ActiveMixKernelSet() == MixKernelSet::Avx2)
+    if (ActiveMixKernelSet() >= MixKernelSet::Avx2)
         done = to16StereoAvx2(m, count, out, shift, round, hi, clips);
     done += to16StereoSimd(m + done, count - done, out + done * 2, shift, round, hi, more);
     clips += more;

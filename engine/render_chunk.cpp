@@ -83,12 +83,14 @@ bool filterRuns(int track, u8& type) {
     return FilterProcs[type] != nullptr;
 }
 
-// A state of zeros skips the filter even while a ramp waits; a state at rest only without one.
-bool filterIdle(int track, u8 type) {
+// A state of zeros skips the filter even while a ramp waits; a state at rest only without one; a negligible
+// state moves its ramp on without filtering.
+bool filterIdle(int track, u8 type, u32 frames) {
     const TVoice& v0 = TrackVoices[track].Voices[0];
     const bool zeros = v0.FilterLowLeft == 0.0 && v0.FilterLowRight == 0.0 && v0.FilterBandLeft == 0.0 &&
                        v0.FilterBandRight == 0.0;
-    return type <= 1 && (zeros || FilterAtRest(static_cast<u32>(track)));
+    return type <= 1 && (zeros || FilterAtRest(static_cast<u32>(track)) ||
+                         FilterPassSilence(static_cast<u32>(track), frames));
 }
 
 u8 trackEffectSlot(int track) {
@@ -150,7 +152,7 @@ void mixTrack(int track, const TMixRoutine* routines, s32* master) {
         silenceRegion(track, region, frames);
         TrackBufferWritten[track] = 1;
     }
-    const bool filterRuns = filtered && (mixed || hadInput || !filterIdle(track, filterType));
+    const bool filterRuns = filtered && (mixed || hadInput || !filterIdle(track, filterType, frames));
     if (filterRuns) {
         if (passThrough) c.prepareOutput();
         FilterProcs[filterType](static_cast<u32>(track), passThrough ? 1 : 0, frames, region, c.output);

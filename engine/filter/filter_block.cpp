@@ -62,6 +62,15 @@ void store(TVoice& v, const FilterState& s) {
     v.FilterBandRight = s.band[1];
 }
 
+// After each frame while the coefficient ramp runs. The steps are finite (load checked them): clamping keeps
+// every step of the ramp stable.
+void stepRamp(FilterState& s) {
+    if (s.ramp == 0) return;
+    s.q = std::clamp(s.q + s.qStep, 0.0, 1.0);
+    s.f = std::clamp(s.f + s.fStep, 0.0, (2.0 + 2.0 * s.q) * FilterStableMargin);
+    --s.ramp;
+}
+
 template <bool HighPass>
 void filterBlock(u32 track, u32 addToOutput, u32 frames, s32* region, s32* output) {
     if (track >= MaxSongTracks) return;
@@ -80,12 +89,7 @@ void filterBlock(u32 track, u32 addToOutput, u32 frames, s32* region, s32* outpu
             if (add)
                 output[i + ch] = static_cast<s32>(static_cast<u32>(output[i + ch]) + static_cast<u32>(y));
         }
-        if (s.ramp > 0) {
-            // The steps are finite (load checked them): clamping keeps every step of the ramp stable.
-            s.q = std::clamp(s.q + s.qStep, 0.0, 1.0);
-            s.f = std::clamp(s.f + s.fStep, 0.0, (2.0 + 2.0 * s.q) * FilterStableMargin);
-            --s.ramp;
-        }
+        stepRamp(s);
     }
     // A state that left the numbers (a resonance driven past any bound) starts again from silence.
     for (int ch = 0; ch < 2; ++ch) {
@@ -103,6 +107,18 @@ bool FilterAtRest(u32 track) {
     for (int ch = 0; ch < 2; ++ch)
         if (s.band[ch] != 0.0 || (0.0 - s.low[ch]) * s.f != 0.0 || SaturatingRound(s.low[ch]) != 0)
             return false;
+    return true;
+}
+
+bool FilterPassSilence(u32 track, u32 frames) {
+    if (track >= MaxSongTracks) return false;
+    TVoice& v = TrackVoices[track].Voices[0];
+    FilterState s = load(v);
+    constexpr double Negligible = 0x1p-300;
+    for (int ch = 0; ch < 2; ++ch)
+        if (!(std::abs(s.low[ch]) <= Negligible && std::abs(s.band[ch]) <= Negligible)) return false;
+    for (u32 i = 0; i < frames && s.ramp > 0; ++i) stepRamp(s);
+    store(v, s);
     return true;
 }
 

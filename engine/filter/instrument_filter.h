@@ -57,6 +57,15 @@ inline s32 SaturatingRound(double y) {
 // rounds to 0. A state that decays to a value whose steps are too small for the numbers rests there
 // (denormals are flushed while rendering), so the filter need not run on a silent track.
 bool FilterAtRest(u32 track);
+// Given `frames` frames of silence: when every state value of song track `track`'s filter is at most 2^-300,
+// moves only the coefficient ramp on over the frames and returns true; the block routine need not run.
+// Its output would be silence, and the state it would have left differs from the one kept by less than
+// anything later input can show: a stable filter's state grows on its own by far less than 2^100 (F is 0
+// or at least about 2^-103), so when input returns (whole samples, |x| >= 1) both states lie below half a
+// unit in the last place of x and of x F, (x - low) F + band and low + step round as for a zero state, and
+// from that sample on the two runs are the same. A slowly decaying state (a low cutoff, a high resonance)
+// would otherwise keep the filter running on silence until its values flush to zero.
+bool FilterPassSilence(u32 track, u32 frames);
 
 // ---- Per-tick control (filter_control.cpp) ----
 // FilterControlProcs[0] and [1]: the cutoff follows the attack and decay curve.

@@ -35,22 +35,43 @@ void MixStereo16Linear(TVoice* voice, TMixCall* call) {
     mixVoice<SampleFormat::Stereo16, true>(voice, call);
 }
 
+namespace {
+
+// Each set with its run table, best last.
+struct KernelSetTable {
+    MixKernelSet set;
+    const mix::RunFn* table;
+};
+constexpr KernelSetTable KernelSetTables[] = {{MixKernelSet::Baseline, mix::BaselineRunTable.data()},
+                                              {MixKernelSet::Avx2, mix::Avx2RunTable.data()},
+                                              {MixKernelSet::Avx512, mix::Avx512RunTable.data()}};
+
+} // namespace
+
 bool MixKernelSetAvailable(MixKernelSet set) {
-    if (set == MixKernelSet::Baseline) return true;
+    switch (set) {
+    case MixKernelSet::Baseline: return true;
 #if defined(QV2_MIX_SIMD)
-    return __builtin_cpu_supports("avx2") != 0;
-#else
-    return false;
+    case MixKernelSet::Avx2: return __builtin_cpu_supports("avx2") != 0;
+    case MixKernelSet::Avx512:
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("avx512f") != 0 &&
+               __builtin_cpu_supports("avx512bw") != 0;
 #endif
+    default: return false;
+    }
 }
 
 void SelectMixKernelSet(MixKernelSet set) {
-    const bool avx2 = set == MixKernelSet::Avx2 && MixKernelSetAvailable(set);
-    mix::ActiveRunTable = avx2 ? mix::Avx2RunTable.data() : mix::BaselineRunTable.data();
+    const mix::RunFn* table = mix::BaselineRunTable.data();
+    for (const KernelSetTable& entry : KernelSetTables)
+        if (entry.set <= set && MixKernelSetAvailable(entry.set)) table = entry.table;
+    mix::ActiveRunTable = table;
 }
 
 MixKernelSet ActiveMixKernelSet() {
-    return mix::ActiveRunTable == mix::Avx2RunTable.data() ? MixKernelSet::Avx2 : MixKernelSet::Baseline;
+    for (const KernelSetTable& entry : KernelSetTables)
+        if (mix::ActiveRunTable == entry.table) return entry.set;
+    return MixKernelSet::Baseline;
 }
 
 } // namespace qv2

@@ -23,6 +23,7 @@
 #include <emmintrin.h>
 
 #include "engine/mix/mix_avx2.h"
+#include "engine/mix/mix_avx512.h"
 #include "engine/mix/mix_kernel_set.h"
 #include "engine/mix/mix_simd_gains.h"
 #include "engine/mix/mix_simd_gather.h"
@@ -102,10 +103,11 @@ template <unsigned V, GainForm G>
 // The run compiled for the kernel set S (see mix_kernel_set.h).
 template <unsigned V, MixKernelSet S, GainForm G>
 void runGroups(MixRun& run, u32 groups) {
-    if constexpr (S == MixKernelSet::Avx2 && HasEightFrameForm<V, G>) {
+    if constexpr (S != MixKernelSet::Baseline && HasEightFrameForm<V, G>) {
+        if constexpr (S == MixKernelSet::Avx512) groups -= 4 * runSixteensAvx512<V, G>(run, groups / 4);
         runEightsAvx2<V, G>(run, groups / 2);
         if (groups % 2 != 0) runGroupsAvx2<V, G>(run, 1);
-    } else if constexpr (S == MixKernelSet::Avx2) {
+    } else if constexpr (S != MixKernelSet::Baseline) {
         runGroupsAvx2<V, G>(run, groups);
     } else {
         runGroupsSse2<V, G>(run, groups);

@@ -35,6 +35,8 @@ inline constexpr std::array<RunFn, VariantCount> BaselineRunTable =
     makeRunTable<MixKernelSet::Baseline>(std::make_index_sequence<VariantCount>{});
 inline constexpr std::array<RunFn, VariantCount> Avx2RunTable =
     makeRunTable<MixKernelSet::Avx2>(std::make_index_sequence<VariantCount>{});
+inline constexpr std::array<RunFn, VariantCount> Avx512RunTable =
+    makeRunTable<MixKernelSet::Avx512>(std::make_index_sequence<VariantCount>{});
 
 // The table every mix call uses: set at start-up (SelectMixKernelSet), read-only while renders run.
 inline constinit const RunFn* ActiveRunTable = BaselineRunTable.data();

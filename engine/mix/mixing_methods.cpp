@@ -27,7 +27,7 @@ void InitMixingMethods() {
 }
 
 void InitPlayerCode() {
-    SelectMixKernelSet(MixKernelSet::Avx2); // where the processor has it; else the baseline
+    SelectMixKernelSet(MixKernelSet::Avx512); // the best set the processor has
     InitMixingMethods();
 }
 

@@ -75,7 +75,7 @@ void FxFilter(u32 track, u32 frames, u32 ringPos, s32* source, s32* destination)
     const u64 lanes = u64{frames} * 2;
     u64 done = 0;
 #if defined(__x86_64__)
-    if (ActiveMixKernelSet() == MixKernelSet::Avx2) done = filterLanesAvx2(source, destination, lanes, n, h);
+    if (ActiveMixKernelSet() >= MixKernelSet::Avx2) done = filterLanesAvx2(source, destination, lanes, n, h);
 #endif
     filterLanes(source, destination, done, lanes, n, h);
 }

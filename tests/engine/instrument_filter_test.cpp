@@ -300,6 +300,56 @@ TEST_F(FilterTest, AStateAtRestStaysSilentOnSilence) {
     }
 }
 
+// A negligible state passes silence without the block routine: the ramp moves on as the routine would move
+// it, and once input returns the output is the routine's, sample for sample.
+TEST_F(FilterTest, ANegligibleStatePassesSilenceAsTheFilterWould) {
+    struct Case {
+        const char* name;
+        double state, f, q, fStep;
+        u32 ramp;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"a decaying state, ramp running", 0x1p-300, 0.02, 0.9, -0.0001, 100, true},
+        {"no damping, the cutoff ramping down", -0x1p-301, 0.5, 1.0, -0.002, 200, true},
+        {"a cutoff of 0", 0x1p-310, 0, 0.7, 0, 0, true},
+        {"above the bound", 0x1p-299, 0.02, 0.9, 0, 0, false},
+    };
+    constexpr u32 Silence = 150;
+    constexpr u32 Input = 64;
+    struct Result {
+        std::vector<s32> output;
+        double f, q;
+        u32 ramp;
+    };
+    for (const Case& c : cases) {
+        Result results[2];
+        for (const bool shortcut : {false, true}) {
+            TVoice& v = filterVoice(c.f, c.q, c.f);
+            v.FilterLowLeft = v.FilterBandRight = c.state;
+            v.FilterBandLeft = v.FilterLowRight = -c.state;
+            v.FilterFStep = c.fStep;
+            v.FilterRampLength = c.ramp;
+            if (shortcut) {
+                ASSERT_EQ(FilterPassSilence(0, Silence), c.passes) << c.name;
+            } else {
+                std::vector<s32> silent(2 * Silence, 0), out(2 * Silence, 3);
+                FilterLowPass(0, 1, Silence, silent.data(), out.data());
+                EXPECT_EQ(silent, std::vector<s32>(2 * Silence, 0)) << c.name;
+            }
+            std::vector<s32> region(2 * Input), sink(2 * Input);
+            for (u32 i = 0; i < region.size(); ++i) region[i] = static_cast<s32>(i % 7) * 1000 - 3000;
+            FilterLowPass(0, 1, Input, region.data(), sink.data());
+            results[shortcut] = {region, val(v.FilterF), val(v.FilterQ), val(v.FilterRampLength)};
+        }
+        if (!c.passes) continue;
+        EXPECT_EQ(results[0].output, results[1].output) << c.name;
+        EXPECT_EQ(results[0].f, results[1].f) << c.name;
+        EXPECT_EQ(results[0].q, results[1].q) << c.name;
+        EXPECT_EQ(results[0].ramp, results[1].ramp) << c.name;
+    }
+}
+
 TEST_F(FilterTest, SaturatingRound) {
     constexpr s32 lo = std::numeric_limits<s32>::min();
     constexpr s32 hi = std::numeric_limits<s32>::max();

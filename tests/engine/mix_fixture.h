@@ -41,13 +41,14 @@ struct KernelCase {
 
 inline std::vector<KernelCase> KernelCases() {
     std::vector<KernelCase> cases;
-    for (MixKernelSet set : {MixKernelSet::Baseline, MixKernelSet::Avx2})
+    for (MixKernelSet set : {MixKernelSet::Baseline, MixKernelSet::Avx2, MixKernelSet::Avx512})
         for (int r = 0; r < 8; ++r) cases.push_back({r, set});
     return cases;
 }
 
 inline std::string KernelCaseName(const ::testing::TestParamInfo<KernelCase>& p) {
-    return std::string(Routines[p.param.routine].name) + (p.param.set == MixKernelSet::Avx2 ? "_Avx2" : "");
+    constexpr const char* Suffixes[] = {"", "_Avx2", "_Avx512"};
+    return std::string(Routines[p.param.routine].name) + Suffixes[static_cast<int>(p.param.set)];
 }
 
 // A test fixture over KernelCases: selects the case's kernel set, or skips when the processor lacks it.
