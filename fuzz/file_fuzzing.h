@@ -24,10 +24,10 @@
 
 #if defined(__clang__)
 #define QV2_NO_COVERAGE [[clang::no_sanitize("coverage")]]
-#define QV2_NO_ADDRESS_CHECKS [[clang::no_sanitize("address")]]
+#define QV2_UNCHECKED_READS [[clang::no_sanitize("address", "undefined")]]
 #else
 #define QV2_NO_COVERAGE
-#define QV2_NO_ADDRESS_CHECKS
+#define QV2_UNCHECKED_READS
 #endif
 
 #if defined(__has_feature)
@@ -166,11 +166,12 @@ inline void RequireReadable(const void* bytes, std::size_t size) {
 }
 
 // Whether every cell of a whole pattern block holds a note, a key-off or none. The caller checks the block
-// readable as a whole; the loop then reads it without a check per byte (and so calls nothing the
-// sanitizer instruments: such a call would not be inlined).
+// readable as a whole; the loop then reads it without the sanitizers' checks of each read and offset,
+// none of which can fail inside the block (and so calls nothing they instrument: such a call would not
+// be inlined).
 static_assert(offsetof(TPatternCell, Note) == 0 && offsetof(TXMPatternCell, Note) == 0);
 static_assert(XMRowSize % 8 == 0 && NativeRowSize % 8 == 0);
-QV2_NO_COVERAGE QV2_NO_ADDRESS_CHECKS inline bool BlockNotesValid(const u8* block, bool xmMode) {
+QV2_NO_COVERAGE QV2_UNCHECKED_READS inline bool BlockNotesValid(const u8* block, bool xmMode) {
     const int cellSize = xmMode ? XMCellSize : NativeCellSize;
     const int rowSize = xmMode ? XMRowSize : NativeRowSize;
     u8 highest = 0;
