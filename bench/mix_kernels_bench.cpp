@@ -85,7 +85,10 @@ int RegisterAll() {
     constexpr std::pair<qv2::MixKernelSet, const char*> Sets[] = {{qv2::MixKernelSet::Baseline, "sse2"},
                                                                   {qv2::MixKernelSet::Avx2, "avx2"},
                                                                   {qv2::MixKernelSet::Avx512, "avx512"}};
-    for (const auto& [set, setName] : Sets) {
+    for (const auto& entry : Sets) {
+        // A copy the lambdas can capture (a structured binding cannot be captured before C++20 compilers).
+        const qv2::MixKernelSet set = entry.first;
+        const char* const setName = entry.second;
         if (!qv2::MixKernelSetAvailable(set)) continue;
         for (int m = 0; m < 2; ++m) {
             for (const Format& f : Formats) {
