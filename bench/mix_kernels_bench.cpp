@@ -86,7 +86,8 @@ int RegisterAll() {
                                                                   {qv2::MixKernelSet::Avx2, "avx2"},
                                                                   {qv2::MixKernelSet::Avx512, "avx512"}};
     for (const auto& entry : Sets) {
-        // A copy the lambdas can capture (a structured binding cannot be captured before C++20 compilers).
+        // A copy the lambdas can capture: older clang front ends (clang-tidy's) cannot capture a structured
+        // binding.
         const qv2::MixKernelSet set = entry.first;
         const char* const setName = entry.second;
         if (!qv2::MixKernelSetAvailable(set)) continue;
