@@ -19,20 +19,16 @@ function(qv2_layer name)
   qv2_warnings(${name})
 endfunction()
 
-# A test program per folder of tests/, each test case run as its own process by ctest, and the whole program
-# once more in one process.
-function(qv2_test_folder name)
-  # OWN_MAIN: the folder brings its own main() (a window test program creates its QApplication there).
+# A test program from the given sources, each test case run as its own process by ctest, and the whole
+# program once more in one process.
+function(qv2_test_program name)
+  # OWN_MAIN: the sources bring their own main() (a window test program creates its QApplication there).
   # TIMEOUT: seconds per test case (120 unless given).
-  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -47,4 +43,22 @@ function(qv2_test_folder name)
   # behind for the next fails here, where one process per case would hide it.
   add_test(NAME ${name}.WholeProgramShuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=7)
   set_tests_properties(${name}.WholeProgramShuffled PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A test program per folder of tests/: every source below the folder.
+function(qv2_test_folder name)
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  set(own_main "")
+  if(T_OWN_MAIN)
+    set(own_main OWN_MAIN)
+  endif()
+  set(timeout "")
+  if(T_TIMEOUT)
+    set(timeout TIMEOUT ${T_TIMEOUT})
+  endif()
+  qv2_test_program(${name} ${own_main} ${timeout} SOURCES ${srcs} DEPS ${T_DEPS})
 endfunction()

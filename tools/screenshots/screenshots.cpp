@@ -27,6 +27,7 @@
 #include "formats/native/qv2_module.h"
 #include "platform/audio/alsa_audio.h"
 #include "platform/midi/alsa_midi.h"
+#include "tools/screenshots/shots.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/panels/instrument_panels.h"
@@ -42,30 +43,8 @@
 namespace qv2 {
 namespace {
 
-QString outFolder;
-QString prefix;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-void Save(QWidget& widget, const QString& name) {
-    Settle();
-    const QString path =
-        outFolder + QLatin1Char('/') + prefix + QLatin1Char('-') + name + QStringLiteral(".png");
-    if (!widget.grab().save(path)) std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
-}
-
-// The box that `open` shows, saved and dismissed.
-void SaveBox(const QString& name, const std::function<void()>& open) {
-    QTimer::singleShot(200, [name] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            Save(*box, name);
-            if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
-        }
-    });
-    open();
-}
+using shots::Save;
+using shots::SaveBox;
 
 void SaveMenus(TQV2Form& form, const QString& state) {
     for (QMenu* menu : form.menuBar()->findChildren<QMenu*>()) {
@@ -245,9 +224,7 @@ void SaveWidgets() {
 int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool english = std::string(argv[1]) == "en";
-    outFolder = QString::fromLocal8Bit(argv[2]);
-    prefix = english ? QStringLiteral("en") : QStringLiteral("fr");
-    QDir().mkpath(outFolder);
+    shots::SetOutput(QString::fromLocal8Bit(argv[2]), english ? QStringLiteral("en") : QStringLiteral("fr"));
 
     // The configuration this run starts from.
     ReadConfiguration();
@@ -263,7 +240,7 @@ int Run(int argc, char** argv) {
     session.Show({});
     Save(form, QStringLiteral("start"));
 
-    const QString tmp = QDir::tempPath() + QStringLiteral("/qv2-screenshots-") + prefix;
+    const QString tmp = QDir::tempPath() + QStringLiteral("/qv2-screenshots-") + (english ? "en" : "fr");
     QDir().mkpath(tmp);
     const std::string native = (tmp + QStringLiteral("/Demo song.qv2")).toStdString();
     const std::string xm = (tmp + QStringLiteral("/Chip tune.xm")).toStdString();
@@ -298,6 +275,11 @@ int Run(int argc, char** argv) {
     SavePatternStates(form, QStringLiteral("native"));
     LoadModule(xm);
     SavePatternStates(form, QStringLiteral("xm"));
+    LoadModule(native);
+
+    // The tool windows' and dialogs' states, each from its own file.
+    shots::Context context{form, native, xm, english};
+    shots::RunAll(context);
     LoadModule(native);
 
     SaveBox(QStringLiteral("box-quit"), [&] { form.AskToEnd(); });

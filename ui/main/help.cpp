@@ -1,9 +1,11 @@
 #include "ui/main/help.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
+#include <QWidget>
 
 namespace qv2 {
 namespace {
@@ -27,6 +29,15 @@ constexpr const char* Documents[] = {"getting-started.html", "keys.html", "file-
                                      "extensions.html"};
 
 } // namespace
+
+int ActiveHelpContext() {
+    const QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) window = QApplication::activeWindow();
+    if (window == nullptr) return HelpContents;
+    bool ok = false;
+    const int context = window->property(HelpContextProperty).toInt(&ok);
+    return ok ? context : HelpContents;
+}
 
 void ShowHelp(int context) {
     OpenIfShipped(QStringLiteral("help/%1.html").arg(context));

@@ -97,7 +97,7 @@ void TQV2Form::RunCommand(Cmd cmd) {
     case Cmd::Stop: Stop(); break;
     case Cmd::Edit: Edition(); break;
     case Cmd::FullScreen: FullScreen(); break;
-    case Cmd::Help: ShowHelp(HelpContents); break;
+    case Cmd::Help: ShowHelp(ActiveHelpContext()); break;
     case Cmd::Homepage0:
     case Cmd::Homepage1:
     case Cmd::Homepage2:

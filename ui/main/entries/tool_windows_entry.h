@@ -1,7 +1,7 @@
 // The tool windows and dialogs the main window reaches: instrument editor, sample editor, mixer, track
-// effects, automation, drums, browser, recorder, and the modal dialogs. Each window fills its part when it is
-// made (the panels issue, the track-effects issue, the Setup issue ...); until then nothing exists, nothing
-// is shown, and every call does nothing.
+// effects, automation, drums, browser, recorder, and the modal dialogs. The tool-window hub of ui/windows
+// answers it for every window that exists (ui/windows/tool_windows_hub.h); a window that does not exist yet
+// is not shown and its calls do nothing.
 #pragma once
 
 #include "core/ui_hooks.h"
@@ -36,6 +36,11 @@ public:
     bool Exists(ToolWindow w) const { return Window(w) != nullptr; }
     virtual void Show(ToolWindow /*w*/) {}
     virtual void Hide(ToolWindow /*w*/) {}
+    // Shows the window when hidden, raises and activates it.
+    virtual void BringForward(ToolWindow /*w*/) {}
+    // Every tool window takes its stay-on-top style from TopWindows again (the always-visible-windows
+    // dialog).
+    virtual void ApplyStayOnTop() {}
 
     // ---- Calls the main window makes ----
     virtual void InstrumentEditorModeChanged() {} // adapts to ModuleMode

@@ -16,6 +16,7 @@
 #include "core/song_state.h"
 #include "ui/main/input/key_state.h"
 #include "ui/main/input/scan_codes.h"
+#include "ui/main/keyboard/keyboard_module.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -69,13 +70,17 @@ bool AppEventFilter::Key(QKeyEvent& event) {
 }
 
 bool LeaveControl(const QKeyEvent& event) {
-    // Enter or Escape in an edit, list, check box or slider of the main window gives the keys back to the
-    // editors.
+    // Enter or Escape in an edit, list, check box or slider of the main window or a tool window (a window
+    // whose Tag is 0) gives the keys back to the editors.
     if (event.type() != QEvent::KeyPress) return false;
     const int key = event.key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
     QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window()->objectName() != QLatin1String("QV2Form")) return false;
+    if (focus == nullptr) return false;
+    const QWidget* window = focus->window();
+    bool tagged = false;
+    const bool toolWindow = window->property(WindowTagProperty).toInt(&tagged) == 0 && tagged;
+    if (!toolWindow && window->objectName() != QLatin1String("QV2Form")) return false;
     const bool control =
         qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
         qobject_cast<QAbstractItemView*>(focus) != nullptr || qobject_cast<QCheckBox*>(focus) != nullptr ||

@@ -7,10 +7,13 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
 
 void MakeWindows(TQV2Form& form) {
+    // The tool windows of ui/windows answer the main window's entry together.
+    ToolWindowsHub::Instance().Install();
     if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
     // The instrument and sample pages and the live displays belong to the main window.
     MakePanels(form);

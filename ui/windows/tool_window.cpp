@@ -1,0 +1,135 @@
+#include "ui/windows/tool_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+#include "core/config_state.h"
+#include "ui/main/help.h"
+#include "ui/main/input/activation.h"
+#include "ui/main/keyboard/keyboard_module.h"
+#include "ui/windows/tool_windows_hub.h"
+
+namespace qv2 {
+namespace {
+
+int IndexOf(ToolWindow w) {
+    return static_cast<int>(w);
+}
+
+bool HasTopEntry(ToolWindow w) {
+    return IndexOf(w) >= 1 && IndexOf(w) <= 8;
+}
+
+bool HasPlacement(ToolWindow w) {
+    return IndexOf(w) >= 1 && IndexOf(w) < NumWindowPositions;
+}
+
+} // namespace
+
+ToolWindowBase::ToolWindowBase(QWidget* mainWindow, const Setup& setup)
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), setup_(setup) {
+    setProperty(WindowTagProperty, setup.tag);
+    setProperty(HelpContextProperty, setup.helpContext);
+    setFocusPolicy(Qt::StrongFocus); // the window itself holds the focus when no control has it
+    ApplyStayOnTop();
+    ToolWindowsHub::Instance().AddWindow(*this);
+}
+
+ToolWindowBase::~ToolWindowBase() {
+    ToolWindowsHub::Instance().RemoveWindow(*this);
+}
+
+void ToolWindowBase::ApplyStayOnTop() {
+    const bool onTop = HasTopEntry(setup_.index) && TopWindows[IndexOf(setup_.index)] != 0;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    // A change of flags hides the window: it is shown again where it was.
+    const bool visible = isVisible();
+    const QRect g = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) {
+        setGeometry(g);
+        show();
+    }
+}
+
+bool ToolWindowBase::RestorePlacement() {
+    if (!HasPlacement(setup_.index)) return false;
+    const TWindowPosition p = WindowPositions[IndexOf(setup_.index)];
+    if (p.Width == 0) return false;
+    // The position is the frame's (as move() takes it), the size the client's (as resize() takes it).
+    move(p.Left, p.Top);
+    if (setup_.restore == RestoreRule::PositionAndSize && p.Height > 0) resize(p.Width, p.Height);
+    return true;
+}
+
+void ToolWindowBase::StorePlacement() {
+    if (!HasPlacement(setup_.index) || !placed_ || !isVisible() || isMaximized() || isMinimized()) return;
+    if (setup_.store == StoreRule::WhileActive && !isActiveWindow()) return;
+    WindowPositions[IndexOf(setup_.index)] = {static_cast<s16>(pos().x()), static_cast<s16>(pos().y()),
+                                              static_cast<s16>(width()), static_cast<s16>(height())};
+}
+
+void ToolWindowBase::ShowWindow() {
+    show();
+}
+
+void ToolWindowBase::HideWindow() {
+    const bool wasActive = isActiveWindow();
+    hide();
+    if (wasActive) ActivateWindow(mainWindow_);
+}
+
+void ToolWindowBase::BringForward() {
+    if (!isVisible()) ShowWindow();
+    raise();
+    activateWindow();
+}
+
+void ToolWindowBase::ReleaseFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != this && focus->window() == this) focus->clearFocus();
+    if (isActiveWindow()) setFocus(Qt::OtherFocusReason);
+}
+
+void ToolWindowBase::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    StorePlacement();
+}
+
+void ToolWindowBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    StorePlacement();
+}
+
+void ToolWindowBase::mousePressEvent(QMouseEvent* event) {
+    // A press that no control took reached the background: the focused control lets go.
+    ReleaseFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void ToolWindowBase::closeEvent(QCloseEvent* event) {
+    // Closing by the window's frame hides it, as the window command does.
+    event->ignore();
+    HideWindow();
+}
+
+void ToolWindowBase::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        if (!RestorePlacement()) DefaultPlacement();
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void ToolWindowBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    const bool active = isActiveWindow();
+    // No control keeps the focus after an activation, as in the main window: the keys reach the editors
+    // (Qt then gives the focus back to the window itself rather than to the first control of the tab chain).
+    if (active) setFocus(Qt::ActiveWindowFocusReason);
+    Activated(active);
+}
+
+} // namespace qv2
