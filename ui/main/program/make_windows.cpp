@@ -7,6 +7,8 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/add_samples/add_samples_dialog.h"
+#include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -19,6 +21,8 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeInstrumentEditor(form);
+    MakeAddSamplesDialog(&form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -26,6 +30,8 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyAddSamplesDialog();
+    DestroyInstrumentEditor();
     DestroyPatternEditor();
     DestroyPanels();
     ResetEntries();
