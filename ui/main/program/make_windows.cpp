@@ -9,6 +9,7 @@
 #include "ui/main/ui_entries.h"
 #include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/tool_windows_hub.h"
+#include "ui/windows/track_effects/fx_install.h"
 
 namespace qv2 {
 
@@ -21,6 +22,7 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     MakeMixer(form);
+    MakeTrackEffects(form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -28,6 +30,7 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyTrackEffects();
     DestroyMixer();
     DestroyPatternEditor();
     DestroyPanels();
