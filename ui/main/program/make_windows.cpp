@@ -7,6 +7,7 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/automation/auto_install.h"
 #include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/tool_windows_hub.h"
 #include "ui/windows/track_effects/fx_install.h"
@@ -23,6 +24,7 @@ void MakeWindows(TQV2Form& form) {
     MakePatternEditor(form);
     MakeMixer(form);
     MakeTrackEffects(form);
+    MakeAutomation(form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -30,6 +32,7 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyAutomation();
     DestroyTrackEffects();
     DestroyMixer();
     DestroyPatternEditor();

@@ -1,9 +1,7 @@
 #include "ui/windows/mixer/mixer_install.h"
 
-#include <memory>
-
 #include "ui/windows/mixer/mixer_window.h"
-#include "ui/windows/tool_windows_hub.h"
+#include "ui/windows/shared/installed_window.h"
 
 namespace qv2 {
 namespace {
@@ -23,35 +21,23 @@ private:
     TMixerForm& form_;
 };
 
-struct Mixer {
-    std::unique_ptr<TMixerForm> form;
-    std::unique_ptr<MixerEntryPart> part;
-};
-
-Mixer& TheMixer() {
-    static Mixer mixer;
-    return mixer;
+InstalledWindow<TMixerForm, MixerEntryPart>& TheMixer() {
+    static InstalledWindow<TMixerForm, MixerEntryPart> window;
+    return window;
 }
 
 } // namespace
 
 TMixerForm* MixerForm() {
-    return TheMixer().form.get();
+    return TheMixer().Get();
 }
 
 void MakeMixer(QWidget& mainWindow) {
-    Mixer& m = TheMixer();
-    if (m.form) return;
-    m.form = std::make_unique<TMixerForm>(&mainWindow);
-    m.part = std::make_unique<MixerEntryPart>(*m.form);
-    ToolWindowsHub::Instance().AddPart(*m.part);
+    TheMixer().Make(mainWindow);
 }
 
 void DestroyMixer() {
-    Mixer& m = TheMixer();
-    if (m.part) ToolWindowsHub::Instance().RemovePart(*m.part);
-    m.part.reset();
-    m.form.reset();
+    TheMixer().Destroy();
 }
 
 } // namespace qv2

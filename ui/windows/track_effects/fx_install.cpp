@@ -1,8 +1,6 @@
 #include "ui/windows/track_effects/fx_install.h"
 
-#include <memory>
-
-#include "ui/windows/tool_windows_hub.h"
+#include "ui/windows/shared/installed_window.h"
 #include "ui/windows/track_effects/fx_window.h"
 
 namespace qv2 {
@@ -17,35 +15,23 @@ private:
     TFXForm& form_;
 };
 
-struct TrackEffects {
-    std::unique_ptr<TFXForm> form;
-    std::unique_ptr<FxEntryPart> part;
-};
-
-TrackEffects& TheWindow() {
-    static TrackEffects window;
+InstalledWindow<TFXForm, FxEntryPart>& TheWindow() {
+    static InstalledWindow<TFXForm, FxEntryPart> window;
     return window;
 }
 
 } // namespace
 
 TFXForm* TrackEffectsForm() {
-    return TheWindow().form.get();
+    return TheWindow().Get();
 }
 
 void MakeTrackEffects(QWidget& mainWindow) {
-    TrackEffects& w = TheWindow();
-    if (w.form) return;
-    w.form = std::make_unique<TFXForm>(&mainWindow);
-    w.part = std::make_unique<FxEntryPart>(*w.form);
-    ToolWindowsHub::Instance().AddPart(*w.part);
+    TheWindow().Make(mainWindow);
 }
 
 void DestroyTrackEffects() {
-    TrackEffects& w = TheWindow();
-    if (w.part) ToolWindowsHub::Instance().RemovePart(*w.part);
-    w.part.reset();
-    w.form.reset();
+    TheWindow().Destroy();
 }
 
 } // namespace qv2
