@@ -161,9 +161,7 @@ TEST_F(FxWindowTest, FilterRowsCommonPageAndPaste) {
     ext.Params[0] = {10, 0, 200, 0, "Rate"};
     ext.Params[1] = {3, 0, 9, 0, "Voices"};
     ASSERT_EQ(RegisterExtensionEffect(ext, nullptr, nullptr), 7);
-    DestroyTrackEffects(); // the effect list is filled at creation, as the registry stands
-    MakeTrackEffects(form);
-    fx = TrackEffectsForm();
+    fx->FillEffectList(); // at creation, as the registry stands
     Open(4);
     EXPECT_EQ(fx->EffectList()->itemText(7), "12C Chorus");
     fx->ChooseEffectEntry(7);

@@ -89,8 +89,7 @@ TFXForm::TFXForm(QWidget* mainWindow)
     right->addWidget(pages_, 1);
     BuildPages();
 
-    effectEntries_ = FxEffectList();
-    for (const FxListEntry& e : effectEntries_) effectList_->addItem(QString::fromStdString(e.text));
+    FillEffectList();
     connect(trackList_, &QListWidget::currentRowChanged, this, [this] { TrackChanged(); });
     connect(upDown_, &UpDown::stepped, this, [this](int position) {
         const QSignalBlocker block(trackList_);
@@ -110,6 +109,14 @@ TFXForm::~TFXForm() {
     // The children outlive this object's part of the destruction: an edit that loses the focus as it goes
     // must not call back into it.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
+void TFXForm::FillEffectList() {
+    effectEntries_ = FxEffectList();
+    const QSignalBlocker block(effectList_);
+    effectList_->clear();
+    for (const FxListEntry& e : effectEntries_) effectList_->addItem(QString::fromStdString(e.text));
+    commonSlot_ = -1;
 }
 
 void TFXForm::ApplyLanguage() {

@@ -39,6 +39,8 @@ public:
     void RefreshEffectViews(int track);
     void DisplayStep(int step) override; // step 6: the parameters automation changed
     void ApplyLanguage();
+    // The effect list from the registry as it stands (creation; the registry is complete by then).
+    void FillEffectList();
 
     // ---- What the tests and the screenshots use ----
     QListWidget* TrackList() const { return trackList_; }
