@@ -156,6 +156,9 @@ void ToolWindowsHub::AutomationFollowPattern() {
 void ToolWindowsHub::AutomationResize() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationResize(); });
 }
+void ToolWindowsHub::AutomationShowTrack(int track) {
+    EachPart([track](ToolWindowsEntry& p) { p.AutomationShowTrack(track); });
+}
 void ToolWindowsHub::ExportToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.ExportToolbarStyle(); });
 }

@@ -56,6 +56,7 @@ public:
     void AutomationSelectCursorTrack() override;
     void AutomationFollowPattern() override;
     void AutomationResize() override;
+    void AutomationShowTrack(int track) override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
     void UpdateInstrumentParams() override;

@@ -67,6 +67,9 @@ public:
     virtual void AutomationSelectCursorTrack() {}
     virtual void AutomationFollowPattern() {}
     virtual void AutomationResize() {}
+    // The automation window shows this track (the track-effects window's "Automation" button) and comes
+    // forward.
+    virtual void AutomationShowTrack(int /*track*/) {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
     // The instrument and sample pages changed the current instrument or sample: the editors show it again.

@@ -8,8 +8,11 @@
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/add_samples/add_samples_dialog.h"
+#include "ui/windows/automation/auto_install.h"
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
+#include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/tool_windows_hub.h"
+#include "ui/windows/track_effects/fx_install.h"
 
 namespace qv2 {
 
@@ -22,6 +25,9 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     MakeInstrumentEditor(form);
+    MakeMixer(form);
+    MakeTrackEffects(form);
+    MakeAutomation(form);
     MakeAddSamplesDialog(&form);
     InstallSongCommands(form);
     form.SetWindowsMade();
@@ -31,6 +37,9 @@ void MakeWindows(TQV2Form& form) {
 void DestroyWindows() {
     MidiWindowsExist.store(false);
     DestroyAddSamplesDialog();
+    DestroyAutomation();
+    DestroyTrackEffects();
+    DestroyMixer();
     DestroyInstrumentEditor();
     DestroyPatternEditor();
     DestroyPanels();

@@ -88,6 +88,12 @@ void ProgramHooks::patternReplaced() {
 void ProgramHooks::automationEnvelopeChanged() {
     Entries().toolWindows->AutomationEnvelopeChanged();
 }
+void ProgramHooks::showTrackEffectsWindow() {
+    Entries().toolWindows->BringForward(ToolWindow::TrackEffects);
+}
+void ProgramHooks::effectViewsChanged(int track) {
+    Entries().toolWindows->TrackEffectChanged(track);
+}
 void ProgramHooks::instrumentEnvelopesChanged() {
     Entries().toolWindows->InstrumentEnvelopesChanged();
 }
