@@ -7,6 +7,8 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/drums/drums_install.h"
+#include "ui/windows/groove/groove_install.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -19,13 +21,18 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeDrumsWindow(form);
     InstallSongCommands(form);
+    // After the clean-up dialog, before the browser.
+    MakeGrooveWindow();
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyGrooveWindow();
+    DestroyDrumsWindow();
     DestroyPatternEditor();
     DestroyPanels();
     ResetEntries();
