@@ -117,6 +117,9 @@ void DrumsShots(shots::Context& c) {
     SaveWithCursor(*drums, QStringLiteral("drums-zoom"), CellPoint(*drums, 1, 2) + QPoint(3 * TickWidth, 0));
     drums->SetZoom(false);
 
+    drums->resize(MinClientWidth, ClientHeight);
+    shots::Save(*drums, QStringLiteral("drums-narrow"));
+    drums->resize(1000, ClientHeight);
     Mouse(*drums, QEvent::MouseButtonPress, {60, MouseTop + 2 * TrackPitch + 5}, Qt::RightButton,
           Qt::RightButton);
     shots::Save(*drums, QStringLiteral("drums-sample-list"));

@@ -15,6 +15,7 @@
 #include "ui/main/header/header_rules.h"
 #include "ui/main/header/up_down.h"
 #include "ui/windows/drums/drums_form.h"
+#include "ui/windows/drums/logic/drums_geometry.h"
 
 namespace qv2 {
 
@@ -62,10 +63,11 @@ QString Hint(const char* english, const char* french) {
 QWidget* EditPair(QWidget* parent, const QString& label, QLineEdit*& edit, UpDown*& upDown, int digits) {
     auto* box = new QWidget(parent);  // owned by the tool bar once added
     auto* row = new QHBoxLayout(box); // owned by the box
-    row->setContentsMargins(4, 0, 0, 0);
-    row->setSpacing(2);
+    row->setContentsMargins(8, 0, 0, 0);
+    row->setSizeConstraint(QLayout::SetFixedSize);
     auto* caption = new QLabel(label, box); // owned by the box
     row->addWidget(caption);
+    row->addSpacing(3);
     edit = new QLineEdit(box); // owned by the box
     edit->setMaxLength(digits);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 12);
@@ -124,7 +126,6 @@ void TDrumsForm::buildToolBar() {
 
 void TDrumsForm::buildEdits() {
     const bool en = Language == 1;
-    toolbar_->addSeparator();
     toolbar_->addWidget(EditPair(toolbar_, en ? QStringLiteral("Pat.") : QStringLiteral("Mot."), patternEdit_,
                                  patternUpDown_, 2));
     patternUpDown_->setRange(0, 255);
@@ -148,10 +149,11 @@ void TDrumsForm::buildEdits() {
     volumeUpDown_->setBuddy(volumeEdit_, decimal, digits);
     connect(volumeEdit_, &QLineEdit::textChanged, this, &TDrumsForm::volumeEditChanged);
 
-    posLabel_ = new QLabel(toolbar_); // owned by the tool bar
-    posLabel_->setMinimumWidth(posLabel_->fontMetrics().horizontalAdvance(QStringLiteral("000 - 00")) + 12);
-    posLabel_->setAlignment(Qt::AlignCenter);
-    toolbar_->addWidget(posLabel_);
+    // The position stands above the track names, where the narrowest window still has room.
+    posLabel_ = new QLabel(this); // owned by the window
+    posLabel_->setGeometry(drums::NameLeft, toolbar_->sizeHint().height(), drums::NameWidth,
+                           drums::MouseTop - toolbar_->sizeHint().height() - 2);
+    posLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TDrumsForm::applyLanguage() {
