@@ -75,7 +75,9 @@ void FloatingLayer::Lift(const DrumPatternRef& pattern, int line, int track) {
     // A floating note already over the cell keeps its place; the note below stays in the pattern.
     if (OccupiedAt(line, track)) return;
     rebase(line, track);
-    *cellAt(line, track) = pattern.At(line, track);
+    TDrumCell* floating = cellAt(line, track); // inside the window after the re-base
+    if (floating == nullptr) return;
+    *floating = pattern.At(line, track);
     ClearDrumCell(pattern.At(line, track));
 }
 
