@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -106,6 +107,7 @@ protected:
         Tap(scan, key, Qt::ControlModifier);
         Key(29, Qt::Key_Control, false);
     }
+    void LengthOf(int rows) { drums->LengthEdit().setText(QString::number(rows)); }
     static TDrumCell& Cell(int line, int track) {
         return *DrumCell(DrumPatternData[CurDrumPattern], line, track);
     }
@@ -191,6 +193,36 @@ TEST_F(DrumsWindowTest, SampleListChoosesTheTracksSample) {
     Click(At(0, 0));
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(DrumSamples[2], 5);
+}
+
+TEST_F(DrumsWindowTest, DoubleClickOnANameMakesItsSampleCurrent) {
+    DrumSamples[4] = 0x21;
+    Mouse(QEvent::MouseButtonDblClick, {60, MouseTop + 4 * TrackPitch + 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(CurSample, 0x21);
+}
+
+TEST_F(DrumsWindowTest, WheelMovesABeatOrALineANotch) {
+    LengthOf(200);
+    auto wheel = [this](int delta) {
+        QWheelEvent e(QPointF(300, 100), drums->mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        return Entries().toolWindows->Wheel(drums, e);
+    };
+    LPB.store(4);
+    EXPECT_TRUE(wheel(120));
+    EXPECT_EQ(drums->Editor().view.firstLine, 4);
+    EXPECT_TRUE(wheel(60)); // half a notch: two lines, nothing kept
+    EXPECT_EQ(drums->Editor().view.firstLine, 6);
+    wheel(-240);
+    EXPECT_EQ(drums->Editor().view.firstLine, 0); // not before the first line
+    drums->SetZoom(true);
+    wheel(120);
+    EXPECT_EQ(drums->Editor().view.firstLine, 1);
+    LPB.store(0); // counts as 1 outside zoom too
+    drums->SetZoom(false);
+    wheel(120);
+    EXPECT_EQ(drums->Editor().view.firstLine, 2);
+    EXPECT_EQ(drums->ScrollBar().value(), 2);
 }
 
 TEST_F(DrumsWindowTest, KeysCutCopyPasteVolumeAndDelete) {

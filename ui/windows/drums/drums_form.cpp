@@ -49,7 +49,12 @@ TDrumsForm::TDrumsForm(QWidget* mainWindow)
     updateWidthLimits();
     resize(drums::MinClientWidth, drums::ClientHeight);
     showVolume();
-    ShowCurrentPattern();
+    // The pattern is selected (and allocated) when the window is first activated, not at start-up.
+    {
+        const QSignalBlocker block(patternEdit_);
+        patternEdit_->setText(QString::fromStdString(HexText(CurDrumPattern)));
+    }
+    showPattern();
 }
 
 TDrumsForm::~TDrumsForm() = default;
