@@ -7,8 +7,10 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/drums/drums_install.h"
 #include "ui/windows/groove/groove_install.h"
+#include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -22,6 +24,8 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     MakeDrumsWindow(form);
+    MakeInstrumentEditor(form);
+    MakeAddSamplesDialog(&form);
     InstallSongCommands(form);
     // After the clean-up dialog, before the browser.
     MakeGrooveWindow();
@@ -32,6 +36,8 @@ void MakeWindows(TQV2Form& form) {
 void DestroyWindows() {
     MidiWindowsExist.store(false);
     DestroyGrooveWindow();
+    DestroyAddSamplesDialog();
+    DestroyInstrumentEditor();
     DestroyDrumsWindow();
     DestroyPatternEditor();
     DestroyPanels();
