@@ -14,8 +14,11 @@ std::string DefaultPatternFileName(u8 pattern);
 // The open dialog (LastPatternFolder), then the file into the current pattern. False when cancelled or the
 // file was refused (the reader reports why).
 bool LoadPatternCommand();
+// The same for a pattern of a kind (the drums window: its drum pattern, PatternKindDrum).
+bool LoadPatternCommand(u8 pattern, u16 kind);
 
 // The save dialog with the default name; a name without an extension gets ".QVP".
 bool SavePatternCommand();
+bool SavePatternCommand(u8 pattern, u16 kind);
 
 } // namespace qv2

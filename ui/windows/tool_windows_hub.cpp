@@ -147,6 +147,18 @@ void ToolWindowsHub::DrumsColumns() {
 void ToolWindowsHub::DrumsPlayCursor() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsPlayCursor(); });
 }
+void ToolWindowsHub::DrumsChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsChanged(); });
+}
+void ToolWindowsHub::DrumsPatternsCleared() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsPatternsCleared(); });
+}
+void ToolWindowsHub::DrumsMergeFloating() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsMergeFloating(); });
+}
+void ToolWindowsHub::DrumsToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
+}
 void ToolWindowsHub::AutomationSelectCursorTrack() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationSelectCursorTrack(); });
 }

@@ -53,6 +53,10 @@ public:
     void DrumsPatternEdit() override;
     void DrumsColumns() override;
     void DrumsPlayCursor() override;
+    void DrumsChanged() override;
+    void DrumsPatternsCleared() override;
+    void DrumsMergeFloating() override;
+    void DrumsToolbarStyle() override;
     void AutomationSelectCursorTrack() override;
     void AutomationFollowPattern() override;
     void AutomationResize() override;

@@ -9,6 +9,8 @@
 #include "ui/main/ui_entries.h"
 #include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/automation/auto_install.h"
+#include "ui/windows/drums/drums_install.h"
+#include "ui/windows/groove/groove_install.h"
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/tool_windows_hub.h"
@@ -24,23 +26,28 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeDrumsWindow(form);
     MakeInstrumentEditor(form);
     MakeMixer(form);
     MakeTrackEffects(form);
     MakeAutomation(form);
     MakeAddSamplesDialog(&form);
     InstallSongCommands(form);
+    // After the clean-up dialog, before the browser.
+    MakeGrooveWindow();
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyGrooveWindow();
     DestroyAddSamplesDialog();
     DestroyAutomation();
     DestroyTrackEffects();
     DestroyMixer();
     DestroyInstrumentEditor();
+    DestroyDrumsWindow();
     DestroyPatternEditor();
     DestroyPanels();
     ResetEntries();
