@@ -38,6 +38,9 @@ constexpr IconFile IconFiles[] = {
     {"twauto", "automation"},
     {"twpattern", "pattern"},
     {"twdrums", "drums"},
+    // The export dialog's tool bar.
+    {"tprevposb", "position_previous"},
+    {"tnextposb", "position_next"},
 };
 
 // The 16 standard colours.
