@@ -39,13 +39,17 @@ bool LoadPatternCommand() {
 }
 
 bool SavePatternCommand() {
+    return SavePatternCommand(static_cast<u8>(CurPattern));
+}
+
+bool SavePatternCommand(u8 pattern) {
     FileChoice choice = patternChoice(MsgSavePattern);
-    choice.name = DefaultPatternFileName(static_cast<u8>(CurPattern));
+    choice.name = DefaultPatternFileName(pattern);
     std::optional<std::string> file = prompter().saveFile(choice);
     if (!file) return false;
     if (UpperExtension(*file).empty()) *file += ".QVP";
     LastPatternFolder = FolderOf(*file);
-    return SavePatternFile(*file, static_cast<u8>(CurPattern), ModuleMode);
+    return SavePatternFile(*file, pattern, ModuleMode);
 }
 
 } // namespace qv2

@@ -15,7 +15,9 @@ std::string DefaultPatternFileName(u8 pattern);
 // file was refused (the reader reports why).
 bool LoadPatternCommand();
 
-// The save dialog with the default name; a name without an extension gets ".QVP".
+// The save dialog with the default name; a name without an extension gets ".QVP". The current pattern, or
+// the one given (the browser's Save).
 bool SavePatternCommand();
+bool SavePatternCommand(u8 pattern);
 
 } // namespace qv2
