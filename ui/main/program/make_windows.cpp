@@ -7,6 +7,7 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/browser/browser_window.h"
 #include "ui/windows/export/export_windows.h"
 #include "ui/windows/tool_windows_hub.h"
 
@@ -21,6 +22,7 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     MakeExportDialogs(&form);
+    MakeBrowser(&form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -28,6 +30,7 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyBrowser();
     DestroyExportDialogs();
     DestroyPatternEditor();
     DestroyPanels();

@@ -12,20 +12,12 @@
 #include "support/temp_folder.h"
 #include "ui/windows/browser/logic/browser_actions.h"
 #include "ui/windows/browser/logic/browser_codes.h"
+#include "windows/browser/logic/wave_image.h"
 
 namespace qv2 {
 namespace {
 
-// An 8-bit mono PCM WAVE file of `frames` frames.
-std::string wave(u32 frames) {
-    const auto le = [](u32 v, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return s;
-    };
-    return "RIFF" + le(36 + frames, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
-           le(22050, 4) + le(1, 2) + le(8, 2) + "data" + le(frames, 4) + std::string(frames, '\x90');
-}
+using test::WaveImage;
 
 // An XI instrument without samples, named `name`.
 std::string xiInstrument(const std::string& name) {
@@ -73,7 +65,7 @@ TEST_F(BrowserActions, WithoutReplaceTheFirstFreeItemTakesTheFile) {
     // Bank samples: the first without data and without a file path.
     SampleFilePaths[0] = "/kept/on/disk.wav";
     EXPECT_EQ(FreeBankSample(), 1);
-    const BrowserItem loop = file("LOOP.WAV", wave(100));
+    const BrowserItem loop = file("LOOP.WAV", WaveImage(100));
     ASSERT_TRUE(LoadBrowserFile(loop, false));
     EXPECT_EQ(SampleHeaders[1].Size, 100u);
     EXPECT_EQ(SampleFilePaths[1].str(), loop.path);
@@ -100,7 +92,7 @@ TEST_F(BrowserActions, ReplacingNeverLosesTheCurrentItemToABadFile) {
 
     // Samples: a failed load keeps the current sample's data, and a free slot's path stays empty.
     CurSample = 0;
-    ASSERT_TRUE(LoadBrowserFile(file("kick.wav", wave(64)), true));
+    ASSERT_TRUE(LoadBrowserFile(file("kick.wav", WaveImage(64)), true));
     EXPECT_FALSE(LoadBrowserFile(file("broken.wav", "RIFF...."), true));
     EXPECT_EQ(SampleHeaders[0].Size, 64u);
     EXPECT_EQ(SampleFilePaths[0].str(), (folder / "kick.wav").string());
@@ -111,7 +103,7 @@ TEST_F(BrowserActions, ReplacingNeverLosesTheCurrentItemToABadFile) {
 
 TEST_F(BrowserActions, DeletingSelectedSongItems) {
     for (int s = 0; s < 3; ++s)
-        ASSERT_TRUE(LoadBrowserFile(file("s" + std::to_string(s) + ".wav", wave(32)), false));
+        ASSERT_TRUE(LoadBrowserFile(file("s" + std::to_string(s) + ".wav", WaveImage(32)), false));
     useInstruments(2);
     const DeletedKinds gone = DeleteBrowserItems(
         {SampleCode + 0, SampleCode + 1, SampleCode + 2, PatternCode + 0, InstrumentCode + 2});

@@ -1,6 +1,7 @@
 #include "ui/windows/browser/logic/browser_sort.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "ui/windows/browser/logic/browser_codes.h"
 
@@ -42,16 +43,24 @@ int CompareBrowserItems(const BrowserItem& a, const BrowserItem& b, int column, 
     return t == column + 1 ? -r : r;
 }
 
-void SortBrowserItems(std::vector<BrowserItem>& items, int column, int t) {
-    std::stable_sort(items.begin(), items.end(), [column, t](const BrowserItem& a, const BrowserItem& b) {
-        return CompareBrowserItems(a, b, column, t) < 0;
+std::vector<std::size_t> SortBrowserItems(std::vector<BrowserItem>& items, int column, int t) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return CompareBrowserItems(items[a], items[b], column, t) < 0;
     });
+    std::vector<BrowserItem> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+    return order;
 }
 
-void ColumnClicked(std::vector<BrowserItem>& items, int column, SortState& state) {
+std::vector<std::size_t> ColumnClicked(std::vector<BrowserItem>& items, int column, SortState& state) {
     state.t = state.s;
-    SortBrowserItems(items, column, state.t);
+    std::vector<std::size_t> order = SortBrowserItems(items, column, state.t);
     state.s = state.s == column + 1 ? -state.s : column + 1;
+    return order;
 }
 
 } // namespace qv2

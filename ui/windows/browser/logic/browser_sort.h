@@ -23,9 +23,9 @@ int CompareBrowserTexts(std::string_view a, std::string_view b);
 // of column c, then the captions; reversed when t is c + 1.
 int CompareBrowserItems(const BrowserItem& a, const BrowserItem& b, int column, int t);
 
-// Sorts items for column c with the comparison's copy t.
-void SortBrowserItems(std::vector<BrowserItem>& items, int column, int t);
-// A click on column c: T := S, the sort, then S := -S when S was c + 1, else c + 1.
-void ColumnClicked(std::vector<BrowserItem>& items, int column, SortState& state);
+// Sorts items for column c with the comparison's copy t; the old index of each item, in the new order.
+std::vector<std::size_t> SortBrowserItems(std::vector<BrowserItem>& items, int column, int t);
+// A click on column c: T := S, the sort, then S := -S when S was c + 1, else c + 1. The old indexes.
+std::vector<std::size_t> ColumnClicked(std::vector<BrowserItem>& items, int column, SortState& state);
 
 } // namespace qv2
