@@ -41,6 +41,8 @@ public:
 
     void InstrumentEditorModeChanged() override;
     void InstrumentEditorKeyImages() override;
+    void InstrumentEditorToolbarStyle() override;
+    void InstrumentEditorSampleList() override;
     void MixerLayout(bool compact) override;
     void MixerResize() override;
     void MixerMasterColumn() override;

@@ -45,6 +45,9 @@ public:
     // ---- Calls the main window makes ----
     virtual void InstrumentEditorModeChanged() {} // adapts to ModuleMode
     virtual void InstrumentEditorKeyImages() {}   // rebuilds the key images (display change)
+    // The options dialog: the instrument editor's tool-bar look and its sample list again.
+    virtual void InstrumentEditorToolbarStyle() {}
+    virtual void InstrumentEditorSampleList() {}
     virtual void MixerLayout(bool /*compact*/) {}
     virtual void MixerResize() {}
     virtual void MixerMasterColumn() {}

@@ -7,8 +7,10 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/browser/browser_window.h"
 #include "ui/windows/export/export_windows.h"
+#include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -21,6 +23,8 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeInstrumentEditor(form);
+    MakeAddSamplesDialog(&form);
     MakeExportDialogs(&form);
     MakeBrowser(&form);
     InstallSongCommands(form);
@@ -32,6 +36,8 @@ void DestroyWindows() {
     MidiWindowsExist.store(false);
     DestroyBrowser();
     DestroyExportDialogs();
+    DestroyAddSamplesDialog();
+    DestroyInstrumentEditor();
     DestroyPatternEditor();
     DestroyPanels();
     ResetEntries();
