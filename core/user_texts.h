@@ -32,6 +32,7 @@ enum MsgIndex : int {
     MsgConfirmOverwrite = 30,
     MsgBuildingTime = 32,
     MsgCompressedFiles = 33,
+    MsgTrack = 35,
     MsgSearching = 39,
     MsgUnableToCreate = 41,
     MsgDeleteLinkedSamples = 44,

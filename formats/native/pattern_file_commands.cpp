@@ -46,6 +46,10 @@ bool SavePatternCommand() {
     return SavePatternCommand(static_cast<u8>(CurPattern), ModuleMode);
 }
 
+bool SavePatternCommand(u8 pattern) {
+    return SavePatternCommand(pattern, ModuleMode);
+}
+
 bool SavePatternCommand(u8 pattern, u16 kind) {
     FileChoice choice = patternChoice(MsgSavePattern);
     choice.name = DefaultPatternFileName(pattern);

@@ -49,6 +49,9 @@ constexpr IconFile IconFiles[] = {
     {"deditb", "pen"},
     {"tzoomb", "zoom"},
     {"tgrooveb", "groove"},
+    // The export dialog's tool bar.
+    {"tprevposb", "position_previous"},
+    {"tnextposb", "position_next"},
 };
 
 // The 16 standard colours.

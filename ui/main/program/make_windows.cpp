@@ -9,7 +9,9 @@
 #include "ui/main/ui_entries.h"
 #include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/automation/auto_install.h"
+#include "ui/windows/browser/browser_window.h"
 #include "ui/windows/drums/drums_install.h"
+#include "ui/windows/export/export_windows.h"
 #include "ui/windows/groove/groove_install.h"
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/mixer/mixer_install.h"
@@ -32,16 +34,19 @@ void MakeWindows(TQV2Form& form) {
     MakeTrackEffects(form);
     MakeAutomation(form);
     MakeAddSamplesDialog(&form);
-    InstallSongCommands(form);
-    // After the clean-up dialog, before the browser.
+    MakeExportDialogs(&form);
     MakeGrooveWindow();
+    MakeBrowser(&form);
+    InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
 }
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyBrowser();
     DestroyGrooveWindow();
+    DestroyExportDialogs();
     DestroyAddSamplesDialog();
     DestroyAutomation();
     DestroyTrackEffects();
