@@ -7,6 +7,10 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/about/about_form.h"
+#include "ui/windows/always_visible/win_form.h"
+#include "ui/windows/cleanup/cleanup_form.h"
+#include "ui/windows/module_params/params_form.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -14,11 +18,17 @@ namespace qv2 {
 void MakeWindows(TQV2Form& form) {
     // The tool windows of ui/windows answer the main window's entry together.
     ToolWindowsHub::Instance().Install();
+    MakeAboutPart(form); // the About command and the splash
     if (Options[OptDisplayLogo] != 0) Entries().toolWindows->ShowSplash();
     // The instrument and sample pages and the live displays belong to the main window.
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    // After the recorder:
+    MakeWinForm(form);
+    // After the export summary:
+    MakeParamsForm(form);
+    MakeCleanupForm(form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -26,7 +36,11 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyCleanupForm();
+    DestroyParamsForm();
+    DestroyWinForm();
     DestroyPatternEditor();
+    DestroyAboutPart();
     DestroyPanels();
     ResetEntries();
 }
