@@ -56,6 +56,9 @@ public:
     void AutomationResize() override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
+    void InstrumentEditorToolbarStyle() override;
+    void DrumsToolbarStyle() override;
+    void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;
     void ShowModuleMessage() override;

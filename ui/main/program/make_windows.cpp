@@ -11,6 +11,7 @@
 #include "ui/windows/always_visible/win_form.h"
 #include "ui/windows/cleanup/cleanup_form.h"
 #include "ui/windows/module_params/params_form.h"
+#include "ui/windows/options/config_form.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -25,6 +26,7 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     // After the recorder:
+    MakeConfigForm(form);
     MakeWinForm(form);
     // After the export summary:
     MakeParamsForm(form);
@@ -39,6 +41,7 @@ void DestroyWindows() {
     DestroyCleanupForm();
     DestroyParamsForm();
     DestroyWinForm();
+    DestroyConfigForm();
     DestroyPatternEditor();
     DestroyAboutPart();
     DestroyPanels();
