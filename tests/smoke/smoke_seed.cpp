@@ -4,6 +4,7 @@
 //   smoke_seed recent
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
+//   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
 //   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/drum_patterns.h"
+#include "core/export_settings.h"
 #include "core/short_string.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
@@ -22,6 +24,7 @@
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
+#include "formats/samples/export_command.h"
 
 namespace {
 
@@ -83,6 +86,19 @@ int Cells(const char* native) {
     return 0;
 }
 
+int Frames(const char* module) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(module)) return 1;
+    ExportSettings.FromPosition = 0;
+    ExportSettings.ToPosition = static_cast<u16>(SongLength - 1);
+    ExportSettings.SampleRate = 44100;
+    std::printf("%u\n", PrepareExportRange());
+    FreeSongMemory();
+    return 0;
+}
+
 int DrumSong(const char* native) {
     using namespace qv2;
     InstallEngineLink();
@@ -117,6 +133,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "recent") == 0) return Recent();
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
