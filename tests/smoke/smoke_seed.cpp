@@ -7,6 +7,8 @@
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
 //   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
+//   smoke_seed instrument-song <native.qv2>  (a native module whose instrument 1 has two slots)
+//   smoke_seed instrument <native.qv2>       (instrument 1: slots, note map runs, volume envelope)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +20,7 @@
 #include "core/drum_patterns.h"
 #include "core/export_settings.h"
 #include "core/short_string.h"
+#include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "engine/engine_link_install.h"
@@ -126,6 +129,65 @@ int DrumCells(const char* native) {
     return 0;
 }
 
+// Instrument 1 plays bank sample 1 on slot 0 and bank sample 2 on slot 1; note 49 maps to slot 1, every other
+// note to slot 0; its volume envelope runs from (0, 64) to (100, 0).
+int InstrumentSong(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    ModuleTitle = "Smoke instrument";
+    for (int s = 1; s <= 2; ++s) {
+        SampleData[s] = AllocSampleData(64);
+        TSampleHeader& h = SampleHeaders[s];
+        h.Size = h.Frames = 64;
+        h.Rate = 22050;
+        h.BytesPerSample = h.Channels = h.BytesPerFrame = 1;
+        h.Volume = 32768;
+        h.BaseNote = 49;
+        SampleNames[s] = s == 1 ? "low" : "high";
+    }
+    InstrumentUsed[0] = 1;
+    NumInstruments = 1;
+    InstrumentNames[1] = "Smoke";
+    TInstrument& ins = Instruments[1];
+    ins.SlotCount = 2;
+    InstrumentSlots[1][0].Sample = 1;
+    InstrumentSlots[1][1].Sample = 2;
+    for (u8& e : ins.NoteMap) e = 0;
+    ins.NoteMap[48] = 1;
+    TEnvelope& v = InstrumentEnvelopes[1][EnvVolume];
+    v.Flags = EnvOn;
+    v.PointCount = 2;
+    v.Points[0] = {0, 64};
+    v.Points[1] = {100, 0};
+    const bool ok = SaveQV2Module(native);
+    FreeSongMemory();
+    return ok ? 0 : 1;
+}
+
+int Instrument(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(native)) return 1;
+    const TInstrument& ins = Instruments[1];
+    std::printf("slots %d: %d %d\n", ins.SlotCount, InstrumentSlots[1][0].Sample,
+                InstrumentSlots[1][1].Sample);
+    std::printf("map");
+    int start = 1;
+    for (int n = 2; n <= 97; ++n) {
+        if (n <= 96 && ins.NoteMap[n - 1] == ins.NoteMap[start - 1]) continue;
+        std::printf(" %d-%d:%d", start, n - 1, ins.NoteMap[start - 1]);
+        start = n;
+    }
+    const TEnvelope& v = InstrumentEnvelopes[1][EnvVolume];
+    std::printf("\nvolume flags %d sustain %d loop %d-%d:", v.Flags, v.SustainPoint, v.LoopStart, v.LoopEnd);
+    for (int i = 0; i < v.PointCount; ++i) std::printf(" %d,%d", v.Points[i].X, v.Points[i].Y);
+    std::printf("\n");
+    FreeSongMemory();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +198,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "instrument-song") == 0) return InstrumentSong(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "instrument") == 0) return Instrument(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
     return 2;
 }
