@@ -111,6 +111,12 @@ void ToolWindowsHub::InstrumentEditorModeChanged() {
 void ToolWindowsHub::InstrumentEditorKeyImages() {
     EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorKeyImages(); });
 }
+void ToolWindowsHub::InstrumentEditorToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
+}
+void ToolWindowsHub::InstrumentEditorSampleList() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorSampleList(); });
+}
 void ToolWindowsHub::MixerLayout(bool compact) {
     EachPart([compact](ToolWindowsEntry& p) { p.MixerLayout(compact); });
 }
@@ -155,9 +161,6 @@ void ToolWindowsHub::ExportToolbarStyle() {
 }
 void ToolWindowsHub::SampleEditorToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.SampleEditorToolbarStyle(); });
-}
-void ToolWindowsHub::InstrumentEditorToolbarStyle() {
-    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
 }
 void ToolWindowsHub::DrumsToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });

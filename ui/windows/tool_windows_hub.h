@@ -41,6 +41,8 @@ public:
 
     void InstrumentEditorModeChanged() override;
     void InstrumentEditorKeyImages() override;
+    void InstrumentEditorToolbarStyle() override;
+    void InstrumentEditorSampleList() override;
     void MixerLayout(bool compact) override;
     void MixerResize() override;
     void MixerMasterColumn() override;
@@ -56,7 +58,6 @@ public:
     void AutomationResize() override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
-    void InstrumentEditorToolbarStyle() override;
     void DrumsToolbarStyle() override;
     void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;

@@ -45,6 +45,9 @@ public:
     // ---- Calls the main window makes ----
     virtual void InstrumentEditorModeChanged() {} // adapts to ModuleMode
     virtual void InstrumentEditorKeyImages() {}   // rebuilds the key images (display change)
+    // The options dialog: the instrument editor's tool-bar look and its sample list again.
+    virtual void InstrumentEditorToolbarStyle() {}
+    virtual void InstrumentEditorSampleList() {}
     virtual void MixerLayout(bool /*compact*/) {}
     virtual void MixerResize() {}
     virtual void MixerMasterColumn() {}
@@ -66,9 +69,7 @@ public:
     virtual void AutomationResize() {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
-    // The options dialog's Apply: the tool bars of the instrument editor and the drums window take the look
-    // of display flags 4 and 5 again.
-    virtual void InstrumentEditorToolbarStyle() {}
+    // The options dialog's Apply: the drums window's tool bar takes the look of display flags 4 and 5 again.
     virtual void DrumsToolbarStyle() {}
     // The options dialog's Apply rebuilt the display palette: the windows holding 8-bit images (the sample
     // editor's wave, the recorder's) take its colour table again and repaint.

@@ -8,8 +8,10 @@
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/about/about_form.h"
+#include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/always_visible/win_form.h"
 #include "ui/windows/cleanup/cleanup_form.h"
+#include "ui/windows/instrument_editor/instrument_editor_install.h"
 #include "ui/windows/module_params/params_form.h"
 #include "ui/windows/options/config_form.h"
 #include "ui/windows/tool_windows_hub.h"
@@ -25,9 +27,11 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeInstrumentEditor(form);
     // After the recorder:
     MakeConfigForm(form);
     MakeWinForm(form);
+    MakeAddSamplesDialog(&form);
     // After the export summary:
     MakeParamsForm(form);
     MakeCleanupForm(form);
@@ -40,8 +44,10 @@ void DestroyWindows() {
     MidiWindowsExist.store(false);
     DestroyCleanupForm();
     DestroyParamsForm();
+    DestroyAddSamplesDialog();
     DestroyWinForm();
     DestroyConfigForm();
+    DestroyInstrumentEditor();
     DestroyPatternEditor();
     DestroyAboutPart();
     DestroyPanels();
