@@ -1,14 +1,16 @@
 // The options dialog (each page) and the small dialogs: always-visible windows, module parameters (both
 // pages, untitled and loaded), clean-up, the About box with its trace under way, the splash window.
 #include <QApplication>
-#include <QThread>
 #include <QTimer>
+#include <cmath>
+#include <vector>
 
-#include "core/play_control.h"
-#include "core/play_state.h"
+#include "core/audio_settings.h"
+#include "core/engine_link.h"
 #include "core/short_string.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "engine/mix_buffers.h"
 #include "formats/modules/module_loader.h"
 #include "tools/screenshots/shots.h"
 #include "ui/main/main_form.h"
@@ -96,20 +98,34 @@ void SmallDialogs(TQV2Form& form, const std::string& native) {
     });
     Entries().toolWindows->RunDialog(ModalDialog::Cleanup);
 
-    // The About box while the song plays: the trace takes a few dozen frames of the output.
-    StartPlay(PlaySong);
+    // The About box under way: with the output's buffers swapped for a tone that sweeps, so that the trace
+    // shows a signal whatever the demo song sounds like.
     WhenOpen([] {
         TAboutForm* about = AboutForm();
-        for (int i = 0; i < 40; ++i) {
-            QThread::msleep(15);
-            QApplication::processEvents();
+        engineLink().closeSound();
+        s32* const master = MasterBuffer;
+        const u32 frames = FramesPerBuffer;
+        std::vector<s32> tone(2 * 1024);
+        MasterBuffer = tone.data();
+        FramesPerBuffer = 1024;
+        SoundEnabled.store(1);
+        for (int i = 0; i < 90; ++i) {
+            for (std::size_t f = 0; f < 1024; ++f) {
+                const double t = static_cast<double>(f) / (40.0 + i);
+                const auto v = static_cast<s32>(std::sin(t * 6.283185307179586 + i * 0.3) * (5 << 20));
+                tone[2 * f] = v;
+                tone[2 * f + 1] = v / 2;
+            }
             about->Frame();
         }
         Save(*about, QStringLiteral("about"));
+        SoundEnabled.store(0);
+        MasterBuffer = master;
+        FramesPerBuffer = frames;
+        engineLink().openSound();
         about->reject();
     });
     Entries().toolWindows->RunDialog(ModalDialog::About);
-    StopPlay();
 
     Entries().toolWindows->ShowSplash();
     if (TIntro* intro = Intro()) {

@@ -1,5 +1,6 @@
 #include "ui/windows/about/about_form.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -92,9 +93,14 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 
     // Children made with new are owned by the dialog and its layouts.
     auto* layout = new QHBoxLayout(this);
-    trace_ = new AboutTrace(this);
+    auto* sunken = new QFrame(this);
+    sunken->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* inside = new QVBoxLayout(sunken);
+    inside->setContentsMargins(0, 0, 0, 0);
+    trace_ = new AboutTrace(sunken);
     trace_->SetImage(&picture_);
-    layout->addWidget(trace_, 0, Qt::AlignTop);
+    inside->addWidget(trace_);
+    layout->addWidget(sunken, 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     auto* head = new QHBoxLayout;
     auto* icon = new QLabel(this);
