@@ -53,11 +53,15 @@ void OptionsPages() {
         {TConfigForm::DisplayPage, "options-display"},
     };
     WhileOpen(*dialog, [&] {
+        // Without the export extension beside the program the Wave Export page is hidden: shown for its
+        // picture.
+        const bool exportShown = dialog->Pages().isTabVisible(TConfigForm::ExportPage);
+        dialog->Pages().setTabVisible(TConfigForm::ExportPage, true);
         for (const PageShot& p : pages) {
-            if (!dialog->Pages().isTabVisible(p.page)) continue;
             dialog->ShowPage(p.page);
             Save(*dialog, QString::fromLatin1(p.name));
         }
+        dialog->Pages().setTabVisible(TConfigForm::ExportPage, exportShown);
         // The gradient meter style: its swatches answer.
         dialog->ShowPage(TConfigForm::DisplayPage);
         dialog->MeterList().setCurrentRow(dialog->MeterList().count() - 1);

@@ -147,6 +147,18 @@ void ToolWindowsHub::DrumsColumns() {
 void ToolWindowsHub::DrumsPlayCursor() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsPlayCursor(); });
 }
+void ToolWindowsHub::DrumsChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsChanged(); });
+}
+void ToolWindowsHub::DrumsPatternsCleared() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsPatternsCleared(); });
+}
+void ToolWindowsHub::DrumsMergeFloating() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsMergeFloating(); });
+}
+void ToolWindowsHub::DrumsToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
+}
 void ToolWindowsHub::AutomationSelectCursorTrack() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationSelectCursorTrack(); });
 }
@@ -156,14 +168,14 @@ void ToolWindowsHub::AutomationFollowPattern() {
 void ToolWindowsHub::AutomationResize() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationResize(); });
 }
+void ToolWindowsHub::AutomationShowTrack(int track) {
+    EachPart([track](ToolWindowsEntry& p) { p.AutomationShowTrack(track); });
+}
 void ToolWindowsHub::ExportToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.ExportToolbarStyle(); });
 }
 void ToolWindowsHub::SampleEditorToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.SampleEditorToolbarStyle(); });
-}
-void ToolWindowsHub::DrumsToolbarStyle() {
-    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
 }
 void ToolWindowsHub::DisplayPaletteChanged() {
     EachPart([](ToolWindowsEntry& p) { p.DisplayPaletteChanged(); });

@@ -53,12 +53,16 @@ public:
     void DrumsPatternEdit() override;
     void DrumsColumns() override;
     void DrumsPlayCursor() override;
+    void DrumsChanged() override;
+    void DrumsPatternsCleared() override;
+    void DrumsMergeFloating() override;
+    void DrumsToolbarStyle() override;
     void AutomationSelectCursorTrack() override;
     void AutomationFollowPattern() override;
     void AutomationResize() override;
+    void AutomationShowTrack(int track) override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
-    void DrumsToolbarStyle() override;
     void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;

@@ -10,11 +10,18 @@
 #include "ui/windows/about/about_form.h"
 #include "ui/windows/add_samples/add_samples_dialog.h"
 #include "ui/windows/always_visible/win_form.h"
+#include "ui/windows/automation/auto_install.h"
+#include "ui/windows/browser/browser_window.h"
 #include "ui/windows/cleanup/cleanup_form.h"
+#include "ui/windows/drums/drums_install.h"
+#include "ui/windows/export/export_windows.h"
+#include "ui/windows/groove/groove_install.h"
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
+#include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/module_params/params_form.h"
 #include "ui/windows/options/config_form.h"
 #include "ui/windows/tool_windows_hub.h"
+#include "ui/windows/track_effects/fx_install.h"
 
 namespace qv2 {
 
@@ -27,14 +34,19 @@ void MakeWindows(TQV2Form& form) {
     MakePanels(form);
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
+    MakeDrumsWindow(form);
     MakeInstrumentEditor(form);
-    // After the recorder:
+    MakeMixer(form);
+    MakeTrackEffects(form);
+    MakeAutomation(form);
     MakeConfigForm(form);
     MakeWinForm(form);
     MakeAddSamplesDialog(&form);
-    // After the export summary:
+    MakeExportDialogs(&form);
     MakeParamsForm(form);
     MakeCleanupForm(form);
+    MakeGrooveWindow();
+    MakeBrowser(&form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -42,12 +54,19 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyBrowser();
+    DestroyGrooveWindow();
     DestroyCleanupForm();
     DestroyParamsForm();
+    DestroyExportDialogs();
     DestroyAddSamplesDialog();
     DestroyWinForm();
     DestroyConfigForm();
+    DestroyAutomation();
+    DestroyTrackEffects();
+    DestroyMixer();
     DestroyInstrumentEditor();
+    DestroyDrumsWindow();
     DestroyPatternEditor();
     DestroyAboutPart();
     DestroyPanels();

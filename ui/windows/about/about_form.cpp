@@ -16,7 +16,7 @@
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/windows/module_params/main_icons.h"
-#include "ui/windows/shared/logic/track_off_color.h"
+#include "ui/windows/shared/track_colors.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -85,7 +85,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setWindowTitle(Tr("A propos de Quorvalind", "About Quorvalind"));
     const QPalette& pal = palette();
     const TColor face = TColorOf(pal.color(QPalette::Button));
-    const TColor off = TrackOffColor(face, TColorOf(pal.color(QPalette::ButtonText)));
+    const TColor off = TColorOf(TrackOffColor(pal));
     QList<QRgb> table;
     for (const TColor c : AboutPalette(face, off)) table.push_back(RgbOf(c));
     picture_.setColorTable(table);
