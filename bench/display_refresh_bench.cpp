@@ -4,6 +4,8 @@
 // painting both into the window's backing image. The instrument editor's live display (refresh step 7) with
 // all 32 tracks x 4 voices playing the current instrument is measured alone and within the whole refresh.
 // Goal: at most 0.3 ms per refresh (measured, not asserted).
+// The About box's step (8): one frame of its trace from a master buffer of noise, alone and with the box's
+// picture updated. Goal: at most 20 µs a frame (measured, not asserted).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include "ui/main/glyphs/font_loader.h"
 #include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/program/resources_init.h"
+#include "ui/windows/about/about_form.h"
+#include "ui/windows/about/logic/about_wave.h"
 #include "ui/windows/instrument_editor/instrument_editor.h"
 
 namespace qv2 {
@@ -172,6 +176,42 @@ void BM_DisplayRefreshWithInstrumentEditor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DisplayRefreshWithInstrumentEditor)->Unit(benchmark::kMicrosecond);
+
+// A master buffer of 1,024 frames of noise that spans the trace's columns.
+std::vector<s32> NoiseMaster() {
+    std::vector<s32> m(2 * 1024);
+    for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<s32>((i * 2654435761u) >> 8) - (1 << 23);
+    return m;
+}
+
+void BM_AboutFrame(benchmark::State& state) {
+    const std::vector<s32> master = NoiseMaster();
+    AboutWave wave;
+    s32 phase = 0;
+    for (auto _ : state) {
+        AboutWaveFrame(wave, phase, {true, master.data(), 1024});
+        benchmark::DoNotOptimize(wave.pixels.data());
+    }
+}
+BENCHMARK(BM_AboutFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AboutBoxFrame(benchmark::State& state) {
+    std::vector<s32> master = NoiseMaster();
+    MasterBuffer = master.data();
+    FramesPerBuffer = 1024;
+    SoundEnabled = 1;
+    {
+        TAboutForm box(nullptr);
+        for (auto _ : state) {
+            box.Frame();
+            benchmark::DoNotOptimize(box.Picture().constBits());
+        }
+    }
+    SoundEnabled = 0;
+    MasterBuffer = nullptr;
+    FramesPerBuffer = 0;
+}
+BENCHMARK(BM_AboutBoxFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qv2

@@ -5,6 +5,7 @@
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
+//   smoke_seed options              (the stored option bytes 0..13, one line)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
 //   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
 //   smoke_seed instrument-song <native.qv2>  (a native module whose instrument 1 has two slots)
@@ -102,6 +103,15 @@ int Frames(const char* module) {
     return 0;
 }
 
+int StoredOptions() {
+    using namespace qv2;
+    ReadConfiguration();
+    for (int i = 0; i < OptNoPreviewDuringPlayback + 1; ++i) std::printf(i == 0 ? "%d" : " %d", Options[i]);
+    std::printf("\n");
+    CloseConfigurationKeys();
+    return 0;
+}
+
 int DrumSong(const char* native) {
     using namespace qv2;
     InstallEngineLink();
@@ -196,6 +206,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "options") == 0) return StoredOptions();
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "instrument-song") == 0) return InstrumentSong(argv[2]);
