@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 build=${1:?build dir}
 seconds=${2:-20}
 test_seeds=${3:-}
-corpus=../shared/corpus
+# The module corpus the build was configured with (cmake/Corpus.cmake), else the one beside the checkout.
+corpus=$(sed -n 's/^QV2_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+corpus=${corpus:-../shared/corpus}
 
 # AddressSanitizer's allocator, set for inputs that allocate and free a whole song several times over (a
 # module target loads each input up to three times, up to 256 pattern blocks of 57 KB, plus sample data):
