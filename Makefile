@@ -73,7 +73,7 @@ $(BUILD_FUZZ)/build.ninja: | deps-fuzz
 # Builds the fuzz targets and runs each for FUZZ_SECONDS on its seeds (those `make test` wrote included).
 fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
+	FUZZ_JOBS=$(JOBS) fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
 
 # Regenerates the pattern font strips under resources/fonts from the system's free fonts (see
 # resources/README.md); the build only reads the committed strips.
