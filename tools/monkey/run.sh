@@ -78,6 +78,6 @@ rm -rf "$work/tmp"
 if [ $status -eq 1 ]; then
     log="$out/actions.log"
     [ -n "$replay" ] && log="$out/replayed.log"
-    echo "monkey: replay it with: make monkey REPLAY=$log   (or $0 $1 <out> --replay $log)"
+    echo "monkey: replay it with: make monkey REPLAY=$log   (or $0 $build <out folder> --replay $log)"
 fi
 exit $status
