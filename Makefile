@@ -10,7 +10,8 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz deps-bench test monkey run setup screenshots bench fuzz configure-test configure-release format tidy clean fonts
+.PHONY: all deps deps-fuzz deps-bench deps-format deps-tidy test monkey release run setup screenshots bench fuzz \
+	configure-test configure-release format format-check tidy clean fonts
 
 all: test
 
@@ -43,8 +44,11 @@ monkey: deps $(BUILD_ASAN)/build.ninja
 $(BUILD_RELEASE)/build.ninja: | deps
 	cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF
 
-run: deps $(BUILD_RELEASE)/build.ninja
+# The release build of the program, without starting it (CI builds it so that `make run` keeps building).
+release: deps $(BUILD_RELEASE)/build.ninja
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+
+run: release
 	$(BUILD_RELEASE)/ui/qv2 $(ARGS)
 
 # The windows in their characteristic states, under Xvfb, into build/screenshots/*.png (a development tool);
@@ -64,7 +68,9 @@ $(BUILD_BENCH)/build.ninja: | deps-bench
 
 bench: deps-bench $(BUILD_BENCH)/build.ninja
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@set -e; for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@set -e; for b in $(BUILD_BENCH)/bench/bench_*; do \
+		[ -x "$$b" ] && [ "$${b##*/}" != bench_players ] && "$$b"; done; \
+	$(BUILD_BENCH)/bench/bench_players
 
 $(BUILD_FUZZ)/build.ninja: | deps-fuzz
 	CC=$(FUZZ_CC) CXX=$(FUZZ_CXX) cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -73,7 +79,7 @@ $(BUILD_FUZZ)/build.ninja: | deps-fuzz
 # Builds the fuzz targets and runs each for FUZZ_SECONDS on its seeds (those `make test` wrote included).
 fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
+	FUZZ_JOBS=$(JOBS) fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
 
 # Regenerates the pattern font strips under resources/fonts from the system's free fonts (see
 # resources/README.md); the build only reads the committed strips.
@@ -81,15 +87,23 @@ fonts:
 	@scripts/deps.sh fonts
 	/usr/bin/python3 tools/fonts/make_pattern_fonts.py resources/fonts
 
-format:
+format: deps-format
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
-# Each file with the build that compiles it: the benchmarks and fuzz targets are only in their own builds.
-TIDY = clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option
-tidy: $(BUILD_ASAN)/build.ninja $(BUILD_BENCH)/build.ninja $(BUILD_FUZZ)/build.ninja
-	git ls-files '*.cpp' | grep -v -e '^tests/' -e '^bench/' -e '^fuzz/' | xargs -r $(TIDY) -p $(BUILD_ASAN)
-	git ls-files 'bench/*.cpp' | xargs -r $(TIDY) -p $(BUILD_BENCH)
-	git ls-files 'fuzz/*.cpp' | xargs -r $(TIDY) -p $(BUILD_FUZZ)
+# Fails when a tracked source differs from what make format would make of it (CI runs it first).
+format-check: deps-format
+	git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+
+# clang-tidy in parallel over the .cpp files changed since the branch left main (BASE=<branch> for another
+# base), or over every file with ALL=1; see scripts/tidy.sh.
+tidy: deps-tidy $(BUILD_ASAN)/build.ninja
+	ALL=$(ALL) BASE=$(BASE) JOBS=$(JOBS) scripts/tidy.sh $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)
+
+deps-format:
+	@scripts/deps.sh format
+
+deps-tidy:
+	@scripts/deps.sh tidy
 
 clean:
 	rm -rf build

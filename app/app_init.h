@@ -42,7 +42,8 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends);
 
 // The release sequence: display refresh stopped, playback stopped and the output and MIDI closed, the option
 // "Save configuration on quitting" recorded, the saves, the song memory freed, the extensions unloaded, the
-// configuration keys closed, the lock released, the back-ends forgotten. Every step runs, whatever the one before it did.
+// configuration keys closed, the lock released, the back-ends forgotten. Every step runs, whatever the one
+// before it did.
 void AppShutdown(AppWindowSide& windows);
 
 } // namespace qv2

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include "engine/intrinsics.h"
 #endif
 
 #include "core/audio_settings.h"

@@ -1,13 +1,13 @@
 // Mix kernels, private: the AVX2 kernel set's form of the commonest runs (mono data, interpolated), eight
-// frames a step in 256-bit vectors: the low 128 bits hold frames 0..3, the high 128 bits frames 4..7. Lane for
-// lane it gives the four-frame form's values (mix_simd.h): 16-bit data in the product gain form without a
+// frames a step in 256-bit vectors: the low 128 bits hold frames 0..3, the high 128 bits frames 4..7. Lane
+// for lane it gives the four-frame form's values (mix_simd.h): 16-bit data in the product gain form without a
 // ramp and the split form with one, 8-bit data by one 32-bit multiply of each value with its gain's integer
 // part (the exact product, which both forms compute, fits in 32 bits).
 #pragma once
 
 #if defined(__SSE2__) && defined(__x86_64__)
 
-#include <immintrin.h>
+#include "engine/intrinsics.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #if defined(__SSE2__) && defined(__x86_64__)
 
-#include <immintrin.h>
+#include "engine/intrinsics.h"
 
 #include "engine/mix/mix_avx2.h"
 

@@ -12,7 +12,7 @@
 #include "engine/track_fx/track_effects.h"
 
 #if defined(__x86_64__)
-#include <immintrin.h>
+#include "engine/intrinsics.h"
 #endif
 
 namespace qv2 {

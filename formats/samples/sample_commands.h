@@ -65,8 +65,8 @@ bool PasteSampleCommand(const WaveClipboard& clipboard);
 
 // ---- Processing ----
 
-// Runs a sample function's routine (tag, instrument, sample, data, size in bytes, first frame, frame after the
-// last, bytes per sample, channels; its result is ignored) on the current sample over the sample editor's
+// Runs a sample function's routine (tag, instrument, sample, data, size in bytes, first frame, frame after
+// the last, bytes per sample, channels; its result is ignored) on the current sample over the sample editor's
 // selection (the whole sample when the selection is empty). False when the sample has no data or there is
 // no routine.
 bool ProcessSampleCommand(TSampleFunctionProc routine, u32 tag);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace qv2 {
@@ -293,13 +294,17 @@ TEST(RegistryFile, AHiveTooLargeToReadBackIsNotWritten) {
 }
 
 TEST(RegistryFile, TheFolderComesFromTheEnvironment) {
-    ::setenv("QV2_REGISTRY_DIR", "/some/where", 1);
-    EXPECT_EQ(RegistryStore::defaultFolder(), "/some/where");
-    ::unsetenv("QV2_REGISTRY_DIR");
-    ::setenv("XDG_CONFIG_HOME", "/home/u/.cfg", 1);
-    EXPECT_EQ(RegistryStore::defaultFolder(), "/home/u/.cfg/Tolvanix");
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::setenv("HOME", "/home/u", 1);
+    {
+        test::ScopedEnv dir("QV2_REGISTRY_DIR", "/some/where");
+        EXPECT_EQ(RegistryStore::defaultFolder(), "/some/where");
+    }
+    test::ScopedEnv noDir("QV2_REGISTRY_DIR", std::nullopt);
+    {
+        test::ScopedEnv config("XDG_CONFIG_HOME", "/home/u/.cfg");
+        EXPECT_EQ(RegistryStore::defaultFolder(), "/home/u/.cfg/Tolvanix");
+    }
+    test::ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+    test::ScopedEnv home("HOME", "/home/u");
     EXPECT_EQ(RegistryStore::defaultFolder(), "/home/u/.config/Tolvanix");
 
     test::TempFolder folder;

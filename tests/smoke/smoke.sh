@@ -33,10 +33,27 @@ find_title 'Quorvalind 2 - \[first song.qv2\]'
 (cd "$tmp/sub" && timeout 30 "$qv2" second.xm) || fail "the second start did not end cleanly"
 find_title 'Quorvalind 2 - \[second.xm\]'
 
-# A start without arguments hands nothing over and ends.
+# A start without arguments hands nothing over and ends. A later start with a path too long to open makes the
+# first instance show a box, after it handled the message before: until that box shows, the window's title
+# must stay the second song's.
+named() { { xdotool search --onlyvisible --pid \$pid --name . 2>/dev/null || true; } | sort; }
+before=\$(named)
+watch_titles() { while :; do xdotool getwindowname "\$1" 2>/dev/null; sleep 0.05; done; }
+watch_titles "\$(xdotool search --name 'Quorvalind 2 - \[second.xm\]' | head -1)" >"$tmp/titles" &
+watcher=\$!
 (cd "$tmp/other" && timeout 30 "$qv2") || fail "the start without arguments did not end cleanly"
-sleep 1
-xdotool search --name 'Quorvalind 2 - \[second.xm\]' >/dev/null || fail "the start without arguments changed the song"
+(cd "$tmp/other" && timeout 30 "$qv2" "\$(printf '%0300d' 0).xm") || fail "the start with a long path did not end cleanly"
+box=""
+for _ in \$(seq 300); do
+    box=\$(comm -13 <(echo "\$before") <(named) | head -1)
+    [ -n "\$box" ] && break
+    sleep 0.1
+done
+kill \$watcher
+[ -n "\$box" ] || fail "no box for the path too long to open"
+changed=\$(grep -v '^Quorvalind 2 - \[second.xm\]\$' "$tmp/titles" | sort -u || true)
+[ -z "\$changed" ] || fail "the start without arguments changed the song: \$changed"
+xdotool key --window "\$box" Return
 kill -0 \$pid || fail "the first instance is gone"
 
 kill -TERM \$pid

@@ -28,9 +28,9 @@ public:
     // (nullopt: cancelled).
     std::deque<std::vector<std::string>> selections;
     std::deque<std::optional<std::vector<std::string>>> fileLists;
-    std::deque<std::optional<DelayAnswer>> delays; // answers to Delay dialogs
-    std::vector<DelayDialog> delayDialogs;         // every Delay dialog shown
-    std::function<void()> whileShown;              // runs while each message box is open
+    std::deque<std::optional<DelayAnswer>> delays;   // answers to Delay dialogs
+    std::vector<DelayDialog> delayDialogs;           // every Delay dialog shown
+    std::function<void()> whileShown;                // runs while each message box is open
     std::deque<std::optional<std::uint32_t>> colors; // answers to colour dialogs (nullopt: cancelled)
     std::vector<std::uint32_t> colorsOffered;        // the colour each colour dialog opened on
 

@@ -56,7 +56,6 @@ export QV2_REGISTRY_DIR="$work/reg" XDG_RUNTIME_DIR="$work/run" HOME="$work/home
 export TMPDIR="$work/tmp" ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$source_dir/tests/lsan_suppressions.txt:print_suppressions=0"
 unset QT_QPA_PLATFORM
 
 cat >"$out/session.sh" <<SESSION
@@ -79,6 +78,6 @@ rm -rf "$work/tmp"
 if [ $status -eq 1 ]; then
     log="$out/actions.log"
     [ -n "$replay" ] && log="$out/replayed.log"
-    echo "monkey: replay it with: make monkey REPLAY=$log   (or $0 $1 <out> --replay $log)"
+    echo "monkey: replay it with: make monkey REPLAY=$log   (or $0 $build <out folder> --replay $log)"
 fi
 exit $status

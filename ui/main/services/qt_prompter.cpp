@@ -96,7 +96,8 @@ std::optional<std::uint32_t> QtPrompter::chooseColor(std::uint32_t initial) {
     LeaveEditorsForDialog();
     const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
                        static_cast<int>((initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, parent_, QString(), QColorDialog::DontUseNativeDialog);
+    const QColor chosen =
+        QColorDialog::getColor(start, parent_, QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
            (static_cast<std::uint32_t>(chosen.blue()) << 16);
