@@ -58,6 +58,11 @@ public:
     void SampleEditorToolbarStyle() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;
+    void ResetSampleView() override;
+    void RedrawWave(int x0, int x1) override;
+    void SampleEditorActivate() override;
+    void ResetWaveBitmap() override;
+    void ReleaseWaveBitmap() override;
     void ShowModuleMessage() override;
     void AutomationEnvelopeChanged() override;
     void InstrumentEnvelopesChanged() override;

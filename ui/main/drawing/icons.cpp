@@ -17,7 +17,7 @@ struct IconFile {
     const char* file;
 };
 
-// Main tool bar, then the window tool bar.
+// Main tool bar, the window tool bar, then the sample editor's.
 constexpr IconFile IconFiles[] = {
     {"tnewb", "new"},
     {"topenb", "open"},
@@ -38,6 +38,19 @@ constexpr IconFile IconFiles[] = {
     {"twauto", "automation"},
     {"twpattern", "pattern"},
     {"twdrums", "drums"},
+    // The sample editor's tool bar.
+    {"sload", "open"},
+    {"ssave", "save"},
+    {"srecord", "record"},
+    {"scut", "cut"},
+    {"scopy", "copy"},
+    {"spaste", "paste"},
+    {"szoomin", "zoom_in"},
+    {"szoomout", "zoom_out"},
+    {"szoom1", "zoom_one"},
+    {"szoomsel", "zoom_selection"},
+    {"sseeall", "see_all"},
+    {"smodify", "modify"},
 };
 
 // The 16 standard colours.

@@ -48,14 +48,14 @@ public:
     virtual void MixerLayout(bool /*compact*/) {}
     virtual void MixerResize() {}
     virtual void MixerMasterColumn() {}
-    // The meter style, colours 4 and 5 or the palette changed (the options dialog): the mixer builds its meter
-    // picture again and repaints.
+    // The meter style, colours 4 and 5 or the palette changed (the options dialog): the mixer builds its
+    // meter picture again and repaints.
     virtual void MixerMeterPicture() {}
     // Applied colours (the options dialog): the automation window takes the colour table again and repaints
     // its box and track strip.
     virtual void AutomationColors() {}
-    // The mixer's automatic gain lowered `Amplification`: the options dialog's gain control shows it while the
-    // dialog is visible.
+    // The mixer's automatic gain lowered `Amplification`: the options dialog's gain control shows it while
+    // the dialog is visible.
     virtual void AmplificationLowered() {}
     virtual void DrumsSampleList() {}
     virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
@@ -69,6 +69,15 @@ public:
     // The instrument and sample pages changed the current instrument or sample: the editors show it again.
     virtual void UpdateInstrumentParams() {}
     virtual void UpdateSampleParams() {}
+    // The sample editor: the whole sample in view again from its first frame (new data); columns x0..x1 of
+    // the waveform drawn again (0, 0: all of it); its header controls loaded again; its image takes the
+    // rebuilt display palette (ResetWaveBitmap), or lets go of it before the palette is rebuilt
+    // (ReleaseWaveBitmap).
+    virtual void ResetSampleView() {}
+    virtual void RedrawWave(int /*x0*/, int /*x1*/) {}
+    virtual void SampleEditorActivate() {}
+    virtual void ResetWaveBitmap() {}
+    virtual void ReleaseWaveBitmap() {}
     // The UiHooks that reach these windows, under the same names.
     virtual void ShowModuleMessage() {}
     virtual void AutomationEnvelopeChanged() {}

@@ -33,7 +33,8 @@ void PlayCursors::Collect(bool xmMode, std::uint16_t instrument, std::uint16_t s
         for (int d = 0; d < static_cast<int>(std::size(DrumVoices)); ++d) {
             const TVoice& v = DrumVoices[d].Voices[0];
             const int row = tracks + d / Columns;
-            if (plays(v, false, 0, sample)) table_[std::size_t(row)][std::size_t(d % Columns)] = v.PositionInt;
+            if (plays(v, false, 0, sample))
+                table_[std::size_t(row)][std::size_t(d % Columns)] = v.PositionInt;
         }
     }
     dropRepeats();
