@@ -20,16 +20,26 @@ namespace {
 // The longest error text a box shows.
 constexpr std::size_t MaxErrorText = 255;
 
-Recorder*& activeRecorder() {
-    static Recorder* recorder = nullptr;
-    return recorder;
+// The recorders that exist (the program's, and one a tool may make beside it): each takes the notices of its
+// own opens, told apart by generations unique to the process.
+std::vector<Recorder*>& recorders() {
+    static std::vector<Recorder*> list;
+    return list;
+}
+
+std::uint32_t nextGeneration() {
+    static std::uint32_t generation = 0;
+    return ++generation;
 }
 
 class CaptureSinkDrain final : public NoticeSink {
 public:
     void notice(const Notice& n) override {
         if (n.kind != NoticeKind::CaptureBufferFilled) return;
-        if (Recorder* r = activeRecorder()) r->BufferFilled(n.wParam, n.lParam);
+        const std::vector<Recorder*> list = recorders(); // a handler may make or end one
+        for (Recorder* r : list)
+            if (std::find(recorders().begin(), recorders().end(), r) != recorders().end())
+                r->BufferFilled(n.wParam, n.lParam);
     }
 };
 
@@ -41,12 +51,12 @@ void Recorder::Sink::bufferFilled(std::uint32_t index, std::uint32_t /*bytes*/) 
 }
 
 Recorder::Recorder(audio::AudioBackend& backend) : backend_(backend), sources_(backend.inputDevices()) {
-    activeRecorder() = this;
+    recorders().push_back(this);
 }
 
 Recorder::~Recorder() {
     Close();
-    if (activeRecorder() == this) activeRecorder() = nullptr;
+    std::erase(recorders(), this);
 }
 
 bool Recorder::Open(int source, const audio::PcmFormat& format) {
@@ -92,7 +102,8 @@ bool Recorder::openDevice(int source, const audio::PcmFormat& format) {
     if (source < 0 || source >= static_cast<int>(sources_.size())) return false;
     format_ = format;
     bufferBytes_ = format.blockAlign() * RecorderBufferFrames;
-    sink_.generation.store(++generation_, std::memory_order_release);
+    generation_ = nextGeneration();
+    sink_.generation.store(generation_, std::memory_order_release);
     Opened<audio::CaptureDevice> opened =
         backend_.openCapture({sources_[static_cast<std::size_t>(source)].name, format, &sink_});
     if (!opened) {
@@ -117,7 +128,8 @@ bool Recorder::openDevice(int source, const audio::PcmFormat& format) {
 void Recorder::closeDevice() {
     device_.reset();
     // Buffers the device posted before it closed belong to no open any more.
-    sink_.generation.store(++generation_, std::memory_order_release);
+    generation_ = nextGeneration();
+    sink_.generation.store(generation_, std::memory_order_release);
 }
 
 bool Recorder::Start(std::uint32_t seconds) {

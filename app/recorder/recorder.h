@@ -113,7 +113,7 @@ private:
     ScopePixels scope_{};
 };
 
-// Hands every waiting capture notice to the recorder that exists (none: they are dropped); returns how many.
+// Hands every waiting capture notice to the recorders that exist (none: they are dropped); returns how many.
 std::uint32_t DrainCaptureNotices();
 
 } // namespace qv2

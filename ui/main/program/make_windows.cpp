@@ -7,6 +7,7 @@
 #include "ui/main/pattern/pattern_editor_install.h"
 #include "ui/main/song_commands/song_commands.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/recorder/recorder_part.h"
 #include "ui/windows/sample_editor/sample_editor_part.h"
 #include "ui/windows/tool_windows_hub.h"
 
@@ -21,6 +22,7 @@ void MakeWindows(TQV2Form& form) {
     // The windows of the later issues are made here, in the order above.
     MakePatternEditor(form);
     MakeSampleEditor(form);
+    MakeRecorder(form);
     InstallSongCommands(form);
     form.SetWindowsMade();
     MidiWindowsExist.store(true);
@@ -28,6 +30,7 @@ void MakeWindows(TQV2Form& form) {
 
 void DestroyWindows() {
     MidiWindowsExist.store(false);
+    DestroyRecorder();
     DestroySampleEditor();
     DestroyPatternEditor();
     DestroyPanels();
