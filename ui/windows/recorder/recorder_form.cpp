@@ -22,6 +22,7 @@
 #include "ui/main/ui_entries.h"
 #include "ui/windows/sample_editor/sample_editor_texts.h"
 #include "ui/windows/shared/logic/rate_items.h"
+#include "ui/windows/shared/rate_list.h"
 
 namespace qv2 {
 
@@ -98,12 +99,7 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
     bits_ = new QCheckBox(QStringLiteral("16-bit"), this);
     stereo_ = new QCheckBox(LangText("Stéréo", "Stereo"), this);
     frequencyLabel_ = new QLabel(LangText("Fréquence :", "Frequency :"), this);
-    frequency_ = new QComboBox(this);
-    frequency_->setObjectName(QStringLiteral("frequencyc"));
-    frequency_->setEditable(true);
-    frequency_->setInsertPolicy(QComboBox::NoInsert);
-    for (std::string_view item : RateItems)
-        frequency_->addItem(QString::fromLatin1(item.data(), static_cast<int>(item.size())));
+    frequency_ = MakeRateList(this);
     frequency_->setCurrentIndex(DefaultRateItem);
     lengthLabel_ = new QLabel(LangText("Durée :", "Length :"), this);
     length_ = new QLineEdit(QString::number(DefaultSeconds), this);

@@ -17,6 +17,7 @@
 #include "ui/windows/sample_editor/logic/sample_header_rules.h"
 #include "ui/windows/sample_editor/sample_editor_texts.h"
 #include "ui/windows/shared/logic/rate_items.h"
+#include "ui/windows/shared/rate_list.h"
 
 namespace qv2 {
 
@@ -39,12 +40,7 @@ SampleHeaderPanel::SampleHeaderPanel(QWidget* parent) : QWidget(parent) {
     stereo_ = new QCheckBox(this);
     stereo_->setObjectName(QStringLiteral("stereoc"));
     frequencyLabel_ = new QLabel(this);
-    frequency_ = new QComboBox(this);
-    frequency_->setObjectName(QStringLiteral("frequencyc"));
-    frequency_->setEditable(true);
-    frequency_->setInsertPolicy(QComboBox::NoInsert);
-    for (std::string_view item : RateItems)
-        frequency_->addItem(QString::fromLatin1(item.data(), static_cast<int>(item.size())));
+    frequency_ = MakeRateList(this);
     frequency_->setMinimumContentsLength(9);
     loopLabel_ = new QLabel(this);
     loop_ = new QComboBox(this);
