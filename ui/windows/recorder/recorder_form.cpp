@@ -96,6 +96,9 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
     for (const audio::DeviceInfo& d : recorder_->Sources())
         source_->addItem(card, QString::fromStdString(d.description.empty() ? d.name : d.description));
     source_->setCurrentIndex(source_->count() > 0 ? 0 : -1);
+    // A product name may be long: the list shows the start of it, its popup all of it.
+    source_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    source_->setMinimumContentsLength(20);
     bits_ = new QCheckBox(QStringLiteral("16-bit"), this);
     stereo_ = new QCheckBox(LangText("Stéréo", "Stereo"), this);
     frequencyLabel_ = new QLabel(LangText("Fréquence :", "Frequency :"), this);

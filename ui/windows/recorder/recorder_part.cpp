@@ -1,6 +1,6 @@
 #include "ui/windows/recorder/recorder_part.h"
 
-#include <memory>
+#include <QPointer>
 
 #include "engine/output/output_state.h"
 #include "ui/windows/recorder/recorder_form.h"
@@ -9,8 +9,9 @@ namespace qv2 {
 
 namespace {
 
-std::unique_ptr<RecorderForm>& made() {
-    static std::unique_ptr<RecorderForm> form;
+// Owned by the main window, as its child; gone with it even when the program ends without DestroyWindows.
+QPointer<RecorderForm>& made() {
+    static QPointer<RecorderForm> form;
     return form;
 }
 
@@ -19,15 +20,15 @@ std::unique_ptr<RecorderForm>& made() {
 void MakeRecorder(QWidget& mainWindow) {
     // The inputs are the output's back-end's; without one there is nothing to record from, and no window.
     if (audio::AudioBackend* backend = AudioBackendInUse())
-        made() = std::make_unique<RecorderForm>(&mainWindow, *backend);
+        made() = new RecorderForm(&mainWindow, *backend); // owned by the main window
 }
 
 void DestroyRecorder() {
-    made().reset();
+    delete made().data();
 }
 
 RecorderForm* RecorderWindow() {
-    return made().get();
+    return made();
 }
 
 } // namespace qv2

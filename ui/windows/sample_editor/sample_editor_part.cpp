@@ -1,5 +1,7 @@
 #include "ui/windows/sample_editor/sample_editor_part.h"
 
+#include <QPointer>
+
 #include <memory>
 
 #include "ui/main/keyboard/keyboard_module.h"
@@ -32,7 +34,8 @@ private:
 };
 
 struct Made {
-    std::unique_ptr<SampleEditorForm> form;
+    // Owned by the main window, as its child; gone with it even when the program ends without DestroyWindows.
+    QPointer<SampleEditorForm> form;
     std::unique_ptr<SampleEditorPart> part;
 };
 
@@ -45,10 +48,10 @@ Made& made() {
 
 void MakeSampleEditor(QWidget& mainWindow) {
     Made& m = made();
-    m.form = std::make_unique<SampleEditorForm>(&mainWindow);
+    m.form = new SampleEditorForm(&mainWindow); // owned by the main window
     m.part = std::make_unique<SampleEditorPart>(*m.form);
     ToolWindowsHub::Instance().AddPart(*m.part);
-    SampleEditorForm* form = m.form.get();
+    SampleEditorForm* form = m.form;
     SetWindowKeyHandler(form, [form](u8 scan, KeyModifiers mods) {
         return form->Key(scan, mods.ctrl, mods.shift, mods.alt);
     });
@@ -56,15 +59,15 @@ void MakeSampleEditor(QWidget& mainWindow) {
 
 void DestroySampleEditor() {
     Made& m = made();
-    if (!m.form) return;
-    SetWindowKeyHandler(m.form.get(), nullptr);
-    ToolWindowsHub::Instance().RemovePart(*m.part);
+    if (m.part) ToolWindowsHub::Instance().RemovePart(*m.part);
     m.part.reset();
-    m.form.reset();
+    if (!m.form) return;
+    SetWindowKeyHandler(m.form, nullptr);
+    delete m.form.data();
 }
 
 SampleEditorForm* SampleEditor() {
-    return made().form.get();
+    return made().form;
 }
 
 } // namespace qv2
