@@ -236,6 +236,10 @@ void SampleEditorForm::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void SampleEditorForm::ApplyToolbarStyle() {
+    // The icons in the colours display flag 4 chooses, the buttons flat when flag 5 is set.
+    for (QAction* a : tools_->actions())
+        if (!a->objectName().isEmpty()) a->setIcon(ToolbarIcon(a->objectName().toStdString()));
+    modify_->setIcon(ToolbarIcon("smodify"));
     const bool flat = Display[DispFlatButtons] != 0;
     for (QToolButton* button : tools_->findChildren<QToolButton*>()) {
         button->setAutoRaise(flat);

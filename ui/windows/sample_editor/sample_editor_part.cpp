@@ -27,6 +27,7 @@ public:
     void RedrawWave(int x0, int x1) override { form_.RedrawWave(x0, x1); }
     void SampleEditorActivate() override { form_.FormActivate(); }
     void ResetWaveBitmap() override { form_.ResetWaveBitmap(); }
+    void DisplayPaletteChanged() override { form_.ResetWaveBitmap(); }
     void ReleaseWaveBitmap() override {} // the image holds no handle of the palette
 
 private:
