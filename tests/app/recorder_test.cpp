@@ -40,6 +40,8 @@ protected:
     void TearDown() override {
         recorder.reset();
         CaptureNotices().reset();
+        PlayState.store(PlayStopped);
+        SoundEnabled.store(0);
         test::SongTest::TearDown();
     }
     // Lets `ms` of device time pass, the notices drained every millisecond as the program's pump does.

@@ -208,6 +208,14 @@ void SampleEditorForm::setTexts() {
     pasteAction_->setShortcut(QKeySequence(ctrlKey(ScanV)));
     // The key texts are shown only: the keyboard module binds the keys.
     for (QAction* a : popup1_->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
+    // The default item is shown bold, which the menu's width does not allow for.
+    QFont bold = popup1_->font();
+    bold.setBold(true);
+    const QString plain = QString(all->text()).remove(QLatin1Char('&'));
+    const int wider =
+        QFontMetrics(bold).horizontalAdvance(plain) - popup1_->fontMetrics().horizontalAdvance(plain);
+    popup1_->setMinimumWidth(0);
+    popup1_->setMinimumWidth(popup1_->sizeHint().width() + std::max(wider, 0));
     header_->SetTexts();
 }
 
