@@ -4,6 +4,7 @@
 //   smoke_seed recent
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
+//   smoke_seed volumes <native.qv2> (the song tracks' and the master's volumes: track and volume)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -80,6 +81,18 @@ int Cells(const char* native) {
     return 0;
 }
 
+// The volumes of the song tracks and the master ("track volume" lines) of a saved module.
+int Volumes(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(native)) return 1;
+    for (int t = 0; t < NumTracks; ++t) std::printf("%d %d\n", t, TrackSettings[t].Volume);
+    std::printf("%d %d\n", MasterTrack, TrackSettings[MasterTrack].Volume);
+    FreeSongMemory();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +100,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "recent") == 0) return Recent();
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "volumes") == 0) return Volumes(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
     return 2;
 }
