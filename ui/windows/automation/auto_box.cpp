@@ -172,11 +172,11 @@ void AutomationBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect().intersected(image_.rect());
     if (!r.isEmpty()) DrawIndexedImage(p, r.x(), r.y(), image_, r);
-    if (playX_ >= 0) {
+    if (playX_ >= 0 && playX_ < image_.width()) {
         // The play line: the column inverted.
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.setPen(Qt::white);
-        p.drawLine(playX_, 0, playX_, height() - 1);
+        QImage column = image_.copy(playX_, 0, 1, image_.height());
+        column.invertPixels();
+        DrawIndexedImage(p, playX_, 0, column);
     }
 }
 
