@@ -111,6 +111,12 @@ void ToolWindowsHub::InstrumentEditorModeChanged() {
 void ToolWindowsHub::InstrumentEditorKeyImages() {
     EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorKeyImages(); });
 }
+void ToolWindowsHub::InstrumentEditorToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
+}
+void ToolWindowsHub::InstrumentEditorSampleList() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorSampleList(); });
+}
 void ToolWindowsHub::MixerLayout(bool compact) {
     EachPart([compact](ToolWindowsEntry& p) { p.MixerLayout(compact); });
 }
@@ -141,6 +147,18 @@ void ToolWindowsHub::DrumsColumns() {
 void ToolWindowsHub::DrumsPlayCursor() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsPlayCursor(); });
 }
+void ToolWindowsHub::DrumsChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsChanged(); });
+}
+void ToolWindowsHub::DrumsPatternsCleared() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsPatternsCleared(); });
+}
+void ToolWindowsHub::DrumsMergeFloating() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsMergeFloating(); });
+}
+void ToolWindowsHub::DrumsToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
+}
 void ToolWindowsHub::AutomationSelectCursorTrack() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationSelectCursorTrack(); });
 }
@@ -158,6 +176,9 @@ void ToolWindowsHub::ExportToolbarStyle() {
 }
 void ToolWindowsHub::SampleEditorToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.SampleEditorToolbarStyle(); });
+}
+void ToolWindowsHub::DisplayPaletteChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DisplayPaletteChanged(); });
 }
 void ToolWindowsHub::UpdateInstrumentParams() {
     EachPart([](ToolWindowsEntry& p) { p.UpdateInstrumentParams(); });
