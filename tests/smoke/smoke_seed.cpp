@@ -6,6 +6,7 @@
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
 //   smoke_seed options              (the stored option bytes 0..13, one line)
+//   smoke_seed volumes <native.qv2> (the song tracks' and the master's volumes: track and volume)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
 //   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
 //   smoke_seed instrument-song <native.qv2>  (a native module whose instrument 1 has two slots)
@@ -99,6 +100,18 @@ int Frames(const char* module) {
     ExportSettings.ToPosition = static_cast<u16>(SongLength - 1);
     ExportSettings.SampleRate = 44100;
     std::printf("%u\n", PrepareExportRange());
+    FreeSongMemory();
+    return 0;
+}
+
+// The volumes of the song tracks and the master ("track volume" lines) of a saved module.
+int Volumes(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(native)) return 1;
+    for (int t = 0; t < NumTracks; ++t) std::printf("%d %d\n", t, TrackSettings[t].Volume);
+    std::printf("%d %d\n", MasterTrack, TrackSettings[MasterTrack].Volume);
     FreeSongMemory();
     return 0;
 }
@@ -207,6 +220,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "options") == 0) return StoredOptions();
+    if (argc == 3 && std::strcmp(argv[1], "volumes") == 0) return Volumes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "instrument-song") == 0) return InstrumentSong(argv[2]);
