@@ -4,6 +4,7 @@
 //   smoke_seed recent
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
+//   smoke_seed device <name>        (the output device the user chose, in the wave ring; "" for none)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -80,6 +81,17 @@ int Cells(const char* native) {
     return 0;
 }
 
+int SetDevice(const char* name) {
+    using namespace qv2;
+    ReadConfiguration();
+    FieldAssign(OutputDeviceName, name);
+    UseDirectSound = 0;
+    CallbackThreadMode = 0;
+    SaveConfiguration();
+    CloseConfigurationKeys();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +99,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "recent") == 0) return Recent();
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "device") == 0) return SetDevice(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
     return 2;
 }

@@ -16,6 +16,7 @@
 #include "core/services.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "engine/output/output_errors.h"
 #include "ui/main/drawing/cursors.h"
 #include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/icons.h"
@@ -178,6 +179,8 @@ void TQV2Form::FirstShow(const QStringList& arguments) {
             DisplayChanged();
         });
     }
+    // A device that failed at start-up says so now, over the window.
+    ShowHeldDeviceBoxes();
     ProcessCommandLine(arguments);
     Entries().pattern->ResizeView(); // the grid may draw from now on
     if (PatternInMain == 0) patternFrame_->show();

@@ -13,7 +13,5 @@ inline std::string IdleStatusText;
 inline u8 SavedPlayState = 0;
 // Whether the audio output was open before New.
 inline u8 SavedSoundEnabled = 1;
-// Characters refused in a default file name.
-inline constexpr char BadFileChars[] = "\\/:*?\"<>|";
 
 } // namespace qv2

@@ -15,6 +15,7 @@
 #include <array>
 
 #include "formats/samples/file_filters.h"
+#include "ui/main/program/termination.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -67,8 +68,23 @@ void LeaveEditorsForDialog() {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
 }
 
+namespace {
+// The answer while the program is ending: the one that changes nothing.
+MsgAnswer SafeAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
+    switch (buttons) {
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    }
+    return defaultAnswer;
+}
+} // namespace
+
 MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, MsgIcon icon,
                               MsgButtons buttons, MsgAnswer defaultAnswer) {
+    if (TerminationRequested()) return SafeAnswer(buttons, defaultAnswer);
     LeaveEditorsForDialog();
     QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), parent_);
     for (const ButtonOf& b : Buttons)
@@ -82,6 +98,7 @@ MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, M
 
 std::optional<std::string> QtPrompter::input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) {
+    if (TerminationRequested()) return std::nullopt;
     LeaveEditorsForDialog();
     bool ok = false;
     const QString text =
@@ -92,6 +109,7 @@ std::optional<std::string> QtPrompter::input(std::string_view caption, std::stri
 
 // Built on the spot 32 pixels up and left of the mouse; only its button accepts.
 std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
+    if (TerminationRequested()) return std::nullopt;
     LeaveEditorsForDialog();
     QDialog dialog(parent_);
     dialog.setWindowTitle(Q(d.caption));
@@ -112,6 +130,7 @@ std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
 
 std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save, bool multiple,
                                                 const std::function<void(const std::string&)>& onSelection) {
+    if (TerminationRequested()) return {};
     LeaveEditorsForDialog();
     QFileDialog dialog(parent_, Q(choice.title), Q(choice.folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -158,6 +177,7 @@ std::optional<std::string> QtPrompter::saveFile(const FileChoice& choice) {
 }
 
 std::optional<std::string> QtPrompter::chooseFolder(std::string_view prompt, std::string_view start) {
+    if (TerminationRequested()) return std::nullopt;
     LeaveEditorsForDialog();
     QFileDialog dialog(parent_, Q(prompt), Q(start));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
