@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/alsa_support.h"
+#include "platform/audio/alsa_capture_device.h"
 #include "platform/audio/alsa_queue_device.h"
 #include "platform/audio/alsa_ring_device.h"
 #include "platform/audio/output_list.h"
@@ -45,7 +46,7 @@ struct PcmInfoFree {
     void operator()(snd_pcm_info_t* p) const { snd_pcm_info_free(p); }
 };
 
-void addCardPcms(int card, std::vector<CardPcm>& out) {
+void addCardPcms(int card, snd_pcm_stream_t stream, std::vector<CardPcm>& out) {
     snd_ctl_t* rawCtl = nullptr;
     const std::string ctlName = "hw:" + std::to_string(card);
     if (snd_ctl_open(&rawCtl, ctlName.c_str(), 0) < 0) return;
@@ -60,16 +61,16 @@ void addCardPcms(int card, std::vector<CardPcm>& out) {
     for (int device = -1; snd_ctl_pcm_next_device(ctl.get(), &device) == 0 && device >= 0;) {
         snd_pcm_info_set_device(pcmInfo.get(), static_cast<unsigned>(device));
         snd_pcm_info_set_subdevice(pcmInfo.get(), 0);
-        snd_pcm_info_set_stream(pcmInfo.get(), SND_PCM_STREAM_PLAYBACK);
-        if (snd_ctl_pcm_info(ctl.get(), pcmInfo.get()) < 0) continue; // capture only
+        snd_pcm_info_set_stream(pcmInfo.get(), stream);
+        if (snd_ctl_pcm_info(ctl.get(), pcmInfo.get()) < 0) continue; // the other direction only
         out.push_back({snd_ctl_card_info_get_id(cardInfo.get()), snd_ctl_card_info_get_name(cardInfo.get()),
                        device, snd_pcm_info_get_name(pcmInfo.get())});
     }
 }
 
-std::vector<CardPcm> cardPcms() {
+std::vector<CardPcm> cardPcms(snd_pcm_stream_t stream) {
     std::vector<CardPcm> pcms;
-    for (int card = -1; snd_card_next(&card) == 0 && card >= 0;) addCardPcms(card, pcms);
+    for (int card = -1; snd_card_next(&card) == 0 && card >= 0;) addCardPcms(card, stream, pcms);
     return pcms;
 }
 
@@ -80,7 +81,15 @@ AlsaAudio::AlsaAudio() {
 }
 
 std::vector<DeviceInfo> AlsaAudio::outputDevices() {
-    return assembleOutputList(pcmHints(), cardPcms());
+    return assembleOutputList(pcmHints(), cardPcms(SND_PCM_STREAM_PLAYBACK));
+}
+
+std::vector<DeviceInfo> AlsaAudio::inputDevices() {
+    return assembleDeviceList(pcmHints(), cardPcms(SND_PCM_STREAM_CAPTURE), StreamDirection::Input);
+}
+
+Opened<CaptureDevice> AlsaAudio::openCapture(const CaptureRequest& request) {
+    return AlsaCaptureDevice::open(request);
 }
 
 Opened<RingDevice> AlsaAudio::openRing(const RingRequest& request) {

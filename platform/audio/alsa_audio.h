@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/capture_device.h"
 
 namespace qv2::audio {
 
@@ -16,6 +17,8 @@ public:
     Opened<PeriodicTimer> startTimer(std::uint32_t periodMs, TimerCallback callback) override;
     Opened<CallbackThread> startCallbackThread(BufferHandler handler) override;
     Clock& clock() override;
+    std::vector<DeviceInfo> inputDevices() override;
+    Opened<CaptureDevice> openCapture(const CaptureRequest& request) override;
 };
 
 } // namespace qv2::audio

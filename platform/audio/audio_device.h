@@ -7,6 +7,9 @@
 //   QueueDevice     buffers queued one after another and handed back, one bufferDone each, once played;
 //   PeriodicTimer   calls a function every period on its own thread until killed;
 //   CallbackThread  a thread that receives the bufferDone messages of a QueueDevice and calls a handler.
+// And one kind of input device:
+//   CaptureDevice   buffers queued one after another, filled in order from the input and handed back,
+//                   one bufferFilled each, once full (see capture_device.h).
 //
 // How an output uses them:
 //   looping ring       openRing with the caller's ring memory, start, and a PeriodicTimer (half a buffer)
@@ -55,7 +58,7 @@ inline std::uint8_t silenceByte(const PcmFormat& format) {
     return format.bytesPerSample == 1 ? 0x80 : 0x00;
 }
 
-// A playback device as the back-end lists it.
+// A playback or capture device as the back-end lists it.
 struct DeviceInfo {
     std::string name;        // at most 31 bytes, stable: stored in the configuration, given back to open
     std::string description; // for display only
@@ -195,6 +198,9 @@ struct QueueRequest {
     BufferDoneSink* sink = nullptr; // receives every bufferDone; outlives the device
 };
 
+class CaptureDevice;   // capture_device.h
+struct CaptureRequest; // capture_device.h
+
 // Called every period on the timer's thread; runs without allocating.
 using TimerCallback = std::function<void()>;
 // Called on the callback thread with each posted buffer index.
@@ -218,6 +224,11 @@ public:
 
     // The clock the output's waits and sleeps go through (simulated with VirtualAudio).
     virtual Clock& clock() = 0;
+
+    // The capture devices: "default" first, the emulated ones last. Allocates; call at start-up. A back-end
+    // without capture lists none and opens none.
+    virtual std::vector<DeviceInfo> inputDevices();
+    virtual Opened<CaptureDevice> openCapture(const CaptureRequest& request);
 };
 
 } // namespace qv2::audio

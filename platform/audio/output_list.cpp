@@ -38,13 +38,17 @@ std::string cardPcmName(const std::string& cardId, int device) {
     return "hw:CARD=" + cardId + ",DEV=" + std::to_string(device);
 }
 
-std::vector<DeviceInfo> assembleOutputList(const std::vector<PcmHint>& hints,
-                                           const std::vector<CardPcm>& cards) {
+std::vector<DeviceInfo> assembleDeviceList(const std::vector<PcmHint>& hints,
+                                           const std::vector<CardPcm>& cards, StreamDirection direction) {
+    const bool output = direction == StreamDirection::Output;
+    // A hint names the one direction its device has, or none when it has both.
+    const std::string_view otherDirection = output ? "Input" : "Output";
     std::vector<DeviceInfo> list;
-    list.push_back({std::string(DefaultName), describe(hints, DefaultName, "Default output"), false});
+    list.push_back({std::string(DefaultName),
+                    describe(hints, DefaultName, output ? "Default output" : "Default input"), false});
     for (std::string_view server : SoundServers) {
         const PcmHint* hint = findHint(hints, server);
-        if (hint != nullptr && hint->direction != "Input")
+        if (hint != nullptr && hint->direction != otherDirection)
             list.push_back({std::string(server), describe(hints, server, server), false});
     }
     for (const CardPcm& pcm : cards) {
@@ -52,7 +56,9 @@ std::vector<DeviceInfo> assembleOutputList(const std::vector<PcmHint>& hints,
         if (!pcm.pcmName.empty()) description += ": " + pcm.pcmName;
         list.push_back({cardPcmName(pcm.cardId, pcm.device), description, false});
     }
-    list.push_back({std::string(NullName), describe(hints, NullName, "Discard all samples"), true});
+    list.push_back({std::string(NullName),
+                    describe(hints, NullName, output ? "Discard all samples" : "Generate zero samples"),
+                    true});
 
     std::vector<std::string> names;
     names.reserve(list.size());

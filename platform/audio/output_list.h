@@ -1,7 +1,7 @@
-// The playback device list, assembled from what libasound reports: "default" first, then the sound
-// servers it knows, then every playback device of every card as "hw:CARD=<id>,DEV=<n>" (the card's id
-// is stable across reboots and other cards coming and going, its number is not), and "null" last,
-// marked emulated. Names fit 31 bytes and are unique.
+// The playback and the capture device lists, assembled from what libasound reports: "default" first, then
+// the sound servers it knows for that direction, then every device of that direction of every card as
+// "hw:CARD=<id>,DEV=<n>" (the card's id is stable across reboots and other cards coming and going, its
+// number is not), and "null" last, marked emulated. Names fit 31 bytes and are unique.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ struct PcmHint {
     std::string direction;   // "Input", "Output" or empty for both
 };
 
-// One playback device of a card.
+// One playback or capture device of a card.
 struct CardPcm {
     std::string cardId;   // e.g. "PCH"
     std::string cardName; // e.g. "HDA Intel PCH"
@@ -26,10 +26,17 @@ struct CardPcm {
     std::string pcmName; // e.g. "ALC892 Analog"
 };
 
-std::vector<DeviceInfo> assembleOutputList(const std::vector<PcmHint>& hints,
-                                           const std::vector<CardPcm>& cards);
+enum class StreamDirection { Output, Input };
 
-// The name of a card's playback device.
+std::vector<DeviceInfo> assembleDeviceList(const std::vector<PcmHint>& hints,
+                                           const std::vector<CardPcm>& cards, StreamDirection direction);
+
+inline std::vector<DeviceInfo> assembleOutputList(const std::vector<PcmHint>& hints,
+                                                  const std::vector<CardPcm>& cards) {
+    return assembleDeviceList(hints, cards, StreamDirection::Output);
+}
+
+// The name of a card's device.
 std::string cardPcmName(const std::string& cardId, int device);
 
 } // namespace qv2::audio

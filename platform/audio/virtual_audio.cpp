@@ -1,8 +1,10 @@
 #include "platform/audio/virtual_audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio/ring_region.h"
+#include "platform/audio/virtual_capture_device.h"
 #include "platform/audio/virtual_devices.h"
 
 namespace qv2::audio {
@@ -45,7 +47,10 @@ std::uint64_t effectiveDue(std::uint64_t due, const Intervals& stalls) {
 VirtualAudio::VirtualAudio(SimClock& clock)
     : clock_(clock), devices_{{"default", "Default output", false},
                               {"hw:CARD=Virtual,DEV=0", "Virtual card: Virtual PCM", false},
-                              {"null", "Discard all samples", true}} {}
+                              {"null", "Discard all samples", true}},
+      inputs_{{"default", "Default input", false},
+              {"hw:CARD=Virtual,DEV=0", "Virtual card: Virtual PCM", false},
+              {"null", "Generate zero samples", true}} {}
 
 VirtualAudio::~VirtualAudio() = default;
 
@@ -69,11 +74,11 @@ void VirtualAudio::stallDevices(std::uint64_t ms) {
     for (VirtualQueueDevice* q : queues_) q->countXrun();
 }
 
-int VirtualAudio::checkOpen(std::string_view device) {
+int VirtualAudio::checkOpen(std::string_view device, const std::vector<DeviceInfo>& list) {
     ++openAttempts_;
     if (takeFault(faults_.openFailures)) return faults_.error;
     const bool known =
-        std::any_of(devices_.begin(), devices_.end(), [&](const DeviceInfo& d) { return d.name == device; });
+        std::any_of(list.begin(), list.end(), [&](const DeviceInfo& d) { return d.name == device; });
     return known ? 0 : -ENOENT;
 }
 
@@ -87,7 +92,7 @@ Opened<RingDevice> VirtualAudio::openRing(const RingRequest& request) {
         bytes = primaryBytes_;
         memory = nullptr;
     }
-    if (int err = checkOpen(request.device); err < 0) return {nullptr, err};
+    if (int err = checkOpen(request.device, devices_); err < 0) return {nullptr, err};
     const std::uint32_t period = periodFramesFor(request.format);
     auto device = std::make_unique<VirtualRingDevice>(*this, request.format, bytes, memory, period,
                                                       period * hardwarePeriods_);
@@ -97,7 +102,7 @@ Opened<RingDevice> VirtualAudio::openRing(const RingRequest& request) {
 
 Opened<QueueDevice> VirtualAudio::openQueue(const QueueRequest& request) {
     if (!isValidFormat(request.format) || request.sink == nullptr) return {nullptr, -EINVAL};
-    if (int err = checkOpen(request.device); err < 0) return {nullptr, err};
+    if (int err = checkOpen(request.device, devices_); err < 0) return {nullptr, err};
     const std::uint32_t period = periodFramesFor(request.format);
     auto device = std::make_unique<VirtualQueueDevice>(*this, request.format, *request.sink, period,
                                                        period * hardwarePeriods_);
@@ -132,6 +137,26 @@ void VirtualAudio::remove(VirtualTimer* timer) {
 }
 void VirtualAudio::remove(VirtualCallbackThread* thread) {
     erase(threads_, thread);
+}
+void VirtualAudio::remove(VirtualCaptureDevice* device) {
+    erase(captures_, device);
+}
+
+Opened<CaptureDevice> VirtualAudio::openCapture(const CaptureRequest& request) {
+    if (!isValidCaptureFormat(request.format) || request.sink == nullptr) return {nullptr, -EINVAL};
+    if (int err = checkOpen(request.device, inputs_); err < 0) return {nullptr, err};
+    const bool emulated = std::any_of(inputs_.begin(), inputs_.end(), [&](const DeviceInfo& d) {
+        return d.name == request.device && d.emulated;
+    });
+    const std::uint64_t goneAfter = std::exchange(faults_.captureGoneAfterFrames, 0);
+    auto device =
+        std::make_unique<VirtualCaptureDevice>(*this, request.format, *request.sink, emulated, goneAfter);
+    captures_.push_back(device.get());
+    return {std::move(device), 0};
+}
+
+CaptureDevice* VirtualAudio::capture() const {
+    return captures_.empty() ? nullptr : captures_.back();
 }
 
 RingDevice* VirtualAudio::ring() const {
@@ -174,6 +199,10 @@ void VirtualAudio::syncDevices() {
     const std::vector<VirtualQueueDevice*> queues = queues_;
     for (VirtualQueueDevice* q : queues) {
         if (contains(queues_, q)) q->sync();
+    }
+    const std::vector<VirtualCaptureDevice*> captures = captures_;
+    for (VirtualCaptureDevice* c : captures) {
+        if (contains(captures_, c)) c->sync();
     }
 }
 

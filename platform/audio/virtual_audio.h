@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/capture_device.h"
 #include "platform/audio/virtual_stream.h"
 #include "platform/clock.h"
 
@@ -22,12 +23,18 @@ class VirtualRingDevice;
 class VirtualQueueDevice;
 class VirtualTimer;
 class VirtualCallbackThread;
+class VirtualCaptureDevice;
+
+// The input of the virtual capture devices: writes `frames` frames in the device's format, the first being
+// frame `firstFrame` since capture began, at `out`.
+using CaptureSignal = std::function<void(std::uint64_t firstFrame, std::uint32_t frames,
+                                         const PcmFormat& format, std::uint8_t* out)>;
 
 class VirtualAudio final : public AudioBackend {
 public:
     // Every counter makes that many next calls of its kind fail with `error`.
     struct Faults {
-        int openFailures = 0;     // openRing, openQueue
+        int openFailures = 0;     // openRing, openQueue, openCapture
         int startFailures = 0;    // RingDevice::start
         int writeFailures = 0;    // QueueDevice::write
         int lockFailures = 0;     // RingDevice::lock
@@ -35,6 +42,8 @@ public:
         int statusFailures = 0;   // RingDevice::status
         int timerFailures = 0;    // startTimer
         int threadFailures = 0;   // startCallbackThread
+        // The next capture device opened goes away (status -ENODEV) once this many frames arrived; 0 never.
+        std::uint64_t captureGoneAfterFrames = 0;
         int error = -EBUSY;
     };
 
@@ -56,8 +65,14 @@ public:
     Faults& faults() { return faults_; }
     // The timers miss every period due in the next `ms` of simulated time; one call comes at its end.
     void stallTimers(std::uint64_t ms);
-    // The devices consume nothing for the next `ms` of simulated time (an underrun each, counted).
+    // The devices consume nothing for the next `ms` of simulated time (an underrun each, counted); capture
+    // devices hand nothing on meanwhile, and what exceeds their own buffer is lost.
     void stallDevices(std::uint64_t ms);
+    // The capture devices: by default "default", "hw:CARD=Virtual,DEV=0" and the emulated "null".
+    void setInputDevices(std::vector<DeviceInfo> devices) { inputs_ = std::move(devices); }
+    // What the capture devices hear (silence until set; "null" always hears silence).
+    void setCaptureSignal(CaptureSignal signal) { signal_ = std::move(signal); }
+    const CaptureSignal& captureSignal() const { return signal_; }
 
     void advanceMs(std::uint64_t ms) { advanceNs(ms * 1000000u); }
     void advanceNs(std::uint64_t ns);
@@ -71,12 +86,13 @@ public:
     const std::vector<std::uint8_t>& played() const { return played_; }
     void clearPlayed() { played_.clear(); }
     // Open devices and running timers and threads (0 after a clean close).
-    std::size_t openDevices() const { return rings_.size() + queues_.size(); }
+    std::size_t openDevices() const { return rings_.size() + queues_.size() + captures_.size(); }
     std::size_t runningTimers() const { return timers_.size(); }
     std::size_t runningThreads() const;
     // The most recently opened device of each kind still open, or null.
     RingDevice* ring() const;
     QueueDevice* queue() const;
+    CaptureDevice* capture() const;
     std::uint32_t openAttempts() const { return openAttempts_; }
 
     std::vector<DeviceInfo> outputDevices() override { return devices_; }
@@ -86,6 +102,8 @@ public:
     Opened<PeriodicTimer> startTimer(std::uint32_t periodMs, TimerCallback callback) override;
     Opened<CallbackThread> startCallbackThread(BufferHandler handler) override;
     Clock& clock() override { return clock_; }
+    std::vector<DeviceInfo> inputDevices() override { return inputs_; }
+    Opened<CaptureDevice> openCapture(const CaptureRequest& request) override;
 
     // For the devices of this back-end.
     std::uint64_t nowNs() const { return clock_.nowNs(); }
@@ -99,9 +117,10 @@ public:
     void remove(VirtualQueueDevice* device);
     void remove(VirtualTimer* timer);
     void remove(VirtualCallbackThread* thread);
+    void remove(VirtualCaptureDevice* device);
 
 private:
-    int checkOpen(std::string_view device);
+    int checkOpen(std::string_view device, const std::vector<DeviceInfo>& list);
     std::uint32_t periodFramesFor(const PcmFormat& format) const;
     void syncDevices();
     void fireTimers(std::uint64_t now);
@@ -110,6 +129,8 @@ private:
 
     SimClock& clock_;
     std::vector<DeviceInfo> devices_;
+    std::vector<DeviceInfo> inputs_;
+    CaptureSignal signal_;
     bool ringOffered_ = true;
     std::uint32_t primaryBytes_ = 0;
     std::uint32_t periodFrames_ = 0;
@@ -126,6 +147,7 @@ private:
     std::vector<VirtualQueueDevice*> queues_;
     std::vector<VirtualTimer*> timers_;
     std::vector<VirtualCallbackThread*> threads_;
+    std::vector<VirtualCaptureDevice*> captures_;
 };
 
 } // namespace qv2::audio

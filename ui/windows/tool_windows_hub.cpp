@@ -120,6 +120,15 @@ void ToolWindowsHub::MixerResize() {
 void ToolWindowsHub::MixerMasterColumn() {
     EachPart([](ToolWindowsEntry& p) { p.MixerMasterColumn(); });
 }
+void ToolWindowsHub::MixerMeterPicture() {
+    EachPart([](ToolWindowsEntry& p) { p.MixerMeterPicture(); });
+}
+void ToolWindowsHub::AutomationColors() {
+    EachPart([](ToolWindowsEntry& p) { p.AutomationColors(); });
+}
+void ToolWindowsHub::AmplificationLowered() {
+    EachPart([](ToolWindowsEntry& p) { p.AmplificationLowered(); });
+}
 void ToolWindowsHub::DrumsSampleList() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsSampleList(); });
 }

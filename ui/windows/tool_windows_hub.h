@@ -44,6 +44,9 @@ public:
     void MixerLayout(bool compact) override;
     void MixerResize() override;
     void MixerMasterColumn() override;
+    void MixerMeterPicture() override;
+    void AutomationColors() override;
+    void AmplificationLowered() override;
     void DrumsSampleList() override;
     void DrumsPatternEdit() override;
     void DrumsColumns() override;

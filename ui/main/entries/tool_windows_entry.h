@@ -48,6 +48,15 @@ public:
     virtual void MixerLayout(bool /*compact*/) {}
     virtual void MixerResize() {}
     virtual void MixerMasterColumn() {}
+    // The meter style, colours 4 and 5 or the palette changed (the options dialog): the mixer builds its meter
+    // picture again and repaints.
+    virtual void MixerMeterPicture() {}
+    // Applied colours (the options dialog): the automation window takes the colour table again and repaints
+    // its box and track strip.
+    virtual void AutomationColors() {}
+    // The mixer's automatic gain lowered `Amplification`: the options dialog's gain control shows it while the
+    // dialog is visible.
+    virtual void AmplificationLowered() {}
     virtual void DrumsSampleList() {}
     virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
     virtual void DrumsColumns() {}
