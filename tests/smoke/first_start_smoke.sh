@@ -100,4 +100,37 @@ start "$tmp/gone.xm"
 poll 60 exists '^Quorvalind$' || fail "no box for the missing file"
 terminate $pid
 SCRIPT
+# 4. The keys come back after a dialog and a menu close, without and with a window manager: Ctrl+O's dialog
+#    closed by Escape leaves the main window focused; Escape in a menu of the bar, then Down, opens nothing.
+for wm in none openbox; do
+    fresh "keys-$wm"
+    run_case "keys-$wm" <<SCRIPT
+[ $wm = openbox ] && { openbox >/dev/null 2>&1 & poll 30 xdotool search --name '' >/dev/null; }
+start "\$tmp/song.qv2"
+win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \\[song.qv2\\]' | head -1) || fail "no main window"
+focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
+away() { ! focused; }
+visible() { xdotool search --onlyvisible --classname qv2 2>/dev/null | wc -l; }
+poll 60 focused || fail "the main window never took the keyboard"
+
+xdotool keydown 37 key 32 # Ctrl+O
+poll 60 away || fail "Ctrl+O opened nothing"
+xdotool keyup 37
+xdotool key Escape
+poll 30 focused || fail "the keys did not come back after the file dialog"
+
+before=\$(visible)
+eval \$(xdotool getwindowgeometry --shell \$win)
+xdotool mousemove \$((X + 20)) \$((Y + 10)) click 1
+poll 30 [ "\$(visible)" -gt "\$before" ] || fail "the File menu did not open"
+xdotool key Escape
+poll 30 [ "\$(visible)" -eq "\$before" ] || fail "Escape did not close the menu"
+xdotool key Down
+sleep 1
+[ "\$(visible)" -eq "\$before" ] || fail "Down after Escape reopened the menu"
+poll 30 focused || fail "the keys did not come back after the menu"
+terminate \$pid
+echo "first start smoke: the keys come back ($wm)"
+SCRIPT
+done
 echo "first start smoke: passed"
