@@ -1,6 +1,7 @@
-// The keys of the order list and the pattern number in the main window, each through the control the mouse
-// uses: Shift+Left/Right (previous/next position), Shift+Up/Down (first/last position), Ctrl+Left/Right
-// (previous/next pattern number, wrapping), Ctrl+keypad -/+ (the order entry at the position, wrapping).
+// Keys in the main window with its pattern editor. The keys of the order list and the pattern number, each
+// through the control the mouse uses: Shift+Left/Right (previous/next position), Shift+Up/Down (first/last
+// position), Ctrl+Left/Right (previous/next pattern number, wrapping), Ctrl+keypad -/+ (the order entry at
+// the position, wrapping). A key that changes the mode leaves the cursor in the new layout.
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -21,7 +22,7 @@ constexpr u8 ScanShift = 42;
 constexpr u8 ScanCtrl = 29;
 constexpr u8 Up = 200, Down = 208, Left = 203, Right = 205, KpMinus = 74, KpPlus = 78;
 
-class OrderKeys : public test::FormTest {
+class MainWindowKeys : public test::FormTest {
 protected:
     void SetUp() override {
         test::FormTest::SetUp();
@@ -56,7 +57,7 @@ protected:
     SongHeader& header() { return form.Header(); }
 };
 
-TEST_F(OrderKeys, ShiftMovesThroughThePositionsWithinTheSong) {
+TEST_F(MainWindowKeys, ShiftMovesThroughThePositionsWithinTheSong) {
     const struct {
         u8 scan;
         int position;
@@ -69,7 +70,7 @@ TEST_F(OrderKeys, ShiftMovesThroughThePositionsWithinTheSong) {
     }
 }
 
-TEST_F(OrderKeys, CtrlArrowsStepThePatternNumberAndWrap) {
+TEST_F(MainWindowKeys, CtrlArrowsStepThePatternNumberAndWrap) {
     const struct {
         u8 scan;
         int pattern;
@@ -82,7 +83,7 @@ TEST_F(OrderKeys, CtrlArrowsStepThePatternNumberAndWrap) {
     }
 }
 
-TEST_F(OrderKeys, CtrlKeypadStepsTheOrderEntryAndWraps) {
+TEST_F(MainWindowKeys, CtrlKeypadStepsTheOrderEntryAndWraps) {
     chord(ScanShift, Right); // position 1 holds pattern 2
     chord(ScanCtrl, KpPlus);
     EXPECT_EQ(OrderList[1], 3);
@@ -90,6 +91,19 @@ TEST_F(OrderKeys, CtrlKeypadStepsTheOrderEntryAndWraps) {
     for (int i = 0; i < 4; ++i) chord(ScanCtrl, KpMinus);
     EXPECT_EQ(OrderList[1], 255);
     EXPECT_EQ(OrderList[0], 1) << "only the current position's entry";
+}
+
+TEST_F(MainWindowKeys, ANewXMSongFromANativeCursorColumnKeepsTheCursorInTheXMLayout) {
+    constexpr u8 N = 49;
+    CursorColumn = 12; // the native layout's last column
+    prompter.answers = {MsgAnswer::Yes};
+    key(ScanCtrl, true);
+    chord(ScanShift, N);
+    key(ScanCtrl, false);
+    ASSERT_EQ(ModuleMode, 1);
+    EXPECT_LT(CursorColumn, 8);
+    chord(ScanShift, Right); // moves and redraws in the XM layout
+    EXPECT_LT(CursorColumn, 8);
 }
 
 } // namespace
