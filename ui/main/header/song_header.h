@@ -104,6 +104,7 @@ private:
     void rewrite(QLineEdit* edit, const QString& text, void (SongHeader::*handler)());
     void showHint();
     void showValue(NumberField& field, int value, bool hex = false);
+    void showStoredWhenEditEnds();
     void drawOrderRows();
     void followPlayer();
     void setTickFromHeader(int field);
