@@ -10,7 +10,7 @@ FUZZ_CXX      ?= clang++-16
 JOBS          ?= $(shell nproc)
 CMAKE_GEN     := -G Ninja
 
-.PHONY: all deps deps-fuzz deps-bench test run setup screenshots bench fuzz configure-test configure-release format tidy clean fonts
+.PHONY: all deps deps-fuzz deps-bench test monkey run setup screenshots bench fuzz configure-test configure-release format tidy clean fonts
 
 all: test
 
@@ -30,7 +30,15 @@ test: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	QT_QPA_PLATFORM=offscreen \
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) --timeout 300
+	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) --timeout 300 -LE '^single$$'
+
+# The random-input tester on the sanitizer build's program under Xvfb and openbox, for SECONDS seconds with
+# the seed SEED (by default a new one, printed), or replaying an action log: `make monkey REPLAY=<log>`.
+SECONDS ?= 600
+SEED    ?= $(shell date +%s)
+monkey: deps $(BUILD_ASAN)/build.ninja
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target qv2 qv2-monkey qv2_smoke_seed
+	tools/monkey/run.sh $(BUILD_ASAN) build/monkey $(if $(REPLAY),--replay $(REPLAY),--seconds $(SECONDS) --seed $(SEED))
 
 $(BUILD_RELEASE)/build.ninja: | deps
 	cmake -S . -B $(BUILD_RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQV2_BUILD_TESTS=OFF

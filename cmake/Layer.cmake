@@ -19,8 +19,16 @@ function(qv2_layer name)
   qv2_warnings(${name})
 endfunction()
 
-# A test program from the given sources, each test case run as its own process by ctest, and the whole
-# program once more in one process.
+# A test program from the given sources. ctest knows it two ways:
+# - each test case as its own entry (labelled "single"), to run one case: `ctest -R <case name>`;
+# - the whole program in shards of at most QV2_CASES_PER_SHARD cases, each shard one process running its cases
+#   in a shuffled but fixed order, so that state a test leaves behind for the next fails there. `make test`
+#   and CI run the shards (`-LE single`): every case once, a process per shard rather than per case.
+# Test programs are not position-independent: a sanitizer program spends half of its start-up applying the
+# relocations of a position-independent one, and ctest starts a test program hundreds of times.
+include(CheckPIESupported)
+check_pie_supported()
+set(QV2_CASES_PER_SHARD 100 CACHE STRING "Test cases per shard process of a test program")
 function(qv2_test_program name)
   # OWN_MAIN: the sources bring their own main() (a window test program creates its QApplication there).
   # TIMEOUT: seconds per test case (120 unless given).
@@ -29,20 +37,33 @@ function(qv2_test_program name)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest)
   if(NOT T_OWN_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QV2_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QV2_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    QV2_CORPUS_DIR="${QV2_CORPUS_DIR}")
   qv2_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
-  # And the whole program once in one process, in a shuffled but fixed order: state that a test leaves
-  # behind for the next fails here, where one process per case would hide it.
-  add_test(NAME ${name}.WholeProgramShuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=7)
-  set_tests_properties(${name}.WholeProgramShuffled PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS single)
+  # The shards, made when ctest reads the tests: the discovery above has listed the cases in ${name}_TESTS.
+  set(shards ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake)
+  file(GENERATE OUTPUT ${shards} CONTENT "\
+list(LENGTH ${name}_TESTS cases)
+math(EXPR shards \"(\${cases} + ${QV2_CASES_PER_SHARD} - 1) / ${QV2_CASES_PER_SHARD}\")
+if(shards LESS 1)
+  set(shards 1)
+endif()
+foreach(shard RANGE 1 \${shards})
+  math(EXPR index \"\${shard} - 1\")
+  add_test(${name}.Shuffled\${shard} [==[$<TARGET_FILE:${name}>]==] --gtest_shuffle --gtest_random_seed=7)
+  set_tests_properties(${name}.Shuffled\${shard} PROPERTIES TIMEOUT 600
+    ENVIRONMENT \"GTEST_TOTAL_SHARDS=\${shards};GTEST_SHARD_INDEX=\${index}\")
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${shards})
 endfunction()
 
 # A test program per folder of tests/: every source below the folder.

@@ -23,6 +23,11 @@ int ClampPointIndex(int index, int count) {
     return std::clamp(index, 0, std::max(count - 1, 0));
 }
 
+void SetPointCount(TEnvelope& envelope, int count) {
+    setCount(envelope, count);
+    eachIndex(envelope, [&](int i) { return ClampPointIndex(i, envelope.PointCount); });
+}
+
 void PointInserted(TEnvelope& envelope, int index, int count) {
     setCount(envelope, count);
     eachIndex(envelope, [&](int i) { return ClampPointIndex(i >= index ? i + 1 : i, envelope.PointCount); });

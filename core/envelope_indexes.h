@@ -10,6 +10,8 @@ namespace qv2 {
 // A typed point index held within 0..count - 1 (0 when count is 0).
 int ClampPointIndex(int index, int count);
 
+// The envelope holds `count` points (after points were dropped): the indexes are capped.
+void SetPointCount(TEnvelope& envelope, int count);
 // A point was inserted at `index` and the envelope now holds `count` points: the indexes at or above it
 // grow by one.
 void PointInserted(TEnvelope& envelope, int index, int count);

@@ -114,7 +114,7 @@ std::string FormatNumber(long double value, int decimals) {
     return groupThousands(text);
 }
 
-std::string FormatSize(s32 bytes) {
+std::string FormatSize(s64 bytes) {
     const bool french = Language == 0;
     if (bytes < 1024) return std::to_string(bytes) + (french ? " octets" : " bytes");
 

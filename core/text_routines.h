@@ -30,8 +30,9 @@ s32 DigitsToIntSigned(std::string_view s);
 // separators: FormatNumber(1234.56789, 4) is "1,234.5680". Whatever the locale.
 std::string FormatNumber(long double value, int decimals);
 
-// "1023 bytes", "1.00 kb", "1,536.50 Mb", "1.25 Gb" (French: octets, ko, Mo, Go, after Language).
-std::string FormatSize(s32 bytes);
+// "1023 bytes", "1.00 kb", "1,536.50 Mb", "1.25 Gb" (French: octets, ko, Mo, Go, after Language). Sizes past
+// 2 GB (export estimates) keep counting in Gb.
+std::string FormatSize(s64 bytes);
 
 // The four bytes in reverse order (big-endian file fields).
 constexpr u32 Swap32(u32 v) {

@@ -7,7 +7,9 @@ namespace qv2 {
 void SetTrackEffectEnabled(u8 track, bool enabled) {
     const u8 flag = enabled ? 1 : 0;
     if (track >= NumMixTracks || TrackEffectEnabled[track] == flag) return;
+    ui().busy(true); // closing and reopening the output takes a moment
     WithOutputClosed(false, [track, flag] { TrackEffectEnabled[track] = flag; });
+    ui().busy(false);
     ui().effectViewsChanged(track);
 }
 

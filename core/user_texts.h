@@ -33,6 +33,8 @@ enum MsgIndex : int {
     MsgConfirmOverwrite = 30,
     MsgBuildingTime = 32,
     MsgCompressedFiles = 33,
+    MsgTrack = 35,
+    MsgSelectModulesPath = 36, // then the samples' (37) and the instruments' (38)
     MsgSearching = 39,
     MsgUnableToCreate = 41,
     MsgDeleteLinkedSamples = 44,

@@ -23,6 +23,8 @@ enum class NoticeKind : u8 {
     MidiAdvanceCursor = 7, // to the pattern window, after a note-on
     MidiKey = 8,           // to the options dialog; wParam the key 1..96
     MidiCommand = 9,       // a remote-control key, run on the user-interface thread; wParam its index 0..7
+    // From a capture device (its own channel, CaptureNotices in engine/capture_notices.h):
+    CaptureBufferFilled = 10, // to the recorder; wParam the buffer index, lParam the open's generation
 };
 
 struct Notice {

@@ -44,6 +44,14 @@ void StopVoices(u8 instrument, u16 sample, bool xmMode) {
             if (v.Sample == sample) loseSample(v);
 }
 
+void ClearVoicesBackwards(u8 instrument, u16 sample, bool xmMode) {
+    VoiceGate gate;
+    for (TTrackVoices& t : TrackVoices)
+        for (TVoice& v : t.Voices)
+            if (v.IsPreview == 0 && v.Sample == sample && (!xmMode || v.Instrument == instrument))
+                ClearFlag(v, VoiceBackwards);
+}
+
 void StopInstrumentVoices(u8 instrument) {
     VoiceGate gate;
     stopSongVoices([&](const TVoice& v) { return v.Instrument == instrument; });

@@ -12,6 +12,9 @@ namespace qv2 {
 // `instrument`. Otherwise the song-track voices (and with the drum section on, the drum voices) playing bank
 // sample `sample`. Each loses its instrument, sample, data and position.
 void StopVoices(u8 instrument, u16 sample, bool xmMode);
+// The song-track voices playing a sample (XM mode: slot `sample` of `instrument`; otherwise bank sample
+// `sample`) no longer play backwards: a loop type other than ping-pong has no way back.
+void ClearVoicesBackwards(u8 instrument, u16 sample, bool xmMode);
 // Every song-track voice playing `instrument` loses its instrument and its data.
 void StopInstrumentVoices(u8 instrument);
 // The voices of one track (0..31 song tracks, 32..39 drum tracks) lose data, instrument and sample.

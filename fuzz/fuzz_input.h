@@ -6,6 +6,8 @@
 //   then the compressed blocks, each a u16 length and its bytes.
 //   fuzz_sample_files: u8 selector (bits 0..2 the reader: 0 native, 1 WAV, 2 AIFF, 3 IFF, 4 raw; bit 3 an XM
 //   target; bit 4 a partial load of 4096 bytes), then the file.
+//   fuzz_sample_paste: u8 selector (bits 0..1 the sample's format: 8/16-bit (bit 1) × mono/stereo (bit 0);
+//   bit 2 a selection; bit 3 an empty sample), then the clipboard's bytes.
 #pragma once
 
 #include <span>
@@ -24,6 +26,12 @@ inline std::vector<u8> RowsAndData(u16 rows, std::span<const u8> data) {
 inline std::vector<u8> TracksAndData(u8 tracks, std::span<const u8> data) {
     std::vector<u8> out = {tracks};
     out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+inline std::vector<u8> SamplePasteInput(u8 selector, std::span<const u8> clip) {
+    std::vector<u8> out = {selector};
+    out.insert(out.end(), clip.begin(), clip.end());
     return out;
 }
 

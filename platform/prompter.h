@@ -2,6 +2,7 @@
 // The program implements this with Qt dialogs; tests use ScriptedPrompter (scripted_prompter.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,6 +58,12 @@ public:
     // The Delay dialog, shown 32 pixels up and left of the mouse; nullopt unless closed with its button. A
     // prompter that cannot show it answers nothing.
     virtual std::optional<DelayAnswer> delay(const DelayDialog&) { return std::nullopt; }
+    // The colour dialog, opened on `initial` ($00BBGGRR); the colour chosen, nullopt when cancelled. A
+    // prompter that cannot show it answers nothing.
+    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) {
+        (void)initial;
+        return std::nullopt;
+    }
     // An open dialog for existing files, one or (multiple) several, calling onSelection with each file the
     // user selects while it is open (the sample preview). The chosen files in the dialog's order; empty
     // when cancelled. Without its own dialog a prompter offers the single choice.

@@ -1,12 +1,13 @@
 // qv2-compress INPUT [OUTPUT]: compresses INPUT into OUTPUT (by default INPUT's name with its last character
 // replaced by "_", beside it).
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "tools/file_bytes.h"
 #include "tools/lz_compress.h"
 
 int main(int argc, char** argv) {
@@ -17,14 +18,8 @@ int main(int argc, char** argv) {
     const std::string input = argv[1];
     std::string output = argc == 3 ? argv[2] : input;
     if (argc == 2) output.back() = '_';
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "qv2-compress: cannot open %s\n", input.c_str());
-        return 1;
-    }
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::vector<unsigned char> data;
+    if (!qv2::tools::ReadFileBytes(input, data)) {
         std::fprintf(stderr, "qv2-compress: cannot read %s\n", input.c_str());
         return 1;
     }

@@ -1,22 +1,15 @@
 #include "tools/set_maker.h"
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "installer/setup/setup_data.h"
+#include "tools/file_bytes.h"
 #include "tools/lz_compress.h"
 
 namespace qv2::tools {
 
 namespace {
-
-bool ReadAll(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 bool WriteAll(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -34,7 +27,7 @@ std::string MakeSetupSet(const SetSpec& spec) {
     for (const auto& file : spec.files) {
         table.files.push_back({file.source.filename().string(), file.folder});
         contents.emplace_back();
-        if (!ReadAll(file.source, contents.back())) return "cannot read " + file.source.string();
+        if (!ReadFileBytes(file.source, contents.back())) return "cannot read " + file.source.string();
         if (contents.back().size() > std::numeric_limits<std::uint32_t>::max())
             return file.source.string() + " is 4 GiB or larger";
         needed += contents.back().size();
@@ -43,7 +36,7 @@ std::string MakeSetupSet(const SetSpec& spec) {
     table.needed = static_cast<std::uint32_t>(needed);
     if (std::string problem = setup::SetupDataProblem(table); !problem.empty()) return problem;
     std::vector<unsigned char> program;
-    if (!ReadAll(spec.setupProgram, program)) return "cannot read " + spec.setupProgram.string();
+    if (!ReadFileBytes(spec.setupProgram, program)) return "cannot read " + spec.setupProgram.string();
 
     std::error_code ec;
     std::filesystem::remove_all(spec.output, ec);

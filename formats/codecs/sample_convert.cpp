@@ -40,9 +40,9 @@ void stereoToMono(const s8* in, s8* out, std::size_t frames) {
     }
 }
 
-// Builds the converted data in a new block of newSize bytes and swaps it in, or reports and keeps the old.
+// Builds the converted data of `data` in a new block of newSize bytes in `out`, or reports and leaves it nil.
 template <class Convert>
-bool replaceData(SampleBlock& data, u32& size, u64 newSize, Convert convert) {
+bool buildData(const s8* data, u32& size, u64 newSize, SampleBlock& out, Convert convert) {
     BusyCursor busy;
     SampleBlock fresh =
         newSize <= MaxSampleBytes ? NewSampleBlock(static_cast<std::size_t>(newSize)) : nullptr;
@@ -50,9 +50,19 @@ bool replaceData(SampleBlock& data, u32& size, u64 newSize, Convert convert) {
         showOutOfMemory();
         return false;
     }
-    convert(data.get(), fresh.get());
-    data = std::move(fresh);
+    convert(data, fresh.get());
+    out = std::move(fresh);
     size = static_cast<u32>(newSize);
+    return true;
+}
+
+// One of the Into conversions, replacing `data` on success.
+template <class Into>
+bool replaceData(SampleBlock& data, Into into) {
+    if (!data) return true;
+    SampleBlock out;
+    if (!into(data.get(), out)) return false;
+    data = std::move(out);
     return true;
 }
 
@@ -60,46 +70,60 @@ bool replaceData(SampleBlock& data, u32& size, u64 newSize, Convert convert) {
 
 bool ConvertSampleChannels(SampleBlock& data, u32& size, u8 bytesPerSample, u8 channels) {
     if ((bytesPerSample != 1 && bytesPerSample != 2) || (channels != 1 && channels != 2)) return false;
-    if (!data) return true;
-    const bool wide = bytesPerSample == 2;
-    if (channels == 1) {
-        const std::size_t frames = size / bytesPerSample;
-        return replaceData(data, size, u64{frames} * 2 * bytesPerSample, [&](const s8* in, s8* out) {
-            if (wide) {
-                monoToStereo<s16>(in, out, frames);
-            } else {
-                monoToStereo<s8>(in, out, frames);
-            }
-        });
-    }
-    const std::size_t frames = size / (2u * bytesPerSample);
-    return replaceData(data, size, u64{frames} * bytesPerSample, [&](const s8* in, s8* out) {
-        if (wide) {
-            stereoToMono<s16>(in, out, frames);
-        } else {
-            stereoToMono<s8>(in, out, frames);
-        }
+    return replaceData(data, [&](const s8* in, SampleBlock& out) {
+        return ConvertSampleChannelsInto(in, size, bytesPerSample, channels, out);
     });
 }
 
 bool ConvertSampleBits(SampleBlock& data, u32& size, u8 bytesPerSample) {
     if (bytesPerSample != 1 && bytesPerSample != 2) return false;
-    if (!data) return true;
+    return replaceData(data, [&](const s8* in, SampleBlock& out) {
+        return ConvertSampleBitsInto(in, size, bytesPerSample, out);
+    });
+}
+
+bool ConvertSampleChannelsInto(const s8* data, u32& size, u8 bytesPerSample, u8 channels, SampleBlock& out) {
+    if ((bytesPerSample != 1 && bytesPerSample != 2) || (channels != 1 && channels != 2)) return false;
+    if (data == nullptr) return true;
+    const bool wide = bytesPerSample == 2;
+    if (channels == 1) {
+        const std::size_t frames = size / bytesPerSample;
+        return buildData(data, size, u64{frames} * 2 * bytesPerSample, out, [&](const s8* in, s8* to) {
+            if (wide) {
+                monoToStereo<s16>(in, to, frames);
+            } else {
+                monoToStereo<s8>(in, to, frames);
+            }
+        });
+    }
+    const std::size_t frames = size / (2u * bytesPerSample);
+    return buildData(data, size, u64{frames} * bytesPerSample, out, [&](const s8* in, s8* to) {
+        if (wide) {
+            stereoToMono<s16>(in, to, frames);
+        } else {
+            stereoToMono<s8>(in, to, frames);
+        }
+    });
+}
+
+bool ConvertSampleBitsInto(const s8* data, u32& size, u8 bytesPerSample, SampleBlock& out) {
+    if (bytesPerSample != 1 && bytesPerSample != 2) return false;
+    if (data == nullptr) return true;
     if (bytesPerSample == 1) {
         const std::size_t count = size;
-        return replaceData(data, size, u64{count} * 2, [&](const s8* in, s8* out) {
+        return buildData(data, size, u64{count} * 2, out, [&](const s8* in, s8* to) {
             for (std::size_t i = 0; i < count; ++i) {
                 const u8 b = static_cast<u8>(in[i]);
-                StoreSampleValue<u16>(out, i, static_cast<u16>(b * 257));
+                StoreSampleValue<u16>(to, i, static_cast<u16>(b * 257));
             }
         });
     }
     const std::size_t count = size / 2;
-    return replaceData(data, size, count, [&](const s8* in, s8* out) {
+    return buildData(data, size, count, out, [&](const s8* in, s8* to) {
         for (std::size_t i = 0; i < count; ++i) {
             const int w = LoadSampleValue<s16>(in, i);
             // Round to nearest with halves up; above $7F00 that would reach 128.
-            out[i] = static_cast<s8>(w > 0x7F00 ? 127 : (w + 128) >> 8);
+            to[i] = static_cast<s8>(w > 0x7F00 ? 127 : (w + 128) >> 8);
         }
     });
 }

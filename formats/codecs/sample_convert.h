@@ -17,4 +17,10 @@ bool ConvertSampleChannels(SampleBlock& data, u32& size, u8 bytesPerSample, u8 c
 // size is updated; the caller updates the header. Failures as for ConvertSampleChannels.
 bool ConvertSampleBits(SampleBlock& data, u32& size, u8 bytesPerSample);
 
+// The same two conversions of data the caller keeps (a sample that voices may still play): `data` is only
+// read, the converted data comes in a new block in `out` and size is updated. Failures as above, with `out`
+// left nil; a sample without data (nil) stays without.
+bool ConvertSampleChannelsInto(const s8* data, u32& size, u8 bytesPerSample, u8 channels, SampleBlock& out);
+bool ConvertSampleBitsInto(const s8* data, u32& size, u8 bytesPerSample, SampleBlock& out);
+
 } // namespace qv2

@@ -139,7 +139,32 @@ struct InstrumentViewsRefresh {
     }
 };
 
+// Reads the whole file into image; false after the loader's message when it cannot.
+bool readFile(const std::string& fileName, u8 instrument, InstrumentImage& image) {
+    const std::unique_ptr<FileSource> file = OpenItemFile(fileName);
+    if (!file) return false;
+    ByteReader in(*file);
+    ReadResult result = ReadResult::ReadError;
+    try {
+        result = readImage(in, instrument, image);
+    } catch (const std::bad_alloc&) {
+        result = ReadResult::ReadError;
+    }
+    if (result == ReadResult::Invalid) ShowInvalidFormat();
+    if (result == ReadResult::ReadError) ShowReadError();
+    return result == ReadResult::Ok;
+}
+
 } // namespace
+
+bool CheckInstrumentFile(const std::string& fileName, bool xmMode) {
+    if (xmMode) {
+        ShowInvalidFormat();
+        return false;
+    }
+    InstrumentImage image;
+    return readFile(fileName, 1, image);
+}
 
 bool LoadInstrumentFile(const std::string& fileName, u8 instrument, bool xmMode) {
     if (instrument == 0) return false;
@@ -149,19 +174,8 @@ bool LoadInstrumentFile(const std::string& fileName, u8 instrument, bool xmMode)
         return false;
     }
     InstrumentViewsRefresh refresh{instrument};
-    const std::unique_ptr<FileSource> file = OpenItemFile(fileName);
-    if (!file) return false;
-    ByteReader in(*file);
     InstrumentImage image;
-    ReadResult result = ReadResult::ReadError;
-    try {
-        result = readImage(in, instrument, image);
-    } catch (const std::bad_alloc&) {
-        result = ReadResult::ReadError;
-    }
-    if (result == ReadResult::Invalid) ShowInvalidFormat();
-    if (result == ReadResult::ReadError) ShowReadError();
-    if (result != ReadResult::Ok) return false;
+    if (!readFile(fileName, instrument, image)) return false;
 
     const std::vector<u8> bank = FreeBankSamples(static_cast<int>(image.samples.size()));
     if (bank.size() < image.samples.size()) {

@@ -13,6 +13,12 @@ namespace qv2 {
 bool LoadInstrumentFile(const std::string& fileName, u8 instrument, bool xmMode);
 bool SaveInstrumentFile(const std::string& fileName, u8 instrument, bool xmMode);
 
+// What the loaders check before they touch the song, without touching it: the file opens and is read whole
+// (".qvi": native mode only) or its header and sample headers are there with the XI signature. False, after
+// the loader's own message, when the load would fail so.
+bool CheckInstrumentFile(const std::string& fileName, bool xmMode);
+bool CheckXIInstrument(const std::string& fileName);
+
 // XI instruments in either mode: native mode uses the instrument's slots and bank samples, XM mode the
 // instrument's 16 samples.
 bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode);

@@ -32,20 +32,32 @@ std::string DefaultPatternFileName(u8 pattern) {
 }
 
 bool LoadPatternCommand() {
+    return LoadPatternCommand(static_cast<u8>(CurPattern), ModuleMode);
+}
+
+bool LoadPatternCommand(u8 pattern, u16 kind) {
     const std::optional<std::string> file = prompter().openFile(patternChoice(MsgLoadPattern));
     if (!file) return false;
     LastPatternFolder = FolderOf(*file);
-    return LoadPatternFile(*file, static_cast<u8>(CurPattern), ModuleMode);
+    return LoadPatternFile(*file, pattern, kind);
 }
 
 bool SavePatternCommand() {
+    return SavePatternCommand(static_cast<u8>(CurPattern), ModuleMode);
+}
+
+bool SavePatternCommand(u8 pattern) {
+    return SavePatternCommand(pattern, ModuleMode);
+}
+
+bool SavePatternCommand(u8 pattern, u16 kind) {
     FileChoice choice = patternChoice(MsgSavePattern);
-    choice.name = DefaultPatternFileName(static_cast<u8>(CurPattern));
+    choice.name = DefaultPatternFileName(pattern);
     std::optional<std::string> file = prompter().saveFile(choice);
     if (!file) return false;
     if (UpperExtension(*file).empty()) *file += ".QVP";
     LastPatternFolder = FolderOf(*file);
-    return SavePatternFile(*file, static_cast<u8>(CurPattern), ModuleMode);
+    return SavePatternFile(*file, pattern, kind);
 }
 
 } // namespace qv2

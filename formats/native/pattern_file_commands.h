@@ -14,8 +14,13 @@ std::string DefaultPatternFileName(u8 pattern);
 // The open dialog (LastPatternFolder), then the file into the current pattern. False when cancelled or the
 // file was refused (the reader reports why).
 bool LoadPatternCommand();
+// The same for a pattern of a kind (the drums window: its drum pattern, PatternKindDrum).
+bool LoadPatternCommand(u8 pattern, u16 kind);
 
-// The save dialog with the default name; a name without an extension gets ".QVP".
+// The save dialog with the default name; a name without an extension gets ".QVP". The current pattern, or
+// the one given (the browser's Save).
 bool SavePatternCommand();
+bool SavePatternCommand(u8 pattern, u16 kind);
+bool SavePatternCommand(u8 pattern);
 
 } // namespace qv2

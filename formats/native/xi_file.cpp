@@ -79,7 +79,32 @@ void applyXMSample(u8 instrument, int sample, const XISampleHeader& x, u32 size,
     XMSampleNames[instrument][sample] = FieldView(x.Name);
 }
 
+enum class HeadersRead { Ok, Invalid, ReadError };
+
+// The header and the sample headers, after the loader's message when they are not there.
+HeadersRead readHeaders(ByteReader& in, XIHeader& h, std::vector<XISampleHeader>& headers) {
+    in.read(h);
+    if (!SameTextIgnoringCase({h.Magic, sizeof h.Magic}, {Magic, sizeof h.Magic})) {
+        ShowInvalidFormat();
+        return HeadersRead::Invalid;
+    }
+    headers.resize(h.SampleCount);
+    for (XISampleHeader& x : headers) in.read(x);
+    if (in.ok()) return HeadersRead::Ok;
+    ShowReadError();
+    return HeadersRead::ReadError;
+}
+
 } // namespace
+
+bool CheckXIInstrument(const std::string& fileName) {
+    const std::unique_ptr<FileSource> file = OpenItemFile(fileName);
+    if (!file) return false;
+    ByteReader in(*file);
+    XIHeader h{};
+    std::vector<XISampleHeader> headers;
+    return readHeaders(in, h, headers) == HeadersRead::Ok;
+}
 
 bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
     if (instrument == 0 || (xmMode && instrument > MaxXMInstruments)) return false;
@@ -88,15 +113,10 @@ bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
     if (!file) return false;
     ByteReader in(*file);
     XIHeader h{};
-    in.read(h);
-    if (!SameTextIgnoringCase({h.Magic, sizeof h.Magic}, {Magic, sizeof h.Magic})) {
-        ShowInvalidFormat();
-        return false;
-    }
-    std::vector<XISampleHeader> headers(h.SampleCount);
-    for (XISampleHeader& x : headers) in.read(x);
-    if (!in.ok()) {
-        ShowReadError();
+    std::vector<XISampleHeader> headers;
+    const HeadersRead read = readHeaders(in, h, headers);
+    if (read == HeadersRead::Invalid) return false;
+    if (read == HeadersRead::ReadError) {
         BuildEnvelopeTables(instrument, EnvTablesBoth);
         ui().instrumentNumberChanged();
         return false;

@@ -40,25 +40,6 @@ namespace {
 constexpr std::size_t MaxExportNameChars = 511;
 constexpr std::size_t MaxQuestionChars = 512;
 
-// What only the dialog sets, while it does not exist: the file name (asked as its Browse button does) and
-// the whole song as the range.
-bool settingsWithoutDialog() {
-    if (ExportSettings.FileName.empty()) {
-        FileChoice choice;
-        choice.title = Msg[MsgExportAs];
-        choice.filter = FileFilters[FilterExport];
-        choice.folder = LastSampleFolder.str();
-        choice.name = ModuleTitle.str() + std::string(FormatExtension(ExportFormats[0]));
-        std::optional<std::string> file = prompter().saveFile(choice);
-        if (!file) return false;
-        if (UpperExtension(*file).empty()) *file += ".WAV";
-        ExportSettings.FileName = *file;
-    }
-    ExportSettings.FromPosition = 0;
-    ExportSettings.ToPosition = static_cast<u16>(std::max(SongLength, u16{1}) - 1);
-    return true;
-}
-
 // The range as the dialog keeps it: inside the song, the start not past the end.
 void clampRange() {
     TExportSettings& e = ExportSettings;
@@ -139,10 +120,10 @@ u32 PrepareExportRange() {
 }
 
 void BuildExport() {
-    if (ExportFormatCount <= 0) return;
-    if (ShiftDown == 0) {
-        if (ShowExportDialog ? ShowExportDialog() != ExportNow : !settingsWithoutDialog()) return;
-    }
+    if (ExportFormatCount <= 0 || ShowExportDialog == nullptr) return;
+    // Without Shift the dialog decides (it has asked about overwriting); with Shift the settings as they are.
+    const bool shift = ShiftDown != 0;
+    if (!shift && ShowExportDialog() != ExportNow) return;
     clampRange();
     const std::string fileName = ExportSettings.FileName.str();
     const TSampleFormat* format = fileName.empty() ? nullptr : FindExportFormat(UpperExtension(fileName));
@@ -151,7 +132,7 @@ void BuildExport() {
         ui().setStatusText(IdleStatusText.view());
         return;
     }
-    if (overwriteDeclined(fileName)) return;
+    if (shift && overwriteDeclined(fileName)) return;
 
     const u32 totalFrames = PrepareExportRange();
     ui().busy(true);

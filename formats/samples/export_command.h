@@ -10,8 +10,8 @@ namespace qv2 {
 // The export dialog's result codes.
 enum ExportDialogResult : int { ExportCancelled = 0, ExportNow = 6, ExportClosed = 7 };
 
-// The export dialog, shown modally; returns its result code. The window layer installs it; until it does,
-// the command asks for a missing file name itself and exports the whole song.
+// The export dialog, shown modally; returns its result code. The window layer installs it; while it does
+// not exist the command does nothing.
 using ExportDialogEntry = int (*)();
 inline ExportDialogEntry ShowExportDialog = nullptr;
 
@@ -20,8 +20,9 @@ inline ExportDialogEntry ShowExportDialog = nullptr;
 // export). PositionLengths are left as they were.
 u32 PrepareExportRange();
 
-// The command. Without Shift the dialog first (only "export now" goes on); with Shift the settings as they
-// are.
+// The command. Without Shift the dialog first (only "export now" goes on; the dialog has asked about
+// overwriting); with Shift the settings as they are, the range kept inside the song, after the overwrite
+// question. A file name no export format claims gets "Unable to create" and nothing is written.
 void BuildExport();
 
 } // namespace qv2

@@ -19,6 +19,7 @@
 #include "formats/samples/sample_loading.h"
 #include "formats/samples/sample_registry_link.h"
 #include "formats/samples/save_names.h"
+#include "formats/samples/wave_clip.h"
 
 namespace qv2 {
 
@@ -27,36 +28,6 @@ namespace {
 constexpr int MsgSaveSample = 13;
 constexpr int MsgReplaceSample = 22;
 constexpr int MsgErase = 23;
-
-u16 le16(const std::vector<u8>& b, std::size_t at) {
-    return static_cast<u16>(b[at] | b[at + 1] << 8);
-}
-u32 le32(const std::vector<u8>& b, std::size_t at) {
-    return b[at] | u32{b[at + 1]} << 8 | u32{b[at + 2]} << 16 | u32{b[at + 3]} << 24;
-}
-bool tagAt(const std::vector<u8>& b, std::size_t at, const char* tag) {
-    return std::memcmp(b.data() + at, tag, 4) == 0;
-}
-
-// The fields of a canonical PCM WAVE image that a paste takes.
-struct WaveImageFormat {
-    u16 channels;
-    u32 rate;
-    u16 blockAlign;
-    u16 bits;
-    u32 dataBytes;
-};
-
-std::optional<WaveImageFormat> readWaveImage(const std::vector<u8>& b) {
-    if (b.size() < 44 || !tagAt(b, 0, "RIFF") || !tagAt(b, 8, "WAVE") || !tagAt(b, 12, "fmt ") ||
-        !tagAt(b, 36, "data"))
-        return std::nullopt;
-    const WaveImageFormat f{le16(b, 22), le32(b, 24), le16(b, 32), le16(b, 34), le32(b, 40)};
-    if (le16(b, 20) != 1 || (f.channels != 1 && f.channels != 2) || (f.bits != 8 && f.bits != 16))
-        return std::nullopt;
-    if (f.blockAlign != f.channels * (f.bits / 8) || f.dataBytes > b.size() - 44) return std::nullopt;
-    return f;
-}
 
 std::string_view erasedWhat(bool instrument) {
     if (Language == 0) return instrument ? "cet instrument" : "cet échantillon";
@@ -114,7 +85,7 @@ bool PasteSampleCommand(const WaveClipboard& clipboard) {
     if (!t || !clipboard.hasWave()) return false;
     const std::optional<std::vector<u8>> bytes = clipboard.wave();
     if (!bytes) return false;
-    const std::optional<WaveImageFormat> f = readWaveImage(*bytes);
+    const std::optional<WaveClipFormat> f = ReadWaveClip(*bytes);
     if (!f) {
         prompter().warning(Msg[MsgInvalidFormat]);
         return false;
@@ -128,7 +99,7 @@ bool PasteSampleCommand(const WaveClipboard& clipboard) {
         return false;
     }
     if (f->dataBytes != 0) {
-        std::memcpy(block.get(), bytes->data() + 44, f->dataBytes);
+        std::memcpy(block.get(), bytes->data() + WaveClipHeaderBytes, f->dataBytes);
         if (f->bits == 8)
             for (u32 i = 0; i < f->dataBytes; ++i)
                 block.get()[i] = static_cast<s8>(static_cast<u8>(block.get()[i]) - 128);
@@ -149,13 +120,7 @@ bool PasteSampleCommand(const WaveClipboard& clipboard) {
         TXMSampleHeader& h = t->xmHeader();
         setShape(h);
         h.Rate = FitXMRate(f->rate, h.RelativeNote);
-        TInstrument& ins = Instruments[t->instrument];
-        if (ins.SlotCount < t->slot + 1u) {
-            ins.SlotCount = static_cast<u16>(t->slot + 1);
-            InstrumentUsed[t->instrument - 1] = 1;
-            FillInstrumentList();
-        }
-        NumInstruments = std::max<u16>(NumInstruments, t->instrument);
+        CountXMSampleSlot(*t);
     } else {
         TSampleHeader& h = t->bankHeader();
         setShape(h);

@@ -54,6 +54,9 @@ TEST(EnvelopeIndexes, TypedIndexesAreClamped) {
     EXPECT_EQ(ClampPointIndex(-1, 3), 0);
     EXPECT_EQ(ClampPointIndex(4, 0), 0);
     EXPECT_EQ(ClampPointIndex(1, 3), 1);
+    TEnvelope e = envelope(5, 4, 2, 3);
+    SetPointCount(e, 3); // two points dropped by a rescale
+    EXPECT_EQ(state(e), (std::array<int, 4>{3, 2, 2, 2}));
 }
 
 } // namespace

@@ -53,10 +53,13 @@ TEST(TextRoutines, DigitsToIntKeepsOnlyDigits) {
 
 TEST(TextRoutines, FormatSizeInBothLanguages) {
     Language = 1;
-    const std::pair<int, std::string> english[] = {
-        {1023, "1023 bytes"},     {1024, "1.00 kb"},       {1152, "1.12 kb"}, // 1.125: halves to even
-        {1048575, "1,024.00 kb"}, {1572864, "1.50 Mb"},    {1073741823, "1,024.00 Mb"},
-        {2147483647, "2.00 Gb"},  {1610612736, "1.50 Gb"}, {0, "0 bytes"},
+    const std::pair<s64, std::string> english[] = {
+        {1023, "1023 bytes"},        {1024, "1.00 kb"},
+        {1152, "1.12 kb"}, // 1.125: halves to even
+        {1048575, "1,024.00 kb"},    {1572864, "1.50 Mb"},
+        {1073741823, "1,024.00 Mb"}, {2147483647, "2.00 Gb"},
+        {1610612736, "1.50 Gb"},     {0, "0 bytes"},
+        {6442450944, "6.00 Gb"},     {2199023255552, "2,048.00 Gb"},
     };
     for (const auto& [bytes, text] : english) EXPECT_EQ(FormatSize(bytes), text) << bytes;
     Language = 0;

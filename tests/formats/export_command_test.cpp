@@ -40,6 +40,23 @@ struct FakeRun {
     u16 speedAtStart = 0;
 };
 FakeRun Exported;
+
+// The export dialog as a script: its result, and the range Close stores.
+struct ScriptedDialog {
+    int result = ExportNow;
+    int shown = 0;
+    u16 from = 0;
+    u16 to = 0;
+};
+ScriptedDialog Dialog;
+int RunScriptedDialog() {
+    ++Dialog.shown;
+    if (Dialog.result != ExportCancelled) {
+        ExportSettings.FromPosition = Dialog.from;
+        ExportSettings.ToPosition = Dialog.to;
+    }
+    return Dialog.result;
+}
 SimClock* ExportClock = nullptr;
 
 // Renders at the export rate from the range's first position until a render produces less than a buffer.
@@ -83,6 +100,8 @@ protected:
     void SetUp() override {
         test::FileTest::SetUp();
         Exported = {};
+        Dialog = {};
+        ShowExportDialog = RunScriptedDialog;
         ExportClock = &clock;
         InstallEngineLink();
         InitPlayerCode();
@@ -237,33 +256,34 @@ TEST_F(ExportCommand, NoFormatNoClaimAndOverwriteDeclined) {
     EXPECT_EQ(std::filesystem::file_size(path("song.wav")), 3u);
 }
 
-TEST_F(ExportCommand, WithoutTheDialogANameIsAskedOnlyWhenEmptyAndTheWholeSongExports) {
+TEST_F(ExportCommand, WithoutShiftTheDialogDecidesAndOnlyExportNowGoesOn) {
     ShiftDown = 0;
-    ExportSettings.FileName.clear();
-    ExportSettings.FromPosition = 3;
-    ExportSettings.ToPosition = 200;
-    BuildExport(); // cancelled
+    ExportSettings.FileName = path("take.wav");
+    test::WriteBytes(path("take.wav"), {1, 2, 3});
+    Options[OptConfirmOverwrite] = 1; // asked by the dialog, not again here
+    for (const int result : {int{ExportClosed}, int{ExportCancelled}}) {
+        Dialog.result = result;
+        BuildExport();
+    }
+    EXPECT_EQ(Dialog.shown, 2);
     EXPECT_EQ(Exported.calls, 0);
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0], "Export as...");
+    EXPECT_EQ(std::filesystem::file_size(path("take.wav")), 3u);
 
-    prompter.texts = {path("take")};
+    // Export now: the range the dialog stored, not the whole song; no name asked, no overwrite question.
+    Dialog = {ExportNow, 0, 2, 3};
     BuildExport();
-    EXPECT_EQ(ExportSettings.FileName.str(), path("take.WAV"));
-    EXPECT_EQ(+ExportSettings.FromPosition, 0);
-    EXPECT_EQ(+ExportSettings.ToPosition, 5);
     EXPECT_EQ(Exported.calls, 1);
-    BuildExport();
-    EXPECT_EQ(prompter.asked.size(), 2u);
-    EXPECT_EQ(Exported.calls, 2);
+    EXPECT_EQ(Exported.fileName, path("take.wav"));
+    EXPECT_EQ(+ExportSettings.FromPosition, 2);
+    EXPECT_EQ(+ExportSettings.ToPosition, 3);
+    EXPECT_TRUE(prompter.asked.empty() && prompter.shown.empty());
 
-    // A dialog decides, and only "export now" goes on.
-    ShowExportDialog = [] { return int{ExportClosed}; };
+    // Without a dialog the command does nothing, with Shift or without.
+    ShowExportDialog = nullptr;
     BuildExport();
-    EXPECT_EQ(Exported.calls, 2);
-    ShowExportDialog = [] { return int{ExportNow}; };
-    BuildExport();
-    EXPECT_EQ(Exported.calls, 3);
+    exportRange(0, 1, 44100);
+    EXPECT_EQ(Exported.calls, 1);
+    EXPECT_TRUE(prompter.asked.empty() && prompter.shown.empty());
 }
 
 TEST_F(ExportCommand, TheRangeIsClampedToTheSong) {

@@ -18,13 +18,7 @@ using test::Bytes;
 using test::cat;
 using test::chunk;
 
-class WaveBuffer final : public WaveClipboard {
-public:
-    std::optional<std::vector<u8>> bytes;
-    bool hasWave() const override { return bytes.has_value(); }
-    std::optional<std::vector<u8>> wave() const override { return bytes; }
-    void setWave(std::vector<u8> b) override { bytes = std::move(b); }
-};
+using test::WaveBuffer;
 
 class SampleCommands : public test::SampleFileTest {
 protected:
@@ -42,10 +36,7 @@ protected:
         return put(name, test::riffWave(cat({test::waveFmt(1, 1, rate, 1, 8), chunk("data", data)})));
     }
     static Bytes image(u16 tag, u16 channels, u32 rate, u16 align, u16 bits, const Bytes& data, u32 length) {
-        return cat({test::text("RIFF"), test::le(36 + length, 4), test::text("WAVE"), test::text("fmt "),
-                    test::le(16, 4), test::le(tag, 2), test::le(channels, 2), test::le(rate, 4),
-                    test::le(rate * align, 4), test::le(align, 2), test::le(bits, 2), test::text("data"),
-                    test::le(length, 4), data});
+        return test::waveClip(tag, channels, rate, align, bits, data, length);
     }
 };
 

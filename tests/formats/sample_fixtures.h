@@ -15,6 +15,7 @@
 #include "core/song_state.h"
 #include "core/user_texts.h"
 #include "corpus_extract.h"
+#include "formats/samples/sample_commands.h"
 #include "fuzz/fuzz_input.h"
 #include "support/song_fixture.h"
 #include "support/temp_folder.h"
@@ -71,6 +72,21 @@ inline Bytes waveFmt(u16 tag, u16 channels, u32 rate, u16 blockAlign, u16 bits) 
     return chunk("fmt ", cat({le(tag, 2), le(channels, 2), le(rate, 4), le(rate * blockAlign, 4),
                               le(blockAlign, 2), le(bits, 2)}));
 }
+// A clipboard image: the canonical 44-byte PCM header with the given fields, then `data`; `length` is the
+// data length the header states.
+inline Bytes waveClip(u16 tag, u16 channels, u32 rate, u16 align, u16 bits, const Bytes& data, u32 length) {
+    return cat({text("RIFF"), le(36 + length, 4), text("WAVE"), text("fmt "), le(16, 4), le(tag, 2),
+                le(channels, 2), le(rate, 4), le(rate * align, 4), le(align, 2), le(bits, 2), text("data"),
+                le(length, 4), data});
+}
+// A clipboard that is a plain buffer.
+class WaveBuffer final : public WaveClipboard {
+public:
+    std::optional<std::vector<u8>> bytes;
+    bool hasWave() const override { return bytes.has_value(); }
+    std::optional<std::vector<u8>> wave() const override { return bytes; }
+    void setWave(std::vector<u8> b) override { bytes = std::move(b); }
+};
 // "FORM", size, the type and the chunks (big-endian).
 inline Bytes form(std::string_view type, const Bytes& chunks) {
     return cat({text("FORM"), be(static_cast<u32>(chunks.size() + 4), 4), text(type), chunks});

@@ -5,6 +5,8 @@
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 //   smoke_seed device <name>        (the output device the user chose, in the wave ring; "" for none)
+//   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
+//   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/config.h"
 #include "core/config_io.h"
 #include "core/config_state.h"
+#include "core/drum_patterns.h"
 #include "core/short_string.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
@@ -92,6 +95,33 @@ int SetDevice(const char* name) {
     return 0;
 }
 
+int DrumSong(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    ModuleTitle = "Smoke drums";
+    DrumsEnabled = 1;
+    if (DrumPatternBlockForWrite(0) == nullptr) return 1;
+    const bool saved = SaveQV2Module(native);
+    FreeSongMemory();
+    return saved ? 0 : 1;
+}
+
+int DrumCells(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    if (!LoadModule(native) || DrumPatternData[0] == nullptr) return 1;
+    for (int line = 0; line < DrumPatternRows[0]; ++line)
+        for (int t = 0; t < NumDrumTracks; ++t) {
+            const TDrumCell& c = *DrumCell(DrumPatternData[0], line, t);
+            if (c.Trigger != 0 || c.Volume != 0 || c.FinePitch != 0 || c.Unused != 0)
+                std::printf("%d %d %d %d\n", line, t, c.Trigger, c.Volume);
+        }
+    FreeSongMemory();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +130,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "device") == 0) return SetDevice(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     std::fprintf(stderr, "usage: smoke_seed write <native.qv2> <song.xm> | recent\n");
     return 2;
 }

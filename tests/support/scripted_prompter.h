@@ -31,6 +31,8 @@ public:
     std::deque<std::optional<DelayAnswer>> delays; // answers to Delay dialogs
     std::vector<DelayDialog> delayDialogs;         // every Delay dialog shown
     std::function<void()> whileShown;              // runs while each message box is open
+    std::deque<std::optional<std::uint32_t>> colors; // answers to colour dialogs (nullopt: cancelled)
+    std::vector<std::uint32_t> colorsOffered;        // the colour each colour dialog opened on
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer) override {
@@ -81,6 +83,14 @@ public:
         auto a = delays.front();
         delays.pop_front();
         return a;
+    }
+
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override {
+        colorsOffered.push_back(initial);
+        if (colors.empty()) return std::nullopt;
+        auto c = colors.front();
+        colors.pop_front();
+        return c;
     }
 
     // The texts of the boxes shown, for compact assertions.

@@ -41,9 +41,15 @@ inline std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
     return names;
 }
 
+// The whole file in one read (an empty string when it cannot be read): tests compare whole programs with it.
 inline std::string ReadFileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 inline void WriteFileText(const std::filesystem::path& p, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -33,9 +34,13 @@ void Settle() {
 
 void Save(QWidget& widget, const QString& name) {
     Settle();
+    SaveImage(widget.grab(), name);
+}
+
+void SaveImage(const QPixmap& picture, const QString& name) {
     const QString path =
         outFolder + QLatin1Char('/') + prefix + QLatin1Char('-') + name + QStringLiteral(".png");
-    if (!widget.grab().save(path)) std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    if (!picture.save(path)) std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
 }
 
 void SaveBox(const QString& name, const std::function<void()>& open) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class QPixmap;
 class QWidget;
 
 namespace qv2 {
@@ -30,6 +31,8 @@ void SetOutput(const QString& folder, const QString& languagePrefix);
 void Settle();
 // Saves the widget as <folder>/<language>-<name>.png.
 void Save(QWidget& widget, const QString& name);
+// Saves a picture made from a grab (a grab with something drawn over it) as <folder>/<language>-<name>.png.
+void SaveImage(const QPixmap& picture, const QString& name);
 // Saves the modal box or dialog that `open` shows, then dismisses it with its reject (No, Cancel).
 void SaveBox(const QString& name, const std::function<void()>& open);
 

@@ -25,6 +25,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/main_state.h"
 #include "ui/main/menus/main_menus.h"
+#include "ui/main/ui_entries.h"
 
 namespace qv2 {
 namespace {
@@ -78,6 +79,7 @@ void TQV2Form::Open() {
 }
 
 bool TQV2Form::WriteModule(const std::string& path) {
+    Entries().toolWindows->DrumsMergeFloating();
     Busy(true);
     const bool ok = ModuleMode == 1 ? ExportXMModule(path) : SaveQV2Module(path);
     Busy(false);

@@ -17,7 +17,8 @@ void TQV2Form::BuildSongHeader() {
     links.patternViewRedraw = [] { Entries().pattern->RedrawView(); };
     links.clampCursorAndRedraw = [] { Entries().pattern->ClampCursorAndRedraw(); };
     links.patternSelected = [this](int pattern) { patternFrame_->ShowPattern(pattern); };
-    links.drumsRelayout = [] { Entries().toolWindows->DrumsPatternEdit(); };
+    links.drumsRelayout = [] { Entries().toolWindows->DrumsColumns(); };
+    links.drumsPatternEdit = [](int) { Entries().toolWindows->DrumsPatternEdit(); }; // CurDrumPattern is set
     links.automationFollowPattern = [] { Entries().toolWindows->AutomationFollowPattern(); };
     links.timeDisplayRestart = [] { Entries().panels->RestartTimeDisplay(); };
     links.statusPanels = [this] {

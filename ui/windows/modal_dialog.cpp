@@ -27,6 +27,11 @@ int ModalDialogBase::Run() {
     return exec();
 }
 
+void ModalDialogBase::SetHelpContext(int context) {
+    helpContext_ = context;
+    setProperty(HelpContextProperty, context);
+}
+
 void ModalDialogBase::ShowHelp() const {
     qv2::ShowHelp(helpContext_);
 }

@@ -15,6 +15,8 @@ public:
     ModalDialogBase(QWidget* mainWindow, int helpContext);
 
     int HelpContext() const { return helpContext_; }
+    // A dialog of several pages gives each page's context while it is shown.
+    void SetHelpContext(int context);
 
     // Shows the dialog modally; its result code.
     int Run();

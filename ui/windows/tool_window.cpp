@@ -40,17 +40,20 @@ ToolWindowBase::~ToolWindowBase() {
     ToolWindowsHub::Instance().RemoveWindow(*this);
 }
 
-void ToolWindowBase::ApplyStayOnTop() {
-    const bool onTop = HasTopEntry(setup_.index) && TopWindows[IndexOf(setup_.index)] != 0;
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+void SetStayOnTop(QWidget& window, bool onTop) {
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
     // A change of flags hides the window: it is shown again where it was.
-    const bool visible = isVisible();
-    const QRect g = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    const bool visible = window.isVisible();
+    const QRect g = window.geometry();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (visible) {
-        setGeometry(g);
-        show();
+        window.setGeometry(g);
+        window.show();
     }
+}
+
+void ToolWindowBase::ApplyStayOnTop() {
+    SetStayOnTop(*this, HasTopEntry(setup_.index) && TopWindows[IndexOf(setup_.index)] != 0);
 }
 
 bool ToolWindowBase::RestorePlacement() {

@@ -20,6 +20,10 @@ class QWheelEvent;
 
 namespace qv2 {
 
+// Gives a window the stay-on-top style, or takes it away; a visible window is shown again where it was (a
+// change of flags hides it).
+void SetStayOnTop(QWidget& window, bool onTop);
+
 class ToolWindowBase : public QWidget {
     Q_OBJECT
 public:

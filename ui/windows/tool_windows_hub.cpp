@@ -111,6 +111,12 @@ void ToolWindowsHub::InstrumentEditorModeChanged() {
 void ToolWindowsHub::InstrumentEditorKeyImages() {
     EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorKeyImages(); });
 }
+void ToolWindowsHub::InstrumentEditorToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
+}
+void ToolWindowsHub::InstrumentEditorSampleList() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorSampleList(); });
+}
 void ToolWindowsHub::MixerLayout(bool compact) {
     EachPart([compact](ToolWindowsEntry& p) { p.MixerLayout(compact); });
 }
@@ -141,6 +147,18 @@ void ToolWindowsHub::DrumsColumns() {
 void ToolWindowsHub::DrumsPlayCursor() {
     EachPart([](ToolWindowsEntry& p) { p.DrumsPlayCursor(); });
 }
+void ToolWindowsHub::DrumsChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsChanged(); });
+}
+void ToolWindowsHub::DrumsPatternsCleared() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsPatternsCleared(); });
+}
+void ToolWindowsHub::DrumsMergeFloating() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsMergeFloating(); });
+}
+void ToolWindowsHub::DrumsToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
+}
 void ToolWindowsHub::AutomationSelectCursorTrack() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationSelectCursorTrack(); });
 }
@@ -150,11 +168,23 @@ void ToolWindowsHub::AutomationFollowPattern() {
 void ToolWindowsHub::AutomationResize() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationResize(); });
 }
+void ToolWindowsHub::AutomationShowTrack(int track) {
+    EachPart([track](ToolWindowsEntry& p) { p.AutomationShowTrack(track); });
+}
 void ToolWindowsHub::ExportToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.ExportToolbarStyle(); });
 }
 void ToolWindowsHub::SampleEditorToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.SampleEditorToolbarStyle(); });
+}
+void ToolWindowsHub::InstrumentEditorToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
+}
+void ToolWindowsHub::DrumsToolbarStyle() {
+    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
+}
+void ToolWindowsHub::DisplayPaletteChanged() {
+    EachPart([](ToolWindowsEntry& p) { p.DisplayPaletteChanged(); });
 }
 void ToolWindowsHub::UpdateInstrumentParams() {
     EachPart([](ToolWindowsEntry& p) { p.UpdateInstrumentParams(); });

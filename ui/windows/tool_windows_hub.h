@@ -41,6 +41,8 @@ public:
 
     void InstrumentEditorModeChanged() override;
     void InstrumentEditorKeyImages() override;
+    void InstrumentEditorToolbarStyle() override;
+    void InstrumentEditorSampleList() override;
     void MixerLayout(bool compact) override;
     void MixerResize() override;
     void MixerMasterColumn() override;
@@ -51,11 +53,19 @@ public:
     void DrumsPatternEdit() override;
     void DrumsColumns() override;
     void DrumsPlayCursor() override;
+    void DrumsChanged() override;
+    void DrumsPatternsCleared() override;
+    void DrumsMergeFloating() override;
+    void DrumsToolbarStyle() override;
     void AutomationSelectCursorTrack() override;
     void AutomationFollowPattern() override;
     void AutomationResize() override;
+    void AutomationShowTrack(int track) override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
+    void InstrumentEditorToolbarStyle() override;
+    void DrumsToolbarStyle() override;
+    void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;
     void ShowModuleMessage() override;

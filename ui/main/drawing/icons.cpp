@@ -17,7 +17,7 @@ struct IconFile {
     const char* file;
 };
 
-// Main tool bar, then the window tool bar.
+// Main tool bar, then the window tool bar, then the tool windows' bars.
 constexpr IconFile IconFiles[] = {
     {"tnewb", "new"},
     {"topenb", "open"},
@@ -38,6 +38,20 @@ constexpr IconFile IconFiles[] = {
     {"twauto", "automation"},
     {"twpattern", "pattern"},
     {"twdrums", "drums"},
+    // The drums window's tool bar.
+    {"dloadb", "open"},
+    {"dsaveb", "save"},
+    {"dcutb", "cut"},
+    {"dcopyb", "copy"},
+    {"dpasteb", "paste"},
+    {"dmoveb", "move"},
+    {"dselectb", "select"},
+    {"deditb", "pen"},
+    {"tzoomb", "zoom"},
+    {"tgrooveb", "groove"},
+    // The export dialog's tool bar.
+    {"tprevposb", "position_previous"},
+    {"tnextposb", "position_next"},
 };
 
 // The 16 standard colours.

@@ -22,6 +22,7 @@ enum class ToolWindow : int {
     TrackEffects = 7,
     Browser = 8,
     Recorder = 9, // no TopWindows entry
+    Groove = 10,  // a tool window of the drums window: no TopWindows or WindowPositions entry
 };
 
 enum class ModalDialog : int { Configuration, Parameters, Cleanup, About };
@@ -45,6 +46,9 @@ public:
     // ---- Calls the main window makes ----
     virtual void InstrumentEditorModeChanged() {} // adapts to ModuleMode
     virtual void InstrumentEditorKeyImages() {}   // rebuilds the key images (display change)
+    // The options dialog: the instrument editor's tool-bar look and its sample list again.
+    virtual void InstrumentEditorToolbarStyle() {}
+    virtual void InstrumentEditorSampleList() {}
     virtual void MixerLayout(bool /*compact*/) {}
     virtual void MixerResize() {}
     virtual void MixerMasterColumn() {}
@@ -58,14 +62,28 @@ public:
     // dialog is visible.
     virtual void AmplificationLowered() {}
     virtual void DrumsSampleList() {}
-    virtual void DrumsPatternEdit() {} // the drums window re-lays out (speed change with drums on)
-    virtual void DrumsColumns() {}
-    virtual void DrumsPlayCursor() {} // the drum row being played changed (the pattern editor's follow step)
+    virtual void DrumsPatternEdit() {} // the drums window shows CurDrumPattern (order list, following)
+    virtual void DrumsColumns() {}     // the drums window re-lays out (speed change with drums on)
+    virtual void DrumsPlayCursor() {}  // the drum row being played changed (the pattern editor's follow step)
+    virtual void DrumsChanged() {}     // a drum pattern was replaced (pattern file), or the colours changed
+    virtual void DrumsPatternsCleared() {} // the song's patterns were cleared: floating drum notes go
+    virtual void DrumsMergeFloating() {}   // before a module save or export: floating drum notes land
+    virtual void DrumsToolbarStyle() {}    // flat buttons or not (display flag 5)
     virtual void AutomationSelectCursorTrack() {}
     virtual void AutomationFollowPattern() {}
     virtual void AutomationResize() {}
+    // The automation window shows this track (the track-effects window's "Automation" button) and comes
+    // forward.
+    virtual void AutomationShowTrack(int /*track*/) {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
+    // The options dialog's Apply: the tool bars of the instrument editor and the drums window take the look
+    // of display flags 4 and 5 again.
+    virtual void InstrumentEditorToolbarStyle() {}
+    virtual void DrumsToolbarStyle() {}
+    // The options dialog's Apply rebuilt the display palette: the windows holding 8-bit images (the sample
+    // editor's wave, the recorder's) take its colour table again and repaint.
+    virtual void DisplayPaletteChanged() {}
     // The instrument and sample pages changed the current instrument or sample: the editors show it again.
     virtual void UpdateInstrumentParams() {}
     virtual void UpdateSampleParams() {}

@@ -99,6 +99,10 @@ bool PatternFontSet::hasFont(int slot) const {
     return slot >= 0 && slot < MaxPatternFonts && fonts_[static_cast<std::size_t>(slot)] != nullptr;
 }
 
+const FontStrip* PatternFontSet::strip(int slot) const {
+    return hasFont(slot) ? fonts_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
 void PatternFontSet::selectFont(int index) {
     PatternFont = hasFont(index & 15) ? (index & 15) : 0;
     const auto& font = fonts_[static_cast<std::size_t>(PatternFont)];

@@ -24,6 +24,8 @@ class PatternFontSet {
 public:
     void setFont(int slot, const FontStrip& strip);
     bool hasFont(int slot) const;
+    // The strip of a slot; nullptr when it holds none.
+    const FontStrip* strip(int slot) const;
     // PatternFont := index and 15, or 0 when that font is missing; copies it into the work font.
     void selectFont(int index);
     // The work font's pixels (FontStripWidth bytes a row); nullptr while no font is selected.

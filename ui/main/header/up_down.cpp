@@ -53,7 +53,7 @@ void UpDown::setBuddy(QLineEdit* edit, std::function<QString(int)> format,
 void UpDown::step(int direction) {
     if (buddy_ != nullptr && parse_) setPosition(parse_(buddy_->text(), pos_));
     const int amount = accelerated_ && held_.isValid() ? UpDownStep(held_.elapsed() / 1000.0) : 1;
-    int next = pos_ + direction * amount;
+    int next = pos_ + direction * amount * increment_;
     if (wrap_ && next > max_) next = min_;
     if (wrap_ && next < min_) next = max_;
     next = std::clamp(next, min_, max_);

@@ -23,6 +23,7 @@ public:
     int maximum() const { return max_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
     void setAccelerated(bool on) { accelerated_ = on; }
+    void setIncrement(int increment) { increment_ = increment; } // what one step adds (1 by default)
     // The position, clamped; no signal.
     void setPosition(int value);
     int position() const { return pos_; }
@@ -53,6 +54,7 @@ private:
     int pos_ = 0;
     bool wrap_ = false;
     bool accelerated_ = false;
+    int increment_ = 1;
     QLineEdit* buddy_ = nullptr;
     std::function<QString(int)> format_;
     std::function<int(const QString&, int)> parse_;

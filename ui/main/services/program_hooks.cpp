@@ -56,6 +56,7 @@ void ProgramHooks::markInaudibleInstruments(const std::vector<int>& instruments)
 }
 void ProgramHooks::drumsChanged() {
     form_.UpdateDrumsControls();
+    Entries().toolWindows->DrumsChanged();
 }
 void ProgramHooks::drumsSampleListChanged() {
     Entries().toolWindows->DrumsSampleList();
@@ -65,6 +66,7 @@ void ProgramHooks::transportChanged(int mode) {
 }
 void ProgramHooks::patternViewReset() {
     Entries().pattern->PatternViewReset();
+    Entries().toolWindows->DrumsPatternsCleared();
 }
 void ProgramHooks::patternViewRelayout() {
     Entries().pattern->PatternViewRelayout();
@@ -87,6 +89,12 @@ void ProgramHooks::patternReplaced() {
 }
 void ProgramHooks::automationEnvelopeChanged() {
     Entries().toolWindows->AutomationEnvelopeChanged();
+}
+void ProgramHooks::showTrackEffectsWindow() {
+    Entries().toolWindows->BringForward(ToolWindow::TrackEffects);
+}
+void ProgramHooks::effectViewsChanged(int track) {
+    Entries().toolWindows->TrackEffectChanged(track);
 }
 void ProgramHooks::instrumentEnvelopesChanged() {
     Entries().toolWindows->InstrumentEnvelopesChanged();

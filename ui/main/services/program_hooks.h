@@ -44,6 +44,8 @@ public:
     void showModuleMessage() override;
     void patternReplaced() override;
     void automationEnvelopeChanged() override;
+    void showTrackEffectsWindow() override;
+    void effectViewsChanged(int track) override;
     void instrumentEnvelopesChanged() override;
     void sampleEditorReset() override;
     void instrumentEditorRefresh() override;

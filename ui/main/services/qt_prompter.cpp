@@ -1,6 +1,7 @@
 #include "ui/main/services/qt_prompter.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
@@ -116,6 +117,17 @@ std::optional<std::string> QtPrompter::input(std::string_view caption, std::stri
         QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
     if (!ok) return std::nullopt;
     return text.toStdString();
+}
+
+// Qt's colour dialog (not the desktop's own), so that it follows the program's language and palette.
+std::optional<std::uint32_t> QtPrompter::chooseColor(std::uint32_t initial) {
+    LeaveEditorsForDialog();
+    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                       static_cast<int>((initial >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(start, parent_, QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
+           (static_cast<std::uint32_t>(chosen.blue()) << 16);
 }
 
 // Built on the spot 32 pixels up and left of the mouse; only its button accepts.

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> saveFile(const FileChoice& choice) override;
     std::optional<std::string> chooseFolder(std::string_view prompt, std::string_view start) override;
     std::optional<DelayAnswer> delay(const DelayDialog& d) override;
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
     std::vector<std::string> openFiles(const FileChoice& choice, bool multiple,
                                        const std::function<void(const std::string&)>& onSelection) override;
 

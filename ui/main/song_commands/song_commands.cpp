@@ -24,6 +24,12 @@ constexpr TransposeItem TransposeItems[] = {
     {EditOp::AllOctaveDown, -12, true}, {EditOp::AllOctaveUp, 12, true},
 };
 
+// Floating drum notes land in their pattern before the song is rendered.
+void ExportSong() {
+    Entries().toolWindows->DrumsMergeFloating();
+    BuildExport();
+}
+
 // The other song commands.
 struct PlainCommand {
     Cmd cmd;
@@ -34,7 +40,7 @@ constexpr PlainCommand PlainCommands[] = {
     {Cmd::DeleteSamples, [] { ClearSongPart(2); }},   {Cmd::PatternLoad, [] { LoadPatternCommand(); }},
     {Cmd::PatternSave, [] { SavePatternCommand(); }}, {Cmd::Expand, [] { ExpandShrink(1); }},
     {Cmd::Shrink, [] { ExpandShrink(0); }},           {Cmd::DeleteMutedTracks, DeleteMutedTracks},
-    {Cmd::NewWithActiveTracks, NewWithActiveTracks},  {Cmd::ExportWave, BuildExport},
+    {Cmd::NewWithActiveTracks, NewWithActiveTracks},  {Cmd::ExportWave, ExportSong},
 };
 
 BlockSelection selection() {

@@ -75,6 +75,11 @@ PianoView::PianoView(PianoPictures pictures, int width, QWidget* parent)
     redrawAll();
 }
 
+void PianoView::setPictures(PianoPictures pictures) {
+    pictures_ = std::move(pictures);
+    redrawAll();
+}
+
 void PianoView::redrawAll() {
     canvas_.fill(TableColor(ColBackground));
     // White keys first: the black keys lie over them.

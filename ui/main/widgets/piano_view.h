@@ -29,6 +29,9 @@ public:
     explicit PianoView(PianoPictures pictures, int width, QWidget* parent = nullptr);
 
     PianoKeyboard& keyboard() { return keyboard_; }
+    // New key pictures (the key colours changed); every key is drawn again.
+    void setPictures(PianoPictures pictures);
+    const PianoPictures& pictures() const { return pictures_; }
     // Draws every key again (after the owner's marks changed).
     void redrawAll();
     void drawKey(int note, bool pressed);

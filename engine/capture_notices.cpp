@@ -1,0 +1,10 @@
+#include "engine/capture_notices.h"
+
+namespace qv2 {
+
+NoticeChannel& CaptureNotices() {
+    static NoticeChannel channel;
+    return channel;
+}
+
+} // namespace qv2

@@ -1,0 +1,240 @@
+// The browser with real widgets on the offscreen platform, over a main window made as the program makes it:
+// a folder's files and their loads, the song tree and its notices, the item menu, sorting, the view styles
+// and the tree's width.
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "core/config_state.h"
+#include "core/song_ops.h"
+#include "core/song_state.h"
+#include "core/user_texts.h"
+#include "formats/samples/sample_loading.h"
+#include "ui/form_fixture.h"
+#include "ui/main/keyboard/keyboard_module.h"
+#include "ui/main/ui_entries.h"
+#include "ui/windows/browser/browser_form.h"
+#include "ui/windows/browser/browser_nodes.h"
+#include "ui/windows/browser/browser_window.h"
+#include "ui/windows/browser/logic/browser_codes.h"
+#include "ui/windows/tool_windows_hub.h"
+#include "windows/browser/logic/wave_image.h"
+
+namespace qv2 {
+namespace {
+
+using test::WaveImage;
+
+class BrowserTest : public test::FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ToolWindowsHub::Instance().Install();
+        MakeBrowser(&form);
+    }
+    void TearDown() override {
+        DestroyBrowser();
+        ToolWindowsHub::Instance().Uninstall();
+        FormTest::TearDown();
+    }
+    static TBrowserForm& browser() { return *Browser(); }
+    static std::vector<std::string> captions() {
+        std::vector<std::string> out;
+        for (const BrowserItem& i : browser().items()) out.push_back(i.caption);
+        return out;
+    }
+    static QString cell(int row, int column) { return browser().model().item(row, column)->text(); }
+    // A folder holding the files of the browser's own example, and a few that must not show.
+    std::string musicFolder() {
+        const std::filesystem::path music = folder / "music";
+        std::filesystem::create_directories(music / "sub");
+        for (const char* name : {"song.QV2", "bass.xi", "beat.qvp", "readme.txt"})
+            test::WriteFileText(music / name, "x");
+        test::WriteFileText(music / "kick.wav", WaveImage(50));
+        test::WriteFileText(music / "LOOP.WAV", WaveImage(80));
+        test::WriteFileText(music / "\xE9t\xE9.wav", WaveImage(20)); // a name that is not UTF-8
+        EXPECT_EQ(::mkfifo((music / "pipe.wav").c_str(), 0600), 0);
+        return music.string();
+    }
+};
+
+TEST_F(BrowserTest, ItIsTheMainWindowsBrowser) {
+    EXPECT_EQ(Entries().toolWindows->Window(ToolWindow::Browser), &browser());
+    EXPECT_TRUE(Entries().toolWindows->LetsWheelThrough(&browser()));
+    EXPECT_EQ(browser().property(WindowTagProperty).toInt(), 3); // the editors take every key
+    EXPECT_EQ(browser().minimumSize(), QSize(256, 192));
+    // The roots: the computer with the home folder and the file system, then the song.
+    QTreeWidget& tree = browser().tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    QTreeWidgetItem* computer = tree.topLevelItem(0);
+    EXPECT_EQ(computer->text(0), "Ordinateur");
+    ASSERT_GE(computer->childCount(), 2);
+    EXPECT_EQ(computer->child(0)->text(0), "Dossier personnel");
+    EXPECT_EQ(computer->child(1)->text(0), QString::fromUtf8("Système de fichiers"));
+    EXPECT_EQ(NodePath(computer->child(1)), "/");
+    EXPECT_EQ(tree.topLevelItem(1), browser().songNode());
+    EXPECT_EQ(browser().songNode()->text(0), "Sans titre");
+}
+
+TEST_F(BrowserTest, AFolderListsItsFilesByTypeAndLoadsByTheRealName) {
+    const std::string music = musicFolder();
+    QTreeWidgetItem* node = browser().RevealFolder(music);
+    ASSERT_NE(node, nullptr);
+    node->setExpanded(true);
+    ASSERT_EQ(node->childCount(), 1); // the subfolder, not the files
+    EXPECT_EQ(node->child(0)->text(0), "Sub");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Song.qv2", "Beat.qvp", "Kick.wav", "Loop.wav",
+                                                    "\xE9t\xE9.wav", "Bass.xi"}));
+    EXPECT_EQ(cell(3, 1), "WAV");
+    EXPECT_EQ(browser().status().text(), "6 objet(s)");
+    EXPECT_EQ(browser().model().headerData(1, Qt::Horizontal).toString(), "Type");
+
+    // "Loop.wav" loads from LOOP.WAV into the first free bank sample, and its path is the real one.
+    browser().SelectRows({3});
+    EXPECT_EQ(browser().status().text(), QString::fromUtf8("1 objet(s) sélectionné(s)"));
+    browser().Load();
+    EXPECT_EQ(SampleHeaders[0].Size, 80u);
+    EXPECT_EQ(SampleFilePaths[0].str(), music + "/LOOP.WAV");
+    // The name that is not UTF-8 opens by its bytes.
+    browser().SelectRows({4});
+    browser().ActivateSelected();
+    EXPECT_EQ(SampleHeaders[1].Size, 20u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(BrowserTest, TheItemMenuFollowsTheSelection) {
+    browser().RevealFolder(musicFolder());
+    QMenu& menu = browser().itemMenu();
+    const auto enabling = [&menu](const std::vector<int>& rows) {
+        browser().SelectRows(rows);
+        emit menu.aboutToShow();
+        return std::vector<bool>{browser().loadAction().isEnabled(), browser().saveAction().isEnabled(),
+                                 browser().deleteAction().isEnabled()};
+    };
+    EXPECT_EQ(enabling({0}), (std::vector<bool>{true, false, false}));     // one module
+    EXPECT_EQ(enabling({2, 3}), (std::vector<bool>{true, false, false}));  // two samples
+    EXPECT_EQ(enabling({0, 2}), (std::vector<bool>{false, false, false})); // a module among others
+    EXPECT_EQ(&browser().PopupFor(), &menu);
+    browser().SelectRows({});
+    EXPECT_EQ(&browser().PopupFor(), &browser().viewMenu());
+}
+
+TEST_F(BrowserTest, ColumnClicksSortAscendingThenDescending) {
+    browser().RevealFolder(musicFolder());
+    QHeaderView* header = browser().details().header();
+    browser().SelectRows({1}); // Beat.qvp stays selected through the sorts
+    emit header->sectionClicked(0);
+    EXPECT_EQ(captions().front(), "Bass.xi");
+    emit header->sectionClicked(0);
+    EXPECT_EQ(captions().front(), "\xE9t\xE9.wav");
+    emit header->sectionClicked(0);
+    EXPECT_EQ(captions().front(), "Bass.xi");
+    ASSERT_EQ(browser().SelectedRows().size(), 1u);
+    EXPECT_EQ(captions()[static_cast<std::size_t>(browser().SelectedRows()[0])], "Beat.qvp");
+    // The last click sorted the name column: a refill lists by type, ascending.
+    browser().FillContent();
+    EXPECT_EQ(captions().front(), "Song.qv2");
+}
+
+TEST_F(BrowserTest, TheSongTreeAndItsGroups) {
+    Language = 1;
+    SetLanguage();
+    DestroyBrowser();
+    MakeBrowser(&form);
+    for (int i : {1, 3}) {
+        InstrumentUsed[i - 1] = 1;
+        InstrumentNames[i] = "Ins " + std::to_string(i);
+    }
+    InstrumentNames[5] = "Named only";
+    ModuleTitle = "My song";
+    browser().BuildSongTree();
+    EXPECT_EQ(browser().songNode()->text(0), "My song");
+    QTreeWidgetItem* instruments = browser().groupNode(0);
+    EXPECT_EQ(instruments->text(0), "Instruments");
+    EXPECT_EQ(browser().groupNode(1)->text(0), "Samples");
+    ASSERT_EQ(instruments->childCount(), 3);
+    EXPECT_EQ(instruments->child(2)->text(0), "Named only");
+
+    browser().tree().setCurrentItem(instruments);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Ins 1", "Ins 3", "Named only"}));
+    EXPECT_EQ(browser().model().headerData(1, Qt::Horizontal).toString(), "Samples");
+    // Selecting an item makes it the current instrument; the list keeps its place.
+    browser().SelectRows({1});
+    EXPECT_EQ(CurInstrument, 3);
+
+    // A rename reaches the list and the tree while the instruments are listed.
+    SetInstrumentName(3, false, "Renamed");
+    EXPECT_EQ(cell(1, 0), "Renamed");
+    EXPECT_EQ(instruments->child(1)->text(0), "Renamed");
+    // While the patterns are listed, the tree keeps the old name until it is built again.
+    browser().tree().setCurrentItem(browser().groupNode(2));
+    SetInstrumentName(1, false, "Other");
+    EXPECT_EQ(instruments->child(0)->text(0), "Ins 1");
+    browser().BuildSongTree();
+    EXPECT_EQ(browser().groupNode(0)->child(0)->text(0), "Other");
+    EXPECT_EQ(browser().tree().currentItem(), browser().groupNode(2)); // the group stays selected
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Pattern 00"}));
+    EXPECT_EQ(cell(0, 1), "64");
+}
+
+TEST_F(BrowserTest, DeletingSongSamplesAndTheDeleteNotice) {
+    const std::string music = musicFolder();
+    for (const char* name : {"kick.wav", "LOOP.WAV", "\xE9t\xE9.wav"})
+        ASSERT_TRUE(LoadSample(music + "/" + name, 0, static_cast<u8>(CurSample++), 0, 0, 0));
+    browser().tree().setCurrentItem(browser().groupNode(1));
+    ASSERT_EQ(browser().items().size(), 3u);
+    EXPECT_EQ(cell(1, 1), "8-bit mono");
+    EXPECT_EQ(cell(1, 2), "80 octets");
+    // A deletion elsewhere takes its item out of the list.
+    DeleteSample(0, 2, false, 0);
+    EXPECT_EQ(browser().items().size(), 2u);
+    browser().SelectRows({0, 1});
+    browser().Delete();
+    EXPECT_TRUE(browser().items().empty());
+    EXPECT_EQ(SampleHeaders[0].Size, 0u);
+    EXPECT_EQ(SampleHeaders[1].Size, 0u);
+    EXPECT_EQ(browser().status().text(), "0 objet(s)");
+}
+
+TEST_F(BrowserTest, ViewStylesShareOneModelAndSelection) {
+    browser().RevealFolder(musicFolder());
+    browser().SelectRows({2});
+    browser().SetViewStyle(TBrowserForm::LargeIcons);
+    EXPECT_EQ(browser().icons().viewMode(), QListView::IconMode);
+    EXPECT_EQ(browser().icons().iconSize(), QSize(32, 32));
+    EXPECT_EQ(browser().icons().selectionModel(), &browser().selection());
+    browser().SetViewStyle(TBrowserForm::List);
+    EXPECT_EQ(browser().icons().viewMode(), QListView::ListMode);
+    EXPECT_EQ(browser().SelectedRows(), std::vector<int>{2});
+}
+
+TEST_F(BrowserTest, TheTreeKeepsItsShareOfTheWidth) {
+    browser().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser()));
+    browser().resize(600, 300);
+    QApplication::processEvents();
+    browser().splitter().setSizes({200, 400});
+    QApplication::processEvents();
+    const int tree = browser().tree().width();
+    browser().resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(browser().tree().width(), tree * 900 / 600, 2);
+    browser().resize(256, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(browser().tree().width(), 128);
+    browser().resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_GE(browser().width(), 256);
+    EXPECT_GE(browser().height(), 192);
+}
+
+} // namespace
+} // namespace qv2

@@ -1,0 +1,200 @@
+#include "ui/windows/about/about_form.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/audio_settings.h"
+#include "engine/mix_buffers.h"
+#include "ui/main/drawing/indexed_paint.h"
+#include "ui/main/panels/instrument_panels.h"
+#include "ui/windows/module_params/main_icons.h"
+#include "ui/windows/shared/logic/track_off_color.h"
+#include "ui/windows/tool_windows_hub.h"
+
+namespace qv2 {
+namespace {
+
+constexpr int AboutStep = 8;
+constexpr int LogoWidth = 512;
+constexpr int LogoHeight = 128;
+
+TColor TColorOf(const QColor& c) {
+    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
+           (static_cast<TColor>(c.blue()) << 16);
+}
+
+QRgb RgbOf(TColor c) {
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+class AboutPart final : public ToolWindowsEntry {
+public:
+    void RunDialog(ModalDialog dialog) override;
+    void DisplayStep(int step) override {
+        if (step == AboutStep && box != nullptr) box->Frame();
+    }
+    void ShowSplash() override;
+
+    QWidget* mainWindow = nullptr;
+    TAboutForm* box = nullptr;
+    std::unique_ptr<TIntro> intro;
+};
+
+AboutPart part;
+
+void AboutPart::RunDialog(ModalDialog dialog) {
+    if (dialog != ModalDialog::About || box != nullptr) return;
+    const auto form = std::make_unique<TAboutForm>(mainWindow);
+    box = form.get();
+    form->Run();
+    // The animation stops drawing before the box goes.
+    box = nullptr;
+}
+
+void AboutPart::ShowSplash() {
+    if (intro != nullptr) return;
+    intro = std::make_unique<TIntro>();
+    // Closed, it frees itself once its own event has returned.
+    QObject::connect(
+        intro.get(), &TIntro::Closed, intro.get(), [] { part.intro.reset(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+AboutTrace::AboutTrace(QWidget* parent) : QWidget(parent) {
+    setFixedSize(AboutWaveWidth, AboutWaveHeight);
+}
+
+void AboutTrace::paintEvent(QPaintEvent* /*event*/) {
+    if (image_ == nullptr) return;
+    QPainter p(this);
+    DrawIndexedImage(p, 0, 0, *image_);
+}
+
+TAboutForm::TAboutForm(QWidget* mainWindow)
+    : ModalDialogBase(mainWindow, 0), picture_(AboutWaveWidth, AboutWaveHeight, QImage::Format_Indexed8) {
+    setWindowTitle(Tr("A propos de Quorvalind", "About Quorvalind"));
+    const QPalette& pal = palette();
+    const TColor face = TColorOf(pal.color(QPalette::Button));
+    const TColor off = TrackOffColor(face, TColorOf(pal.color(QPalette::ButtonText)));
+    QList<QRgb> table;
+    for (const TColor c : AboutPalette(face, off)) table.push_back(RgbOf(c));
+    picture_.setColorTable(table);
+    picture_.fill(0);
+
+    // Children made with new are owned by the dialog and its layouts.
+    auto* layout = new QHBoxLayout(this);
+    trace_ = new AboutTrace(this);
+    trace_->SetImage(&picture_);
+    layout->addWidget(trace_, 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    auto* head = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setFixedSize(32, 32);
+    icon->setPixmap(MainIconPicture("MAINICON", pal.color(QPalette::Button)));
+    head->addWidget(icon, 0, Qt::AlignTop);
+    auto* name = new QLabel(QStringLiteral("<b style=\"font-size:large\">Quorvalind 2</b><br>Version %1")
+                                .arg(QStringLiteral(QV2_VERSION)),
+                            this);
+    head->addWidget(name, 1);
+    right->addLayout(head);
+    right->addStretch(1);
+    hypl_ = new QLabel(QStringLiteral("Are you ready for Quorvalind 3?"), this);
+    hypl_->setAlignment(Qt::AlignCenter);
+    right->addWidget(hypl_);
+    right->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    right->addWidget(ok, 0, Qt::AlignRight);
+    layout->addLayout(right, 1);
+    hypl_->setVisible(false);
+    // The label's room is kept while it is hidden.
+    QSizePolicy keep = hypl_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    hypl_->setSizePolicy(keep);
+}
+
+void TAboutForm::Loading() {
+    wave_ = AboutWave{};
+    hypl_->setVisible(false);
+    ShowPicture();
+}
+
+void TAboutForm::Frame() {
+    const MasterSignal signal{SoundEnabled.load() != 0, MasterBuffer, FramesPerBuffer};
+    AboutWaveFrame(wave_, AboutPhase, signal);
+    ShowPicture();
+    if (wave_.labelShown && !hypl_->isVisible()) hypl_->setVisible(true);
+}
+
+void TAboutForm::ShowPicture() {
+    for (int y = 0; y < AboutWaveHeight; ++y)
+        std::memcpy(picture_.scanLine(y), wave_.pixels.data() + static_cast<std::size_t>(y) * AboutWaveWidth,
+                    AboutWaveWidth);
+    trace_->update();
+}
+
+TIntro::TIntro() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setMouseTracking(true);
+    setFixedSize(LogoWidth, LogoHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+    logo_ = QImage(QSize(LogoWidth, LogoHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    logo_.setDevicePixelRatio(ratio);
+    logo_.fill(Qt::black);
+    QSvgRenderer renderer(QStringLiteral(":/logos/qv2logo.svg"));
+    QPainter painter(&logo_);
+    renderer.render(&painter, QRectF(0, 0, LogoWidth, LogoHeight));
+    painter.end();
+    if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &QWidget::close);
+    show();
+    repaint();
+    timer_.start(ShowMs);
+}
+
+void TIntro::paintEvent(QPaintEvent* /*event*/) {
+    QPainter p(this);
+    p.drawImage(0, 0, logo_);
+}
+
+void TIntro::mouseMoveEvent(QMouseEvent* /*event*/) {
+    close();
+}
+
+void TIntro::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    timer_.stop();
+    emit Closed();
+}
+
+void MakeAboutPart(QWidget& mainWindow) {
+    part.mainWindow = &mainWindow;
+    ToolWindowsHub::Instance().AddPart(part);
+}
+
+void DestroyAboutPart() {
+    ToolWindowsHub::Instance().RemovePart(part);
+    part.intro.reset();
+    part.mainWindow = nullptr;
+}
+
+TAboutForm* AboutForm() {
+    return part.box;
+}
+
+TIntro* Intro() {
+    return part.intro.get();
+}
+
+} // namespace qv2

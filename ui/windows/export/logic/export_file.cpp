@@ -1,0 +1,48 @@
+#include "ui/windows/export/logic/export_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "formats/io/file_activity.h"
+#include "formats/samples/sample_registry.h"
+#include "ui/main/main_state.h"
+
+namespace qv2 {
+
+std::optional<bool> SummaryEnabling(std::string_view fileName) {
+    const TSampleFormat* format = FindExportFormat(UpperExtension(fileName));
+    if (format == nullptr) return std::nullopt;
+    return (format->First.Capabilities & 1u) != 0;
+}
+
+std::string ExportBrowseName(std::string_view editText, std::string_view title, std::string_view untitled) {
+    if (!editText.empty()) return std::string(editText);
+    const bool titleFits = !title.empty() && title.find_first_of(BadFileChars) == std::string_view::npos;
+    std::string name(titleFits ? title : untitled);
+    if (ExportFormatCount > 0) name += FormatExtension(ExportFormats[0]);
+    return name;
+}
+
+std::string WithExportExtension(std::string_view chosen) {
+    if (UpperExtension(chosen).empty()) return std::string(chosen) + ".WAV";
+    return std::string(chosen);
+}
+
+bool ExportFileWritable(const std::string& fileName) {
+    if (fileName.empty()) return false;
+    // O_NONBLOCK: a FIFO without a reader must not hold the dialog.
+    int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(fileName.c_str());
+    return true;
+}
+
+} // namespace qv2
