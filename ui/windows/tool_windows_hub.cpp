@@ -177,12 +177,6 @@ void ToolWindowsHub::ExportToolbarStyle() {
 void ToolWindowsHub::SampleEditorToolbarStyle() {
     EachPart([](ToolWindowsEntry& p) { p.SampleEditorToolbarStyle(); });
 }
-void ToolWindowsHub::InstrumentEditorToolbarStyle() {
-    EachPart([](ToolWindowsEntry& p) { p.InstrumentEditorToolbarStyle(); });
-}
-void ToolWindowsHub::DrumsToolbarStyle() {
-    EachPart([](ToolWindowsEntry& p) { p.DrumsToolbarStyle(); });
-}
 void ToolWindowsHub::DisplayPaletteChanged() {
     EachPart([](ToolWindowsEntry& p) { p.DisplayPaletteChanged(); });
 }

@@ -63,8 +63,6 @@ public:
     void AutomationShowTrack(int track) override;
     void ExportToolbarStyle() override;
     void SampleEditorToolbarStyle() override;
-    void InstrumentEditorToolbarStyle() override;
-    void DrumsToolbarStyle() override;
     void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;

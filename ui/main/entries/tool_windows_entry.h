@@ -77,10 +77,6 @@ public:
     virtual void AutomationShowTrack(int /*track*/) {}
     virtual void ExportToolbarStyle() {}
     virtual void SampleEditorToolbarStyle() {}
-    // The options dialog's Apply: the tool bars of the instrument editor and the drums window take the look
-    // of display flags 4 and 5 again.
-    virtual void InstrumentEditorToolbarStyle() {}
-    virtual void DrumsToolbarStyle() {}
     // The options dialog's Apply rebuilt the display palette: the windows holding 8-bit images (the sample
     // editor's wave, the recorder's) take its colour table again and repaint.
     virtual void DisplayPaletteChanged() {}
