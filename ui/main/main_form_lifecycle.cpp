@@ -27,6 +27,7 @@
 #include "ui/main/main_state.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/program/qt_translations.h"
 #include "ui/main/program/single_instance.h"
 #include "ui/main/ui_entries.h"
 
@@ -58,6 +59,7 @@ void TQV2Form::Create(const AppBackends& backends) {
     ClearStatusText();
     ShowOctaveAndStep();
     Place();
+    InstallQtTranslations(Language); // Qt's own buttons and dialogs speak the program's language
     menus_->SetLanguage(Language);
     ApplyToolbarTexts();
     LastModuleFolder = ModuleFolder.view();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/song_types.h"
+// The characters refused in a file name (BadFileChars, one list for the program).
+#include "formats/samples/save_names.h"
 
 namespace qv2 {
 
