@@ -7,6 +7,7 @@
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
 //   smoke_seed options              (the stored option bytes 0..13, one line)
 //   smoke_seed volumes <native.qv2> (the song tracks' and the master's volumes: track and volume)
+//   smoke_seed device <name>        (the output device the user chose, in the wave ring; "" for none)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
 //   smoke_seed drumcells <native.qv2> (the non-empty cells of drum pattern 0: line, track, trigger, volume)
 //   smoke_seed instrument-song <native.qv2>  (a native module whose instrument 1 has two slots)
@@ -125,6 +126,17 @@ int StoredOptions() {
     return 0;
 }
 
+int SetDevice(const char* name) {
+    using namespace qv2;
+    ReadConfiguration();
+    FieldAssign(OutputDeviceName, name);
+    UseDirectSound = 0;
+    CallbackThreadMode = 0;
+    SaveConfiguration();
+    CloseConfigurationKeys();
+    return 0;
+}
+
 int DrumSong(const char* native) {
     using namespace qv2;
     InstallEngineLink();
@@ -221,6 +233,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "options") == 0) return StoredOptions();
     if (argc == 3 && std::strcmp(argv[1], "volumes") == 0) return Volumes(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "device") == 0) return SetDevice(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "instrument-song") == 0) return InstrumentSong(argv[2]);

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int MsgLoadModule = 10;
 constexpr int MsgSaveModule = 11;
-constexpr int MsgUnableToRead = 18;
 constexpr int MsgDeleteEverything = 34;
 
 // The title as a file name: only plain ASCII is taken (the title's own code page is not the file system's).
