@@ -63,6 +63,8 @@ public:
         panels_->applyModuleMode();
         panels_->showPage(InstrumentPanels::InstrumentPage);
     }
+    void ShowSamplePage() override { panels_->showSamplePage(); }
+    bool SamplePageShown() const override { return panels_->page() != InstrumentPanels::InstrumentPage; }
     void InstrumentNumberChanged() override { panels_->showInstrument(); }
     void SampleNumberChanged() override { panels_->showSample(); }
     void XmSampleNumberChanged() override { panels_->showXMSample(); }
