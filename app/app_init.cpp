@@ -17,6 +17,7 @@
 #include "engine/filter/instrument_filter.h"
 #include "engine/midi/midi_input.h"
 #include "engine/mix/mixing_methods.h"
+#include "engine/output/output_errors.h"
 #include "engine/output/output_state.h"
 #include "engine/output/sound_devices.h"
 #include "engine/output/sound_output.h"
@@ -27,6 +28,9 @@
 namespace qv2 {
 
 void AppInit(AppWindowSide& windows, const AppBackends& backends) {
+    // The device boxes of this run wait until the main window shows (the windows' side releases them).
+    ForgetShownDeviceBoxes();
+    HoldDeviceBoxes();
     // 1. The host interface for extensions.
     BuildHostInterface();
     // 2. The engine: the link the core reaches voices and output through, the mix kernels and methods.
@@ -60,7 +64,7 @@ void AppInit(AppWindowSide& windows, const AppBackends& backends) {
     BuildPalettes();
     // 16, 17.
     SelectMixingMethod();
-    OpenSound(); // a failure shows the device's box; the program runs without audio
+    OpenSound(); // a failure keeps the device's box for later; the program runs without audio
     AppStarted = true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <type_traits>
 
 #include "core/song_types.h"
@@ -29,6 +30,10 @@ inline u8 RampingEnabled = 1;
 inline u32 FilterLength = 12; // 12, or 48 for high-quality filters
 
 inline char OutputDeviceName[32] = {}; // empty: none configured, the output chooses one
+// The device the program chose itself at start-up because none was stored, or the silent device it fell back
+// on when that choice could not be opened; empty when the user chose. An automatic choice is not stored as
+// the user's: a later start chooses again.
+inline std::string AutomaticOutputDevice;
 
 inline u32 OutputBlockAlign = 4; // bytes per output frame
 inline u32 RingBytes = 0;

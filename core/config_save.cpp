@@ -25,7 +25,9 @@ void SaveConfiguration() {
     RegFoldersKey.setString(ValSamplesFolder, SampleFolder.view());
     RegFoldersKey.setString(ValInstrumentsFolder, InstrumentFolder.view());
 
-    if (!FieldView(OutputDeviceName).empty())
+    if (!AutomaticOutputDevice.empty() && FieldView(OutputDeviceName) == AutomaticOutputDevice)
+        RegProgramKey.setString(ValWaveOutDevice, ""); // still none chosen by the user
+    else if (!FieldView(OutputDeviceName).empty())
         RegProgramKey.setString(ValWaveOutDevice, FieldView(OutputDeviceName));
     if (!FieldView(MidiInDeviceName).empty())
         RegProgramKey.setString(ValMidiInDevice, FieldView(MidiInDeviceName));

@@ -16,6 +16,7 @@
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "core/tempo.h"
 #include "core/user_texts.h"
 #include "core/xm_rate.h"
 
@@ -192,6 +193,7 @@ void ConvertToXM() {
     CurSample = 0;
     if (!allCopied) ShowOutOfMemory();
 
+    HoldTempoInBpm();
     ui().instrumentNumberChanged();
     RefreshAfterModuleChangeXM();
 }
@@ -216,6 +218,7 @@ void ConvertToNative() {
     clearAllXMSamples(); // frees the samples left without a bank number
     NumSamples = static_cast<u16>(n);
     if (Speed.load() < 5) LPB.store(8);
+    HoldTempoInBpm();
 
     ui().instrumentNumberChanged();
     ui().sampleNumberChanged();

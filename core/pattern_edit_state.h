@@ -25,4 +25,8 @@ inline u16 LastPlayDrumRow = 0;
 // AnyTrackArmed from TrackArmed over the song's tracks.
 void UpdateAnyTrackArmed();
 
+// The cursor within the song's layout: a column of the mode (an XM song has fewer), a track of the song.
+// Every path that changes the mode or the track count runs it before anything draws the cursor.
+void ClampCursorToLayout();
+
 } // namespace qv2

@@ -59,6 +59,29 @@ long long BpmFromTickLength(bool xmMode) {
     return bpm == 0 ? -1 : RoundHalfEven(bpm);
 }
 
+void HoldTempoInBpm() {
+    const bool xm = ModuleMode == 1;
+    long long bpm = BpmFromTickLength(xm);
+    if (bpm < 0) return;
+    const auto inRange = [](long long b) { return b >= MinSongBpm && b <= MaxSongBpm; };
+    if (!xm && !inRange(bpm)) {
+        // Natively the rows per beat set the tempo too: rows a minute = BPM x LPB stays.
+        const int current = LPB.load(std::memory_order_relaxed);
+        const long double rowsPerMinute = ExactSongBpm() * current;
+        const int direction = bpm > MaxSongBpm ? 1 : -1;
+        for (int lpb = current + direction; lpb >= MinSongLpb && lpb <= MaxSongLpb; lpb += direction) {
+            if (const long long b = RoundHalfEven(rowsPerMinute / lpb); inRange(b)) {
+                LPB.store(static_cast<u16>(lpb), std::memory_order_relaxed);
+                bpm = b;
+                break;
+            }
+        }
+    }
+    BPM.store(static_cast<u16>(std::clamp<long long>(bpm, MinSongBpm, MaxSongBpm)),
+              std::memory_order_relaxed);
+    ApplySongTempo();
+}
+
 long double ExactSongBpm() {
     const long double divisor = static_cast<long double>(Speed.load(std::memory_order_relaxed)) *
                                 LPB.load(std::memory_order_relaxed) *

@@ -9,6 +9,10 @@
 
 namespace qv2 {
 
+// The ranges of the header's BPM and rows per beat.
+inline constexpr int MinSongBpm = 32, MaxSongBpm = 500;
+inline constexpr int MinSongLpb = 1, MaxSongLpb = 32;
+
 // Native: round(2646000 / (speed * lpb * bpm)); XM: round(110250 / bpm). 0 when a divisor is 0.
 u32 SongTempoValue(bool xmMode, u16 speed, u16 lpb, u16 bpm);
 
@@ -37,6 +41,12 @@ constexpr bool TickFollows(TempoField field, bool xmMode) {
 // native mode, round(110250 / SamplesPerTick44k) in XM mode; -1 when a factor is 0. It may lie outside the
 // BPM control's range.
 long long BpmFromTickLength(bool xmMode);
+
+// After a mode conversion (ModuleMode already the new mode): BPM := the BPM that gives the current tick
+// length back in the new mode, and the tick length follows it, so that the header shows what the song holds
+// and what every writer writes. A native BPM outside the header's range first takes other rows per beat (the
+// nearest that bring it inside); what still lies outside is clamped. Nothing changes while a factor is 0.
+void HoldTempoInBpm();
 
 // The exact tempo the song plays at: 2646000 / Speed / LPB / SamplesPerTick44k (in both modes); 0 when a
 // factor is 0.

@@ -23,6 +23,7 @@ enum MsgIndex : int {
     MsgSaveError = 9,
     MsgLoadPattern = 16,
     MsgSavePattern = 17,
+    MsgUnableToRead = 18,
     MsgOutOfMemory = 19,
     MsgExportAs = 21,
     MsgEraseParts = 23,

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/temporary_files.h"
+
 namespace qv2 {
 
 namespace {
@@ -207,8 +209,8 @@ LzResult LzExpandFile(const std::filesystem::path& source, const std::filesystem
     struct stat st {};
     if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode)) return LzResult::SourceMissing;
 
-    std::string temp = target.string() + ".XXXXXX";
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    Fd out(CreateTemporaryBeside(target, TemporaryKind, temp));
     if (out.get() < 0) return LzResult::WriteError;
     FileSource reader(in.get());
     FileSink writer(out.get());

@@ -50,8 +50,9 @@ public:
 // sink may have received part of the output.
 LzResult LzCopy(LzSource& source, LzSink& sink);
 
-// Expands the file `source` into `target`. The output goes to a temporary file beside `target`, renamed over
-// it only when whole: on any failure `target` is as it was. The new file gets mode 0755 when its content
+// Expands the file `source` into `target`. The output goes to a temporary file beside `target`
+// (temporary_files.h: the dead ones an earlier expansion left go first), renamed over it only when whole: on
+// any failure `target` is as it was. The new file gets mode 0755 when its content
 // starts as a program does ("\x7F" "ELF" or "#!"), else 0644.
 LzResult LzExpandFile(const std::filesystem::path& source, const std::filesystem::path& target);
 

@@ -5,6 +5,7 @@
 #include "app/host/host_routines.h"
 #include "app/host/host_variables.h"
 #include "core/cp1252.h"
+#include "core/pattern_edit_state.h"
 #include "core/play_state.h"
 #include "core/render_gate.h"
 #include "core/song_blocks.h"
@@ -82,9 +83,13 @@ void SetSong(std::uint32_t index, const Taken& t) {
     switch (index) {
     case VarSongMode:
         if (t.bytes[0] <= 1) ModuleMode = t.bytes[0];
+        ClampCursorToLayout();
         return;
     case VarSongTitle: return SetTitle(t);
-    case VarSongTracks: NumTracks = Clamp<u16>(v, 1, MaxSongTracks); return;
+    case VarSongTracks:
+        NumTracks = Clamp<u16>(v, 1, MaxSongTracks);
+        ClampCursorToLayout();
+        return;
     case VarSongLength: SongLength = Clamp<u16>(v, 1, 256); return;
     case VarSongRestart: RestartPosition = Clamp<u16>(v, 0, 255); return;
     case VarSongOrders: std::memcpy(OrderList, t.bytes, t.size); return;

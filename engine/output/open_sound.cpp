@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/audio_settings.h"
+#include "core/config_state.h"
 #include "core/play_state.h"
 #include "core/services.h"
 #include "core/short_string.h"
@@ -26,10 +27,16 @@ namespace {
 constexpr u32 RingSpareBytes = 32;
 constexpr int WaveOpenAttempts = 2;
 
-// Every failure ends here: the box (when the failure has one), then the output closed and its buffers
-// released.
+// The failure of the last open attempt: its box and error, shown or not as OpenSound decides.
+struct Failure {
+    void (*box)(int) = nullptr;
+    int error = 0;
+};
+Failure LastFailure;
+
+// Every failure ends here: the failure kept, the output closed and its buffers released.
 bool fail(void (*box)(int), int error) {
-    if (box != nullptr) box(error);
+    LastFailure = {box, error};
     CloseSound();
     return false;
 }
@@ -165,6 +172,44 @@ bool openWaveOut(audio::AudioBackend& backend) {
 
 } // namespace
 
+namespace {
+
+// One open as configured; a failure is kept in LastFailure, unshown.
+bool openConfigured(audio::AudioBackend* backend) {
+    LastFailure = {};
+    if (backend != nullptr && DSoundOffered && UseDirectSound == 1 && DSDeviceCount > 0)
+        return openDirectSound(*backend);
+    if (backend != nullptr && UseDirectSound == 0 && WaveOutDeviceCount > 0) return openWaveOut(*backend);
+    return false;
+}
+
+constexpr const char* SilentNotice[2] = {"Aucun périphérique audio : lecture silencieuse",
+                                         "No sound device: playing silently"};
+
+// The device the program chose itself could not be opened: the silent device instead, in the looping ring,
+// with a notice and no box. It stays the choice of this run and is not stored.
+bool openSilently(audio::AudioBackend* backend) {
+    const std::string_view silent = SilentOutputDevice();
+    if (silent.empty() || FieldView(OutputDeviceName) == silent) return false;
+    const std::string chosen(FieldView(OutputDeviceName));
+    const u8 directSound = UseDirectSound;
+    const u8 callbackThread = CallbackThreadMode;
+    FieldAssign(OutputDeviceName, silent);
+    UseDirectSound = 0;
+    CallbackThreadMode = 0;
+    if (!openConfigured(backend)) {
+        FieldAssign(OutputDeviceName, chosen);
+        UseDirectSound = directSound;
+        CallbackThreadMode = callbackThread;
+        return false;
+    }
+    AutomaticOutputDevice = silent;
+    ShowOutputNotice(SilentNotice[Language == 0 ? 0 : 1]);
+    return true;
+}
+
+} // namespace
+
 bool OpenSound() {
     if (OutputOpenMode.load(std::memory_order_acquire) != OutputMode::Closed) CloseSound();
     SoundEnabled.store(0, std::memory_order_release);
@@ -172,16 +217,15 @@ bool OpenSound() {
     SelectMixingMethod();
 
     audio::AudioBackend* backend = AudioBackendInUse();
-    bool open = false;
-    if (backend != nullptr && DSoundOffered && UseDirectSound == 1 && DSDeviceCount > 0) {
-        open = openDirectSound(*backend);
-    } else if (backend != nullptr && UseDirectSound == 0 && WaveOutDeviceCount > 0) {
-        open = openWaveOut(*backend);
-    } else {
-        ui().soundMenuChecked(false);
-        return false;
+    bool open = openConfigured(backend);
+    if (!open && LastFailure.box != nullptr) {
+        const Failure failure = LastFailure;
+        const bool automatic =
+            !AutomaticOutputDevice.empty() && FieldView(OutputDeviceName) == AutomaticOutputDevice;
+        open = automatic && openSilently(backend);
+        if (!open) failure.box(failure.error);
     }
-    if (open) ui().soundMenuChecked(true);
+    ui().soundMenuChecked(open);
     return open;
 }
 

@@ -14,10 +14,12 @@ void InitSoundDevices() {
     MinTimerPeriod = audio::MinTimerPeriodMs;
     MaxTimerPeriod = audio::MaxTimerPeriodMs;
     WaveOutDevices.clear();
+    AutomaticOutputDevice.clear();
     DSDeviceCount = 0;
     DSoundOffered = false;
     for (auto& name : DSDeviceNames) FieldAssign(name, "");
 
+    const bool chosen = FieldView(OutputDeviceName).empty();
     if (audio::AudioBackend* audio = AudioBackendInUse()) {
         WaveOutDevices = audio->outputDevices();
         DSoundOffered = audio->ringDevicesOffered();
@@ -33,6 +35,7 @@ void InitSoundDevices() {
     WaveOutDeviceCount = static_cast<u16>(std::min<std::size_t>(WaveOutDevices.size(), 0xFFFF));
     if (FieldView(OutputDeviceName).empty() && !WaveOutDevices.empty())
         FieldAssign(OutputDeviceName, WaveOutDevices.front().name);
+    if (chosen) AutomaticOutputDevice = FieldView(OutputDeviceName);
 
     MidiInDeviceCount = 0;
     if (midi::MidiSystem* midi = MidiSystemInUse()) {
@@ -45,10 +48,18 @@ void InitSoundDevices() {
 
 std::string_view DirectSoundDeviceFor(std::string_view configured) {
     if (DSDeviceCount == 0) return {};
+    // A device configured by name is used as configured, an emulated one too.
+    if (WaveOutDeviceExists(configured)) return configured;
     for (int i = 1; i < DSDeviceCount; ++i) {
         if (FieldView(DSDeviceNames[i]) == configured) return FieldView(DSDeviceNames[i]);
     }
     return FieldView(DSDeviceNames[0]);
+}
+
+std::string_view SilentOutputDevice() {
+    const auto it = std::find_if(WaveOutDevices.begin(), WaveOutDevices.end(),
+                                 [](const audio::DeviceInfo& d) { return d.emulated; });
+    return it == WaveOutDevices.end() ? std::string_view{} : std::string_view(it->name);
 }
 
 bool WaveOutDeviceExists(std::string_view name) {

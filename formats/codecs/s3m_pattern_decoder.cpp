@@ -12,7 +12,12 @@ namespace {
 constexpr int S3MChannels = 32;
 
 // How a command's parameter carries over.
-enum class Kind : u8 { None, Param, Slide, Retrigger, Special };
+enum class Kind : u8 { None, Param, Slide, Retrigger, Special, Speed, Tempo };
+
+// The speed effect's parameters from $20 on set the tempo: the speed command stops below them, the tempo
+// command starts there.
+constexpr u8 FirstTempo = 0x20;
+constexpr u8 HighestSpeed = FirstTempo - 1;
 struct CommandRule {
     Kind kind;
     u8 effect;
@@ -23,7 +28,7 @@ struct CommandRule {
 // Indexed by the command letter, A = 1 .. W = 23.
 constexpr CommandRule Rules[24] = {
     {Kind::None, 0, 0, 0},           // no command
-    {Kind::Param, 0x0F, 0, 0},       // A speed
+    {Kind::Speed, 0x0F, 0, 0},       // A speed
     {Kind::Param, 0x0B, 0, 0},       // B position jump
     {Kind::Param, 0x0D, 0, 0},       // C pattern break
     {Kind::Slide, 0x0A, 0xA0, 0xB0}, // D volume slide
@@ -42,7 +47,7 @@ constexpr CommandRule Rules[24] = {
     {Kind::Retrigger, 0x0E, 0, 0},   // Q retrigger
     {Kind::Param, 0x07, 0, 0},       // R tremolo
     {Kind::Special, 0, 0, 0},        // S extended commands
-    {Kind::Param, 0x0F, 0, 0},       // T tempo
+    {Kind::Tempo, 0x0F, 0, 0},       // T tempo
     {Kind::None, 0, 0, 0},           // U
     {Kind::Param, 0x10, 0, 0},       // V global volume
     {Kind::None, 0, 0, 0},           // W
@@ -111,6 +116,16 @@ void ConvertS3MCommand(u8 command, u8 param, S3MSlideMemory& memory, u8& effect,
         effectParam = static_cast<u8>(0x90 | (param & 15));
         break;
     case Kind::Special: convertSpecial(param, effect, effectParam); break;
+    case Kind::Speed: // 0 is ignored; above the highest speed, the highest
+        if (param == 0) break;
+        effect = rule.effect;
+        effectParam = std::min(param, HighestSpeed);
+        break;
+    case Kind::Tempo: // below the first tempo it is no speed: ignored
+        if (param < FirstTempo) break;
+        effect = rule.effect;
+        effectParam = param;
+        break;
     }
 }
 
@@ -142,7 +157,10 @@ PatternBlock UnpackS3MPattern(std::span<const u8> data, u16& highestChannel) {
             const u8 param = in.readU8();
             ConvertS3MCommand(command, param, memory[channel], cell.Effect, cell.Param);
         }
-        if (!in.ok()) return nullptr; // the entry is cut short
+        if (!in.ok()) { // the data ends within the entry: what was whole is kept
+            cell = {};
+            break;
+        }
     }
     highestChannel = highest;
     return block;

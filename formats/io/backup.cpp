@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 #include "core/config_state.h"
 #include "formats/io/file_activity.h"
+#include "platform/temporary_files.h"
 
 namespace qv2 {
 
@@ -30,22 +30,6 @@ std::string resolvedTarget(const std::string& target) {
     char buf[PATH_MAX];
     if (::realpath(target.c_str(), buf) == nullptr) return target;
     return buf;
-}
-
-// Creates a new empty file beside path, named after it; returns its descriptor and its name, or -1 with
-// errno set.
-int createBeside(const std::string& path, const char* kind, std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(path);
-    const std::string prefix =
-        (folder.empty() ? std::string() : folder + "/") + "." + std::string(FileNameOnly(path)) + "." + kind;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 bool copyFile(int from, int to) {
@@ -71,7 +55,7 @@ int makeBackup(const std::string& target) {
     if (source < 0) return errno;
     std::string temp;
     int err = 0;
-    const int fd = createBeside(target, "bak", temp);
+    const int fd = CreateTemporaryBeside(target, BackupKind, temp, 0666);
     if (fd < 0) {
         err = errno;
     } else {
@@ -102,7 +86,7 @@ std::unique_ptr<SaveFile> SaveFile::create(const std::string& fileName, bool bac
     }
 
     std::string temp;
-    const int fd = createBeside(target, "tmp", temp);
+    const int fd = CreateTemporaryBeside(target, TemporaryKind, temp, 0666);
     if (fd < 0) {
         error = systemError(errno);
         return nullptr;

@@ -1,7 +1,8 @@
 // Creating the files that the module, pattern, instrument and envelope savers write. A save never destroys
 // what was there: the bytes go to a temporary file in the target's folder, which commit() renames over the
 // target only when everything was written and closed without error; without a commit the temporary file
-// is removed and the target stays as it was.
+// is removed and the target stays as it was. The temporary names its process (platform/temporary_files.h):
+// one that a killed save left is removed by the next save of the same file.
 #pragma once
 
 #include <functional>

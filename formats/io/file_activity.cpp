@@ -46,7 +46,8 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
 std::unique_ptr<FileSource> OpenModuleFile(const std::string& fileName) {
     std::string error;
     std::unique_ptr<FileSource> file = FileSource::open(fileName, error);
-    if (!file) prompter().error(error);
+    // The program's own message, in the user's language (a missing file, a folder, no permission).
+    if (!file) prompter().error(MsgWith(MsgUnableToRead, fileName));
     return file;
 }
 

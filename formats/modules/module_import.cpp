@@ -96,7 +96,7 @@ void ApplyModuleOrders(const ModuleOrders& orders) {
     SongLength = orders.length;
 }
 
-void ApplyModuleTempo(u8 speed, u8 bpm) {
+void ApplyModuleTempo(u8 speed, u16 bpm) {
     Speed.store(speed == 0 ? 6 : speed);
     BPM.store(bpm == 0 ? 125 : bpm);
     SamplesPerTick44k.store(SongTempoValue(true, Speed.load(), LPB.load(), BPM.load()));

@@ -29,7 +29,7 @@ ModuleOrders ReadModuleOrders(ByteReader& in, u32 count);
 void ApplyModuleOrders(const ModuleOrders& orders);
 
 // Speed (0 gives 6) and BPM (0 gives 125) with the tempo value round(110250 / BPM).
-void ApplyModuleTempo(u8 speed, u8 bpm);
+void ApplyModuleTempo(u8 speed, u16 bpm);
 
 // Every order position plays a pattern that has a block (zero-filled when none was read). False when
 // memory is short.

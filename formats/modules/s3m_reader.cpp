@@ -114,6 +114,9 @@ bool readInstrument(ByteReader& in, u8 i, bool flip) {
     return true;
 }
 
+// The longest packed pattern: 64 rows of 32 channels of 5 data bytes and a channel byte, and the rows' ends.
+constexpr u64 MaxPackedPattern = u64{S3MPatternRows} * (32 * 6 + 1);
+
 bool readPatterns(ByteReader& in, const std::vector<u16>& pointers, ProgressSteps& progress) {
     u16 highest = 0;
     for (std::size_t p = 0; p < pointers.size(); ++p) {
@@ -121,10 +124,12 @@ bool readPatterns(ByteReader& in, const std::vector<u16>& pointers, ProgressStep
         if (pointers[p] == 0) {
             block = NewPatternBlock();
         } else {
+            // The packed length word is not to be trusted (files leave out its own two bytes, or a few
+            // more): 64 rows are decoded from after it, bounded by the file's end.
             in.seek(u64{pointers[p]} * Paragraph);
-            // The packed length counts its own two bytes.
-            const u16 length = in.readU16();
-            const std::vector<u8> packed = in.readBlock(length > 2 ? length - 2u : 0u);
+            in.skip(2);
+            if (!in.ok()) return false; // the pattern lies past the file's end
+            const std::vector<u8> packed = in.readBlock(std::min<u64>(in.remaining(), MaxPackedPattern));
             if (!in.ok()) return false;
             block = UnpackS3MPattern(packed, highest);
         }

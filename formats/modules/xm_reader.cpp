@@ -8,6 +8,7 @@
 #include "core/rounding.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "core/tempo.h"
 #include "formats/codecs/delta_codec.h"
 #include "formats/codecs/xm_pattern_codec.h"
 #include "formats/io/file_activity.h"
@@ -51,7 +52,9 @@ void applyHeader(const XMFileHeader& h) {
     NumPatterns = h.Patterns;
     NumInstruments = h.Instruments;
     const u8 speed = static_cast<u8>(h.Tempo);
-    const u8 bpm = static_cast<u8>(h.BPM);
+    // A BPM within the header's range is taken whole (the writer stores up to 500); anything above it is
+    // read by its low byte.
+    const u16 bpm = h.BPM <= MaxSongBpm ? u16{h.BPM} : static_cast<u16>(h.BPM & 0xFF);
     ApplyModuleTempo(speed, bpm);
     std::memcpy(OrderList, h.Orders, sizeof OrderList);
 }

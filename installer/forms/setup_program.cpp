@@ -17,6 +17,19 @@ bool IsUninstallerName(const QString& fileName) {
     return upper == QStringLiteral("QVUNINST") || upper == QStringLiteral("QVUNINST.EXE");
 }
 
+int RunInstaller(SetupContext& context, SetupLanguage language, QtPrompter* prompter) {
+    TInstallForm form(context, language);
+    if (prompter) prompter->setOwner(&form);
+    const bool started = form.start();
+    if (started) {
+        form.show();
+        QObject::connect(&form, &TInstallForm::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    const int status = started ? QApplication::exec() : SetupFailed;
+    if (prompter) prompter->setOwner(nullptr);
+    return status;
+}
+
 int RunSetupProgram() {
     const QFileInfo self(QCoreApplication::applicationFilePath());
     const SetupPaths paths = SetupPaths::FromEnvironment();
@@ -45,12 +58,7 @@ int RunSetupProgram() {
     const SetupLanguage language = question.language();
     QCoreApplication::setApplicationName(QStringLiteral("Quorvalind 2 Setup"));
 
-    TInstallForm form(context, language);
-    prompter.setOwner(&form);
-    if (!form.start()) return 0;
-    form.show();
-    QObject::connect(&form, &TInstallForm::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    return QApplication::exec();
+    return RunInstaller(context, language, &prompter);
 }
 
 } // namespace qv2::setup

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/temporary_files.h"
+
 namespace qv2::setup {
 
 namespace {
@@ -155,8 +157,8 @@ DesktopEntry UninstallEntry(const std::filesystem::path& uninstaller) {
 }
 
 bool WriteFileWhole(const std::filesystem::path& file, std::string_view text, mode_t mode) {
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = CreateTemporaryBeside(file, TemporaryKind, temp);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

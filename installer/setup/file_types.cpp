@@ -100,21 +100,24 @@ void RegisterFileTypeRecords(const RegKey& classesRoot, const FileType& type,
         commandKey.setString("", "\"" + registryPath + "/" + std::string(ProgramName) + "\" \"%1\"");
 }
 
-void RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
-                             const std::filesystem::path& installFolder) {
+std::string RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
+                                    const std::filesystem::path& installFolder) {
     if (type.own) {
         if (EnsurePrivateFolder(paths.mimePackages()))
             WriteFileWhole(PackageFile(paths, type), PackageText(type));
         if (EnsurePrivateFolder(paths.typeIcons()))
             WriteFileWhole(TypeIconFile(paths, type), TypeIconSvg(type));
     }
-    if (!type.openCommand) return;
+    if (!type.openCommand) return {};
     auto types = HandlerTypes(paths);
     if (std::find(types.begin(), types.end(), type.mimeType) == types.end())
         types.emplace_back(type.mimeType);
     WriteHandler(paths, installFolder, types);
-    if (EnsurePrivateFolder(paths.configHome))
-        SetMimeDefault(paths.mimeAppsList(), type.mimeType, HandlerEntryName);
+    std::string replaced = WithoutHandler(MimeDefault(paths.mimeAppsList(), type.mimeType), HandlerEntryName);
+    if (!EnsurePrivateFolder(paths.configHome) ||
+        !SetMimeDefault(paths.mimeAppsList(), type.mimeType, HandlerEntryName))
+        replaced.clear(); // nothing was replaced
+    return replaced;
 }
 
 void RemoveFileType(const RegKey& classesRoot, const SetupPaths& paths, std::string_view extension) {

@@ -54,9 +54,10 @@ const FileType* FindFileType(std::string_view extension);
 void RegisterFileTypeRecords(const RegKey& classesRoot, const FileType& type,
                              const std::string& registryPath);
 // The desktop side of one type: the MIME package and icon of an own type; for a type with the open command
-// the handler's MIME types and the mimeapps.list default.
-void RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
-                             const std::filesystem::path& installFolder);
+// the handler's MIME types and the mimeapps.list default. Returns the handlers of the default it replaced
+// (mimeapps.list syntax, ours left out), empty when there were none.
+std::string RegisterFileTypeDesktop(const SetupPaths& paths, const FileType& type,
+                                    const std::filesystem::path& installFolder);
 
 // Removes the records of `extension` when its class is one of ours ("Quorvalind." classes only), then the
 // desktop side of our type. A foreign class and the extension key naming it stay; our own class of that
@@ -72,5 +73,9 @@ std::string TypeIconSvg(const FileType& type);
 bool SetMimeDefault(const std::filesystem::path& file, std::string_view mimeType, std::string_view handler);
 bool RemoveMimeHandler(const std::filesystem::path& file, std::string_view handler,
                        std::string_view mimeType);
+// The value of `mimeType` in [Default Applications]; empty when it has none.
+std::string MimeDefault(const std::filesystem::path& file, std::string_view mimeType);
+// A handler list ("a.desktop;b.desktop;") without `handler` and without empty entries, each ";"-terminated.
+std::string WithoutHandler(std::string_view values, std::string_view handler);
 
 } // namespace qv2::setup

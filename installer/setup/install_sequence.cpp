@@ -9,6 +9,7 @@
 #include "installer/setup/file_types.h"
 #include "installer/setup/setup_wizard.h"
 #include "platform/lz_file.h"
+#include "platform/temporary_files.h"
 
 namespace qv2::setup {
 
@@ -67,6 +68,11 @@ InstallOutcome SetupWizard::install() {
         ctx_.launcher.start(folder / ProgramName, {"-first"}, folder);
     }
     return InstallOutcome::Finished;
+}
+
+void SetupWizard::removeDeadExpansions(const std::filesystem::path& folder) const {
+    for (const auto& file : data_.files)
+        RemoveDeadTemporaries(folder / SetupFolderPath(file.folder) / file.name);
 }
 
 ExpandOutcome SetupWizard::expandSetupFile(const std::string& name, const std::string& sourceName,
@@ -135,7 +141,9 @@ void SetupWizard::createShortcuts() {
         records_.shortcutsMask |= StartMenuBit;
     }
     if (desktop) {
-        WriteFileWhole(ctx_.paths.desktop / ProgramEntryName, program, 0755); // never creates the folder
+        std::filesystem::create_directories(ctx_.paths.desktop, ec); // an account may have none yet
+        if (!WriteFileWhole(ctx_.paths.desktop / ProgramEntryName, program, 0755))
+            message(FormatText(texts_->desktopError, ctx_.paths.desktop.string()), MsgIcon::Exclamation);
         records_.shortcutsMask |= DesktopBit;
     }
     if (records_.shortcutsMask & (ProgramsMenuBit | StartMenuBit))

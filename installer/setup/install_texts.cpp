@@ -25,6 +25,7 @@ constexpr InstallTexts French = {
     "Erreur durant la création des dossiers !",
     " Ko",
     " Mo",
+    "Impossible de créer le raccourci du Bureau dans %s !",
 };
 
 constexpr InstallTexts English = {
@@ -46,6 +47,7 @@ constexpr InstallTexts English = {
     "Error while creating folders!",
     " Kb",
     " MB",
+    "Unable to create the desktop shortcut in %s!",
 };
 
 constexpr FormCaptions FrenchCaptions = {"Chemin :",      "Parcourir...", "Raccourcis :", "Menu Programmes :",

@@ -30,6 +30,7 @@ struct InstallTexts {
     std::string_view folderError;
     std::string_view kiloUnit;
     std::string_view megaUnit;
+    std::string_view desktopError; // the desktop link could not be made: its folder is missing or read-only
 };
 
 // The wizard's captions that change with the language.

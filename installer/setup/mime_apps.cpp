@@ -80,6 +80,28 @@ bool SetMimeDefault(const std::filesystem::path& file, std::string_view mimeType
     return WriteGroups(file, groups);
 }
 
+std::string WithoutHandler(std::string_view values, std::string_view handler) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < values.size()) {
+        auto end = values.find(';', start);
+        if (end == std::string_view::npos) end = values.size();
+        const std::string_view v = values.substr(start, end - start);
+        if (!v.empty() && v != handler) kept += std::string(v) + ";";
+        start = end + 1;
+    }
+    return kept;
+}
+
+std::string MimeDefault(const std::filesystem::path& file, std::string_view mimeType) {
+    for (const auto& g : ReadGroups(file)) {
+        if (g.header != DefaultGroup) continue;
+        for (const auto& line : g.lines)
+            if (KeyOf(line) == mimeType) return line.substr(mimeType.size() + 1);
+    }
+    return {};
+}
+
 bool RemoveMimeHandler(const std::filesystem::path& file, std::string_view handler,
                        std::string_view mimeType) {
     std::error_code ec;
@@ -93,19 +115,9 @@ bool RemoveMimeHandler(const std::filesystem::path& file, std::string_view handl
                 ++it;
                 continue;
             }
-            std::string kept;
-            bool named = false;
             const std::string values = it->substr(mimeType.size() + 1);
-            std::size_t start = 0;
-            while (start < values.size()) {
-                auto end = values.find(';', start);
-                if (end == std::string::npos) end = values.size();
-                const std::string v = values.substr(start, end - start);
-                named = named || v == handler;
-                if (!v.empty() && v != handler) kept += v + ";";
-                start = end + 1;
-            }
-            if (!named) {
+            const std::string kept = WithoutHandler(values, handler);
+            if (kept == WithoutHandler(values, {})) { // our handler is not named
                 ++it;
                 continue;
             }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "installer/setup/desktop_entry.h"
+#include "installer/setup/earlier_records.h"
 #include "installer/setup/file_types.h"
 #include "installer/setup/reg_values.h"
 
@@ -35,13 +36,19 @@ bool HasSize(const RegKey& key, std::string_view name, std::size_t size) {
     return bytes && bytes->size() == size;
 }
 
-void WriteProgramKey(const RegKey& machine, const RecordInputs& in) {
+// The types and shortcuts of earlier installations stay recorded (their files stay too), so that the
+// uninstaller removes everything any installation made.
+void WriteProgramKey(const RegKey& machine, const RecordInputs& in, const ReplacedHandlers& replaced) {
     RegKey program;
     if (machine.createKey(ProgramKeyPath, program) != RegStatus::Success) return;
     program.setString("Path", in.registryPath);
     program.setDword("Extensions", in.extensionsMask | ReadDwordValue(program, "Extensions").value_or(0));
-    program.setDword("InstalledShortcuts", in.shortcutsMask);
+    const std::uint32_t earlierShortcuts = ReadDwordValue(program, "InstalledShortcuts").value_or(0);
+    program.setDword("InstalledShortcuts", in.shortcutsMask | earlierShortcuts);
+    RecordReplacedHandlers(program, replaced);
     if (in.shortcutsMask & ProgramsMenuBit) {
+        if (earlierShortcuts & ProgramsMenuBit)
+            KeepEarlierMenu(program, {in.startMenuPath, in.newMenuFolder});
         program.setString("StartMenuPath", in.startMenuPath);
         if (!in.newMenuFolder.empty())
             program.setString("NewMenuPath", in.newMenuFolder);
@@ -105,14 +112,16 @@ void WriteRegistry(RegistryStore& store, const SetupPaths& paths, const RecordIn
     if (in.isAdmin) {
         RegKey machine = store.root(RegHive::LocalMachine);
         RegKey classes;
+        ReplacedHandlers replaced;
         if (machine.createKey(ClassesKeyPath, classes) == RegStatus::Success) {
             for (const auto& type : FileTypes) {
                 if (type.maskBit >= 0 && !(in.extensionsMask & (1u << type.maskBit))) continue;
                 RegisterFileTypeRecords(classes, type, in.registryPath);
-                RegisterFileTypeDesktop(paths, type, in.registryPath);
+                if (auto handlers = RegisterFileTypeDesktop(paths, type, in.registryPath); !handlers.empty())
+                    replaced.emplace_back(type.mimeType, std::move(handlers));
             }
         }
-        WriteProgramKey(machine, in);
+        WriteProgramKey(machine, in, replaced);
         WriteUninstallEntry(machine, paths, in);
         if (runTool) {
             runTool("update-mime-database", paths.dataHome / "mime");

@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/registry.h"
 
@@ -38,6 +39,20 @@ std::filesystem::path DesktopFolder(const std::filesystem::path& configHome,
     return home / "Desktop";
 }
 
+// XDG_DATA_DIRS: its absolute entries, else the base-directory default.
+std::vector<std::filesystem::path> DataDirs() {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string_view dirs = value && *value ? value : "/usr/local/share/:/usr/share/";
+    std::vector<std::filesystem::path> out;
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string_view::npos) end = dirs.size();
+        if (const auto dir = dirs.substr(start, end - start); dir.starts_with('/')) out.emplace_back(dir);
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 SetupPaths SetupPaths::FromEnvironment() {
@@ -54,6 +69,7 @@ SetupPaths SetupPaths::FromEnvironment() {
     p.applications = p.dataHome / "applications";
     p.desktop = DesktopFolder(p.configHome, p.home);
     p.toolsFolder = p.dataHome / "Tolvanix";
+    p.dataDirs = DataDirs();
     std::error_code ec;
     p.currentFolder = std::filesystem::current_path(ec);
     return p;

@@ -1,10 +1,11 @@
 // The folders Setup works with, read once from the environment (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME,
-// QV2_REGISTRY_DIR), so that tests run it on a temporary HOME.
+// XDG_DATA_DIRS, QV2_REGISTRY_DIR), so that tests run it on a temporary HOME.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv2::setup {
 
@@ -12,13 +13,14 @@ inline constexpr std::size_t MaxInstallPath = 255;
 
 struct SetupPaths {
     std::filesystem::path home;
-    std::filesystem::path dataHome;       // $XDG_DATA_HOME, else ~/.local/share: where programs go
-    std::filesystem::path configHome;     // $XDG_CONFIG_HOME, else ~/.config
-    std::filesystem::path registryFolder; // the registry stand-in's folder
-    std::filesystem::path applications;   // the programs menu and the start menu
-    std::filesystem::path desktop;        // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop; never created
-    std::filesystem::path toolsFolder;    // the maker's folder, where the uninstaller lives
-    std::filesystem::path currentFolder;  // relative install paths start here
+    std::filesystem::path dataHome;              // $XDG_DATA_HOME, else ~/.local/share: where programs go
+    std::filesystem::path configHome;            // $XDG_CONFIG_HOME, else ~/.config
+    std::filesystem::path registryFolder;        // the registry stand-in's folder
+    std::filesystem::path applications;          // the programs menu and the start menu
+    std::filesystem::path desktop;               // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop
+    std::filesystem::path toolsFolder;           // the maker's folder, where the uninstaller lives
+    std::filesystem::path currentFolder;         // relative install paths start here
+    std::vector<std::filesystem::path> dataDirs; // $XDG_DATA_DIRS: where other programs' entries lie
 
     static SetupPaths FromEnvironment();
 

@@ -43,6 +43,9 @@ bool SetupWizard::start() {
         return false;
     }
     data_ = std::move(*data);
+    // What an installation killed in the middle left in the folder it had chosen.
+    if (const auto folder = InstallPathFromText(pathText, ctx_.paths); !folder.empty())
+        removeDeadExpansions(folder);
     neededText = std::string(texts_->neededSpace) + NeededSizeText(data_.needed, language_, separator_);
     ctx_.setBusy(false);
     pathChanged(pathText);

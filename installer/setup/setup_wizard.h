@@ -77,6 +77,9 @@ public:
 
 private:
     bool createFolders();
+    // Removes the temporaries of the table's files under `folder` whose process no longer runs (the
+    // expansion of each file removes those of that file, too).
+    void removeDeadExpansions(const std::filesystem::path& folder) const;
     void writeProgramIcon();
     void message(std::string_view text, MsgIcon icon) const;
 

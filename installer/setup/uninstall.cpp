@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "installer/setup/desktop_entry.h"
+#include "installer/setup/earlier_records.h"
 #include "installer/setup/file_types.h"
 #include "installer/setup/install_texts.h"
 #include "installer/setup/records.h"
 #include "installer/setup/reg_values.h"
 #include "installer/setup/setup_data.h"
+#include "platform/temporary_files.h"
 
 namespace qv2::setup {
 
@@ -19,8 +21,8 @@ struct InstallRecord {
     std::string path;
     std::uint32_t extensions = 0;
     std::uint32_t shortcuts = 0;
-    std::string newMenuFolder;
-    std::string startMenuPath;
+    std::vector<MenuPlacement> menus; // the last installation's first, then the earlier ones, newest first
+    ReplacedHandlers handlers;
 };
 
 InstallRecord ReadInstallRecord(RegistryStore& store) {
@@ -34,9 +36,11 @@ InstallRecord ReadInstallRecord(RegistryStore& store) {
     r.extensions = ReadDwordValue(key, "Extensions").value_or(0);
     r.shortcuts = ReadDwordValue(key, "InstalledShortcuts").value_or(0);
     if (r.shortcuts & ProgramsMenuBit) {
-        r.newMenuFolder = ReadStringValue(key, "NewMenuPath").value_or("");
-        r.startMenuPath = ReadStringValue(key, "StartMenuPath").value_or("");
+        r.menus.push_back(ReadMenuPlacement(key));
+        const auto earlier = ReadEarlierMenus(key);
+        r.menus.insert(r.menus.end(), earlier.rbegin(), earlier.rend());
     }
+    r.handlers = ReadReplacedHandlers(key);
     return r;
 }
 
@@ -54,8 +58,13 @@ void RemoveFile(const std::filesystem::path& p) {
 bool RemoveInstalledFiles(const std::filesystem::path& folder, const std::optional<SetupData>& table) {
     if (!Usable(folder)) return false;
     bool ok = true;
-    if (table)
-        for (const auto& file : table->files) RemoveFile(folder / SetupFolderPath(file.folder) / file.name);
+    if (table) {
+        for (const auto& file : table->files) {
+            const auto installed = folder / SetupFolderPath(file.folder) / file.name;
+            RemoveDeadTemporaries(installed); // an expansion that was killed leaves one
+            RemoveFile(installed);
+        }
+    }
     for (std::string_view name : {"QV2.hlp", "QV2.cnt", "QV2.gid"}) RemoveFile(folder / name);
     RemoveFile(folder / ProgramName);
     std::vector<std::filesystem::path> folders;
@@ -81,7 +90,7 @@ void RemoveUserSettings(RegistryStore& store) {
     if (user.openKey(MakerKeyPath, RegAccess::All, maker) == RegStatus::Success)
         maker.deleteKey("Quorvalind");
     if (store.root(RegHive::LocalMachine).openKey(MakerKeyPath, RegAccess::All, maker) == RegStatus::Success)
-        maker.deleteKey("Quorvalind");
+        maker.deleteTree("Quorvalind"); // with the records of earlier installations
 }
 
 void RemoveEntries(RegistryStore& store, const SetupPaths& paths) {
@@ -92,15 +101,21 @@ void RemoveEntries(RegistryStore& store, const SetupPaths& paths) {
     RemoveFile(paths.applications / UninstallEntryName);
 }
 
-// Step 9: the programs-menu links. False when a menu folder of ours that exists stays.
+// Step 9: the programs-menu links of every installation. False when a menu folder of ours that exists stays.
 bool RemoveMenuLinks(const InstallRecord& r) {
-    if (!(r.shortcuts & ProgramsMenuBit)) return true;
-    const std::filesystem::path start = r.startMenuPath;
-    if (!Usable(start)) return r.newMenuFolder.empty();
-    const std::filesystem::path folder = r.newMenuFolder.empty() ? start : start / r.newMenuFolder;
-    RemoveFile(folder / ProgramEntryName);
-    for (auto help : HelpEntryNames) RemoveFile(folder / help);
-    return r.newMenuFolder.empty() || RemoveFolderIfEmpty(folder);
+    bool ok = true;
+    for (const auto& menu : r.menus) {
+        const std::filesystem::path start = menu.startMenuPath;
+        if (!Usable(start)) {
+            ok = ok && menu.newMenuFolder.empty();
+            continue;
+        }
+        const std::filesystem::path folder = menu.newMenuFolder.empty() ? start : start / menu.newMenuFolder;
+        RemoveFile(folder / ProgramEntryName);
+        for (auto help : HelpEntryNames) RemoveFile(folder / help);
+        ok = (menu.newMenuFolder.empty() || RemoveFolderIfEmpty(folder)) && ok;
+    }
+    return ok;
 }
 
 void RemoveSelf(const SetupContext& ctx) {
@@ -131,6 +146,7 @@ int Uninstall(SetupContext& ctx) {
                 RemoveFileType(classes, ctx.paths, type.extension);
         classes.close();
     }
+    RestoreReplacedHandlers(ctx.paths, record.handlers);
     RemoveUserSettings(ctx.store);
     RemoveEntries(ctx.store, ctx.paths);
 

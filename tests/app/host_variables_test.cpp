@@ -151,6 +151,15 @@ TEST_F(HostVariablesTest, SongSetsAreChecked) {
         SetU16(VarGroupSong, c.index, c.value);
         EXPECT_EQ(c.read(), c.expected) << "index " << c.index << " value " << c.value;
     }
+    // An extension that switches the mode or lowers the track count leaves the cursor in the new layout.
+    SetU16(VarGroupSong, VarSongMode, 0);
+    SetU16(VarGroupSong, VarSongTracks, 8);
+    CursorColumn = 12;
+    CursorTrack = 7;
+    SetU16(VarGroupSong, VarSongMode, 1);
+    EXPECT_EQ(CursorColumn, 7);
+    SetU16(VarGroupSong, VarSongTracks, 4);
+    EXPECT_EQ(CursorTrack, 3);
     const u32 rate = MixFreq;
     QV2SetVariable(VarGroupSong, VarSongMixFreq, "\x10\x27\0\0", 4);
     EXPECT_EQ(MixFreq, rate);

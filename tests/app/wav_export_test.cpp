@@ -164,6 +164,8 @@ protected:
         Language = 1;
         SetLanguage();
         loadExtension();
+        // File > Export needs its dialog to exist; with Shift it is never shown.
+        ShowExportDialog = [] { return int{ExportCancelled}; };
         // Three positions of a song whose six voices always sound, two seconds each.
         bench::StressSong song{};
         ASSERT_TRUE(bench::BuildStressSong(6, 25, song));

@@ -206,6 +206,20 @@ TEST_F(ConfigTest, DeviceNamesAreSavedOnlyWhenSet) {
     EXPECT_FALSE(exists(ValMidiInDevice));
 }
 
+TEST_F(ConfigTest, ADeviceTheProgramChoseItselfIsNotStoredAsTheUsers) {
+    ReadConfiguration();
+    FieldAssign(OutputDeviceName, "null");
+    AutomaticOutputDevice = "null"; // the silent fallback of a start without a sound device
+    SaveConfiguration();
+    ReadConfiguration();
+    EXPECT_EQ(FieldView(OutputDeviceName), ""); // the next start chooses again
+
+    FieldAssign(OutputDeviceName, "hw:CARD=PCH,DEV=0"); // then the user chose
+    SaveConfiguration();
+    ReadConfiguration();
+    EXPECT_EQ(FieldView(OutputDeviceName), "hw:CARD=PCH,DEV=0");
+}
+
 TEST_F(ConfigTest, RecentFilesKeepOlderValuesUnderEmptyEntries) {
     key("LastFiles").setString("03", "/older/three.xm");
     key("LastFiles").setString("0A", "/older/ten.xm");

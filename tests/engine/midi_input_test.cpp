@@ -68,7 +68,9 @@ TEST_F(MidiInputTest, OpenAndStartFailuresShowTheBoxAndLeaveTheInputOff) {
     EXPECT_EQ(MidiEnabled.load(), 0);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - MIDI In");
-    EXPECT_EQ(prompter.shown[0].text, "Device or resource busy");
+    EXPECT_EQ(prompter.shown[0].text,
+              "Impossible d'ouvrir le périphérique « Virtual Keyboard:Port 1 » : le "
+              "périphérique est utilisé par un autre programme. L'entrée MIDI est coupée.");
     EXPECT_EQ(midi.openPorts(), 0u);
 
     midi.faults().startFailures = 1;

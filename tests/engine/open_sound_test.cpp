@@ -2,6 +2,7 @@
 // retries, and failures that always end closed with every buffer released.
 #include <functional>
 
+#include "core/config_state.h"
 #include "engine/output/output_errors.h"
 #include "output_fixture.h"
 
@@ -11,8 +12,17 @@ namespace {
 using test::OutputTest;
 using test::TestMode;
 
+// The box of a busy "default" device, in English.
+constexpr std::string_view BusyText =
+    "Unable to open the device \"default\": the device is in use by another program. Sound is off.";
+
 class OpenSoundTest : public OutputTest {
 protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        Language = 1;
+    }
+
     void ExpectClosedAndReleased(const std::string& what) {
         EXPECT_EQ(SoundEnabled.load(), 0) << what;
         EXPECT_EQ(OutputOpenMode.load(), OutputMode::Closed) << what;
@@ -69,11 +79,12 @@ TEST_F(OpenSoundTest, WaveOutTriesTwiceThenShowsTheDriversText) {
         EXPECT_FALSE(Open(mode)) << what;
         EXPECT_EQ(audio.openAttempts() - failedFrom, 2u) << what;
         ASSERT_EQ(prompter.shown.size(), 1u) << what;
-        EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave Out");
-        EXPECT_EQ(prompter.shown[0].text, "Device or resource busy");
+        EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - ALSA");
+        EXPECT_EQ(prompter.shown[0].text, BusyText);
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
         ExpectClosedAndReleased(what);
         prompter.shown.clear();
+        ForgetShownDeviceBoxes();
     }
 }
 
@@ -102,10 +113,11 @@ TEST_F(OpenSoundTest, EveryDeviceFailureIsAnOpenFailureWithItsBox) {
         EXPECT_FALSE(Open(c.mode)) << c.what;
         ASSERT_EQ(prompter.shown.size(), 1u) << c.what;
         EXPECT_EQ(prompter.shown[0].caption, c.caption) << c.what;
-        EXPECT_EQ(prompter.shown[0].text, "Device or resource busy") << c.what;
+        EXPECT_EQ(prompter.shown[0].text, BusyText) << c.what;
         ExpectClosedAndReleased(c.what);
         EXPECT_EQ(hooks.calls.back(), "soundMenuChecked(0)") << c.what;
         prompter.shown.clear();
+        ForgetShownDeviceBoxes();
     }
 }
 
@@ -121,6 +133,76 @@ TEST_F(OpenSoundTest, AConfiguredDeviceThatIsGoneLeavesTheOutputClosedWithoutAMe
     Configure(TestMode::PlayCursor);
     FieldAssign(OutputDeviceName, "hw:CARD=Gone,DEV=0");
     EXPECT_TRUE(OpenSound());
+}
+
+TEST_F(OpenSoundTest, AConfiguredDeviceIsOpenedAsConfiguredInBothKinds) {
+    for (const TestMode mode : {TestMode::WaveRing, TestMode::PlayCursor}) {
+        const std::string what = std::to_string(static_cast<int>(mode));
+        audio.setDevices({{"default", "Default output", false}, {"null", "Discard all samples", true}});
+        Configure(mode);
+        FieldAssign(OutputDeviceName, "null");
+        audio.setDevices({{"null", "Discard all samples", true}}); // only "null" opens from now on
+        EXPECT_TRUE(OpenSound()) << what;
+        EXPECT_TRUE(prompter.shown.empty()) << what;
+        CloseSound();
+    }
+}
+
+TEST_F(OpenSoundTest, AnAutomaticChoiceThatFailsPlaysSilentlyWithANoticeAndNoBox) {
+    for (const TestMode mode : {TestMode::WaveRing, TestMode::WaveQueue, TestMode::PlayCursor}) {
+        const std::string what = std::to_string(static_cast<int>(mode));
+        ForgetShownDeviceBoxes();
+        hooks.clear();
+        audio.setDevices({{"default", "Default output", false}, {"null", "Discard all samples", true}});
+        FieldAssign(OutputDeviceName, ""); // fresh settings: the start chooses
+        UseDirectSound = mode == TestMode::PlayCursor ? 1 : 0;
+        CallbackThreadMode = mode == TestMode::WaveQueue ? 1 : 0;
+        InitSoundDevices();
+        EXPECT_EQ(AutomaticOutputDevice, "default") << what;
+        audio.setDevices({{"null", "Discard all samples", true}}); // "default" cannot be opened
+        HoldDeviceBoxes();
+        EXPECT_TRUE(OpenSound()) << what;
+        EXPECT_EQ(FieldView(OutputDeviceName), "null") << what;
+        EXPECT_EQ(AutomaticOutputDevice, "null") << what;
+        EXPECT_FALSE(hooks.called("setStatusText")) << what; // not before the window shows
+        ShowHeldDeviceBoxes();
+        EXPECT_TRUE(prompter.shown.empty()) << what;
+        EXPECT_TRUE(hooks.called("setStatusText(No sound device: playing silently)")) << what;
+        // Play and the later opens use the silent device without a word.
+        hooks.clear();
+        EXPECT_TRUE(OpenSound()) << what;
+        EXPECT_FALSE(hooks.called("setStatusText")) << what;
+        CloseSound();
+    }
+}
+
+TEST_F(OpenSoundTest, AChosenDeviceThatFailsShowsItsBoxOncePerKindAfterTheWindowShows) {
+    Configure(TestMode::WaveRing);
+    HoldDeviceBoxes();
+    audio.faults().openFailures = 2;
+    EXPECT_FALSE(OpenSound());
+    EXPECT_TRUE(prompter.shown.empty()); // held until the main window is visible
+    ShowHeldDeviceBoxes();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - ALSA");
+    EXPECT_EQ(prompter.shown[0].text, BusyText);
+
+    // The same failure again (Play, a reopen): the status bar only.
+    hooks.clear();
+    audio.faults().openFailures = 2;
+    EXPECT_FALSE(OpenSound());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(hooks.called("setStatusText(" + std::string(BusyText) + ")"));
+
+    // Another kind has its own box; the device's name and the reason, in French too.
+    Language = 0;
+    FieldAssign(OutputDeviceName, "hw:CARD=Virtual,DEV=0");
+    audio.faults().openFailures = 2;
+    audio.faults().error = -ENOENT;
+    EXPECT_FALSE(OpenSound());
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[1].text, "Impossible d'ouvrir le périphérique « hw:CARD=Virtual,DEV=0 » : ce "
+                                      "périphérique n'existe pas. Le son est coupé.");
 }
 
 TEST_F(OpenSoundTest, NothingOpensWithoutDevicesOrBackEnd) {

@@ -75,6 +75,7 @@ protected:
         CallbackThreadMode = mode == TestMode::WaveQueue ? 1 : 0;
         DSWriteCursorMode = mode == TestMode::WriteCursor ? 1 : 0;
         FieldAssign(OutputDeviceName, "default");
+        AutomaticOutputDevice.clear(); // chosen by the user
     }
     bool Open(TestMode mode) {
         Configure(mode);

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "core/audio_settings.h"
+#include "core/config_state.h"
 #include "core/song_state.h"
 #include "engine/mix_buffers.h"
 #include "engine/output/output_errors.h"
@@ -140,7 +141,9 @@ TEST(OutputSettings, MixBlockHoldsTheMasterAndARingPerPresentTrack) {
 }
 
 TEST(OutputErrors, DirectSoundTextNamesTheLibrarysOwnCodesAndTrimsSystemTexts) {
-    EXPECT_EQ(DirectSoundErrorText(-EBUSY), "Device or resource busy");
+    Language = 1;
+    EXPECT_EQ(DirectSoundErrorText(-EBUSY), "the device is in use by another program");
+    EXPECT_EQ(DirectSoundErrorText(-EIO), "Input/output error");
     EXPECT_EQ(DirectSoundErrorText(-500001), "DirectSound error 500001");
     EXPECT_EQ(DirectSoundErrorText(audio::PrimaryRefused), "The device offers no buffer of its own");
 }

@@ -48,9 +48,12 @@ TEST_F(OutputTest, RingListKeepsTheFirstEightRealDevices) {
     EXPECT_EQ(DSDeviceCount, 8);
     EXPECT_EQ(FieldView(DSDeviceNames[0]), "hw:CARD=C0,DEV=0");
     EXPECT_EQ(FieldView(DSDeviceNames[7]), "hw:CARD=C7,DEV=0");
-    // A configured name picks its entry; an unknown one, and entry 0's own name, the default entry.
+    // A configured device is used as configured, beyond the list and emulated too; an unknown name gives
+    // the default entry.
     EXPECT_EQ(DirectSoundDeviceFor("hw:CARD=C3,DEV=0"), "hw:CARD=C3,DEV=0");
-    EXPECT_EQ(DirectSoundDeviceFor("hw:CARD=C9,DEV=0"), "hw:CARD=C0,DEV=0");
+    EXPECT_EQ(DirectSoundDeviceFor("hw:CARD=C9,DEV=0"), "hw:CARD=C9,DEV=0");
+    EXPECT_EQ(DirectSoundDeviceFor("null"), "null");
+    EXPECT_EQ(DirectSoundDeviceFor("hw:CARD=Gone,DEV=0"), "hw:CARD=C0,DEV=0");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "file_fixture.h"
 #include "formats/io/backup.h"
 #include "formats/native/qv2_module.h"
+#include "support/dead_process.h"
 
 namespace qv2 {
 namespace {
@@ -103,6 +104,30 @@ TEST_F(FileTest, ASavedFileKeepsItsPermissionsAndItsLink) {
     struct stat st {};
     ASSERT_EQ(::stat(path("target.qv2").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A save killed in the middle (kill -9) leaves its hidden temporary, and one killed while it made the backup
+// leaves that copy: the next save of the file removes those of processes that no longer run, never one of a
+// save still at work, nor those of another file.
+TEST_F(FileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    Options[OptCreateBackups] = 1;
+    test::WriteBytes(path("a.qv2"), text("first"));
+    const pid_t dead = test::DeadProcessId();
+    const auto big = test::PlantTemporary(path("a.qv2"), dead, std::string(200000, 'x'));
+    const auto copy = test::PlantTemporary(path("a.qv2"), dead, "first", "bak");
+    const auto running = test::PlantTemporary(path("a.qv2"), ::getppid());
+    const auto other = test::PlantTemporary(path("b.qv2"), dead);
+    ASSERT_TRUE(SaveQV2Module(path("a.qv2")));
+    EXPECT_FALSE(std::filesystem::exists(big));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(test::FolderNames(dir),
+              (std::vector<std::string>{running.filename().string(), other.filename().string(), "a.qv2",
+                                        "a.qv2.bak"}));
+
+    // An item file (pattern, instrument, envelope) the same way.
+    const auto item = test::PlantTemporary(path("p.qvp"), dead);
+    EXPECT_TRUE(WriteItemFile(path("p.qvp"), [](ByteWriter& out) { out.writeU32(1); }));
+    EXPECT_FALSE(std::filesystem::exists(item));
 }
 
 } // namespace

@@ -5,15 +5,23 @@
 #include <cstring>
 #include <vector>
 
+#include "core/export_settings.h"
 #include "core/mode_conversion.h"
+#include "core/tempo.h"
 #include "file_fixture.h"
 #include "formats/modules/xm_module.h"
 #include "formats/native/qv2_module.h"
+#include "formats/samples/export_command.h"
 
 namespace qv2 {
 namespace {
 
 using test::Val;
+
+struct TempoCase {
+    u16 speed, bpm, lpb;
+    u16 shownBpm, shownLpb; // the header after the conversion
+};
 
 class ModeRoundTrip : public test::FileTest {
 protected:
@@ -32,6 +40,46 @@ protected:
         NumInstruments = 1;
         InstrumentNames[1] = "lead";
         ModuleTitle = "round trip";
+    }
+    // A song of three positions of 64 empty rows with this tempo, in the current mode.
+    static void tempoSong(u16 speed, u16 bpm, u16 lpb) {
+        ClearModule(ClearAll);
+        song();
+        PatternRows[0] = 64;
+        SongLength = 3;
+        Speed.store(speed);
+        BPM.store(bpm);
+        LPB.store(lpb);
+        ApplySongTempo();
+    }
+    // The frames an export of the whole song renders at 44100 Hz (the export's count equals the frames it
+    // renders: export_command_test).
+    static double songFrames() {
+        ExportSettings.FromPosition = 0;
+        ExportSettings.ToPosition = static_cast<u16>(SongLength - 1);
+        ExportSettings.SampleRate = 44100;
+        return PrepareExportRange();
+    }
+    // A song of the case's tempo in the other mode, converted to `mode`, saved in that mode's format and read
+    // back: the header shows what the song holds, and both render for the same time within 0.5 %.
+    void checkTempoKept(u8 mode, const TempoCase& c, const std::string& file) {
+        SCOPED_TRACE(testing::Message()
+                     << "to mode " << +mode << " from " << c.speed << "/" << c.bpm << "/" << c.lpb);
+        const bool xm = mode == 1;
+        ModuleMode = xm ? 0 : 1;
+        xm ? RefreshAfterModuleChange() : RefreshAfterModuleChangeXM();
+        tempoSong(c.speed, c.bpm, c.lpb);
+        const double before = songFrames();
+        ModuleMode = mode;
+        xm ? ConvertToXM() : ConvertToNative();
+        EXPECT_EQ(BPM.load(), c.shownBpm);
+        EXPECT_EQ(LPB.load(), c.shownLpb);
+        EXPECT_EQ(BpmFromTickLength(xm), c.shownBpm);
+        ASSERT_TRUE(xm ? ExportXMModule(file) : SaveQV2Module(file));
+        ClearModule(ClearAll);
+        ASSERT_TRUE(xm ? ImportXMModule(file) : LoadQV2Module(file));
+        EXPECT_EQ(BPM.load(), c.shownBpm);
+        EXPECT_NEAR(songFrames() / before, 1.0, 0.005);
     }
     static std::vector<u8> cells(u32 rowSize, u32 cellSize) {
         std::vector<u8> v;
@@ -89,6 +137,30 @@ TEST_F(ModeRoundTrip, NativeToXMThroughAnXMFile) {
         EXPECT_EQ(Val(x.LoopEnd), Val(headers[k].LoopEnd)) << k;
     }
     EXPECT_EQ(std::vector<s8>(XMSampleData[1][1].load(), XMSampleData[1][1].load() + 32), data);
+}
+
+TEST_F(ModeRoundTrip, ConvertedAndSavedSongsKeepTheirTempo) {
+    // Native to XM: rows a minute BPM x LPB = 24 x XM BPM / speed.
+    const TempoCase toXM[] = {
+        {4, 140, 4, 93, 4},  {6, 125, 4, 125, 4}, {3, 150, 4, 75, 4},
+        {8, 100, 4, 133, 4}, {5, 120, 8, 200, 8}, {12, 100, 8, 399, 8},
+    };
+    for (const TempoCase& c : toXM) checkTempoKept(1, c, path("t.xm"));
+    // XM to native: a speed below 5 takes 8 rows per beat; a BPM the header cannot show takes other rows per
+    // beat.
+    const TempoCase toNative[] = {
+        {6, 125, 4, 125, 4}, {3, 125, 4, 125, 8}, {4, 125, 4, 94, 8},   {6, 200, 4, 200, 4},
+        {12, 80, 4, 40, 4},  {20, 50, 4, 60, 1},  {1, 255, 4, 471, 13},
+    };
+    for (const TempoCase& c : toNative) checkTempoKept(0, c, path("t.qv2"));
+}
+
+TEST_F(ModeRoundTrip, ATempoNoXMSongCanHoldIsClampedAndHeldAsShown) {
+    tempoSong(2, 180, 2); // 360 rows a minute: XM BPM 30 at speed 2
+    ModuleMode = 1;
+    ConvertToXM();
+    EXPECT_EQ(BPM.load(), 32);
+    EXPECT_EQ(SamplesPerTick44k.load(), SongTempoValue(true, 2, 2, 32));
 }
 
 TEST_F(ModeRoundTrip, XMToNativeThroughANativeModule) {

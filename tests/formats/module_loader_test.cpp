@@ -2,6 +2,8 @@
 // recent-file list and the play state in line afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/config_state.h"
 #include "core/file_state.h"
 #include "core/play_control.h"
@@ -88,6 +90,16 @@ TEST_F(LoaderTest, AReadErrorLeavesTheUntitledSongAndTheListAsTheyWere) {
     EXPECT_TRUE(RecentFiles[0].empty());
     EXPECT_EQ(boxes(), std::vector<std::string>{Msg[MsgReadError]});
     EXPECT_TRUE(hooks.called("browserSongTreeChanged"));
+}
+
+TEST_F(LoaderTest, AFileThatCannotBeOpenedGetsTheProgramsOwnMessage) {
+    const std::string missing = path("gone.xm");
+    std::filesystem::create_directory(path("folder.qv2"));
+    for (const std::string& name : {missing, path("folder.qv2")}) {
+        prompter.shown.clear();
+        EXPECT_FALSE(LoadModule(name)) << name;
+        EXPECT_EQ(boxes(), std::vector<std::string>{MsgWith(MsgUnableToRead, name)}) << name;
+    }
 }
 
 struct Resume {

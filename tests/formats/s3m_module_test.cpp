@@ -113,6 +113,42 @@ TEST_F(S3MModule, APatternMayEndTheFile) {
     EXPECT_EQ(XMCell(PatternData[0], 0, 0)->Instrument, 1);
 }
 
+// The packed length word is not trusted: files leave out its own two bytes or a few more. The 64 rows are
+// decoded from the pattern's offset to the file's end; a pattern cut by the end keeps what it holds.
+TEST_F(S3MModule, PatternsAreDecodedToRow63WhateverTheirLengthWordSays) {
+    const Image rows = test::s3mPattern({{.row = 0, .channel = 0, .note = 0x40, .instrument = 1},
+                                         {.row = 63, .channel = 1, .note = 0x41, .instrument = 1}});
+    for (const s32 adjust : {0, -2, -5, 70}) {
+        SCOPED_TRACE(adjust);
+        S3MFileSpec f;
+        f.instruments = {{.data = {1, 2}}};
+        f.patterns = {{.packed = rows, .lengthAdjust = adjust}, {.packed = rows}};
+        ASSERT_TRUE(load(f));
+        EXPECT_EQ(XMCell(PatternData[0], 0, 0)->Instrument, 1);
+        EXPECT_EQ(XMCell(PatternData[0], 63, 1)->Instrument, 1);
+        EXPECT_EQ(XMCell(PatternData[1], 63, 1)->Instrument, 1);
+    }
+    S3MFileSpec cut;
+    cut.instruments = {{.data = {1, 2}}};
+    cut.patterns = {{.packed = {0x21, 0x40, 1, 0, 0x21}}}; // row 1's entry cut by the file's end
+    cut.lastPatternAtEnd = true;
+    ASSERT_TRUE(load(cut));
+    EXPECT_EQ(XMCell(PatternData[0], 0, 1)->Instrument, 1);
+    EXPECT_EQ(XMCell(PatternData[0], 1, 1)->Note, 0);
+}
+
+TEST_F(S3MModule, SpeedCommandsOfTempoSizeSetTheHighestSpeed) {
+    S3MFileSpec f;
+    f.instruments = {{.data = {1, 2}}};
+    f.patterns = {{.packed = test::s3mPattern(
+                       {{.row = 0, .note = 0x40, .instrument = 1, .command = 1, .param = 0x30},
+                        {.row = 1, .note = 0x40, .instrument = 1, .command = 20, .param = 0x10}})}};
+    ASSERT_TRUE(load(f));
+    EXPECT_EQ(XMCell(PatternData[0], 0, 0)->Effect, 0x0F);
+    EXPECT_EQ(XMCell(PatternData[0], 0, 0)->Param, 0x1F);
+    EXPECT_EQ(XMCell(PatternData[0], 1, 0)->Effect, 0) << "T below $20 is no speed";
+}
+
 TEST_F(S3MModule, RefusalsLeaveTheSongAndReadErrorsEmptyIt) {
     const std::pair<const char*, S3MFileSpec> refused[] = {
         {"signature", with([](S3MFileSpec& x) { x.signature = "SCRX"; })},
@@ -133,13 +169,17 @@ TEST_F(S3MModule, RefusalsLeaveTheSongAndReadErrorsEmptyIt) {
 
     const std::pair<const char*, S3MFileSpec> broken[] = {
         {"data past the end", with([](S3MFileSpec& x) { x.instruments = {{.length = 5000, .data = {1}}}; })},
-        {"pattern past the end",
-         with([](S3MFileSpec& x) { x.patterns = {{.packed = {0}, .lengthAdjust = 70}}; })},
-        {"entry cut short", with([](S3MFileSpec& x) {
-             x.patterns = {{.packed = {0x21}}};
-             x.lastPatternAtEnd = true;
-         })},
     };
+    // A pattern whose offset lies past the file's end.
+    Image gone = test::s3mFile(with([](S3MFileSpec& x) {
+        x.instruments = {{.data = {1}}};
+        x.patterns = {{}, {.packed = {0}}};
+        x.lastPatternAtEnd = true;
+    }));
+    gone.resize(gone.size() - 3);
+    markSong();
+    EXPECT_FALSE(ImportS3MModule(module("gone.s3m", gone)));
+    expectEmptySong(1);
     for (const auto& [what, spec] : broken) {
         SCOPED_TRACE(what);
         markSong();

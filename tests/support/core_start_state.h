@@ -36,7 +36,8 @@ public:
                         WaveBufferBytes, CallbackThreadMode, Amplification, AutoAmplification, Polyphony,
                         TrackEffectsEnabled, UseDirectSound, DSWriteCursorMode, EstimateWavePosition,
                         RampingEnabled, FilterLength, OutputDeviceName, OutputBlockAlign, RingBytes,
-                        BufferFrames, SoundEnabled, MidiInDeviceName, MidiOptions, KeyboardFunctions);
+                        BufferFrames, SoundEnabled, MidiInDeviceName, MidiOptions, KeyboardFunctions,
+                        AutomaticOutputDevice);
         values_.keepAll(Language, Options, Display, VUStyle, PatternInMain, DisplayMode, PatternFont,
                         RecentFileCount, RecentFiles, ModuleFolder, SampleFolder, InstrumentFolder,
                         LastModuleFolder, LastInstrumentFolder, LastSampleFolder, LastPatternFolder,

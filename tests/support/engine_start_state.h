@@ -12,6 +12,7 @@
 #include "engine/mix/mixing_methods.h"
 #include "engine/mix_buffers.h"
 #include "engine/notices.h"
+#include "engine/output/output_errors.h"
 #include "engine/output/output_state.h"
 #include "engine/play_advance.h"
 #include "engine/render_audio.h"
@@ -57,6 +58,7 @@ public:
         ClearVoiceRecords();
         ClearInstrumentFilters();
         EngineNotices().reset();
+        ForgetShownDeviceBoxes();
         MidiNotices().reset();
         core_.restore();
         NoteCurrentRow(); // the played row of the restored play state

@@ -1,12 +1,17 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "core/config_state.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menu_table.h"
 #include "ui/main/menus/main_menus.h"
+#include "ui/main/program/qt_translations.h"
 
 namespace qv2 {
 namespace {
@@ -51,6 +56,31 @@ TEST(MainMenus, FrenchCaptionsAndNoShortcuts) {
     EXPECT_EQ(form.Menu("mfile")->title(), "&Fichier");
     EXPECT_EQ(form.Action(Cmd::SaveAs)->text(), "Sauver &sous...");
     for (QAction* a : form.Menus().Actions()) EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+}
+
+// The French interface names the keys in French, Qt's key names from Qt's French translations; and Qt's
+// own buttons speak French.
+TEST(MainMenus, FrenchKeyTextsAndQtButtons) {
+    QTranslator translator;
+    ASSERT_TRUE(LoadQtTranslations(translator, 0)) << "Qt's French translations are not installed";
+    QCoreApplication::installTranslator(&translator);
+    Language = 0;
+    {
+        TQV2Form form;
+        EXPECT_EQ(form.Action(Cmd::Play)->text(), "&Jouer\tCtrl droit, Pavé Entrée");
+        EXPECT_EQ(form.Action(Cmd::Stop)->text().section('\t', 1), "Pavé 0");
+        for (QAction* a : form.Menus().Actions()) {
+            const QString keys = a->text().section('\t', 1);
+            for (const char* english : {"Num ", "Right ", "Space", "Shift+", "Enter"})
+                EXPECT_FALSE(keys.contains(QLatin1String(english))) << a->text().toStdString();
+        }
+        QMessageBox box(QMessageBox::Question, "Quorvalind", "?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Oui");
+        EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Non");
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Annuler");
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(MainMenus, RecentItemsLieBetweenTheSeparators) {

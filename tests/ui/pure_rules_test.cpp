@@ -2,6 +2,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "formats/samples/save_names.h"
 #include "ui/main/file_names.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/program/display_refresh.h"
@@ -39,6 +40,18 @@ TEST(FileNames, SaveAsProposesAName) {
     EXPECT_EQ(WithSaveExtension("/x.d/a", true), "/x.d/a.XM");
     EXPECT_EQ(WithSaveExtension("/x/a.qv2", true), "/x/a.qv2");
     EXPECT_EQ(RecentCaption(10, "/music/dir/song.xm"), "&A song.xm");
+}
+
+// The main window's default names and the sample's share one list of refused characters (two inline
+// variables of one name and two types once made the linker keep one, read as the other: a crash).
+TEST(FileNames, TheMainWindowAndTheSamplesRefuseTheSameCharacters) {
+    for (const char bad : std::string_view("\\/:*?\"<>|")) {
+        const std::string name = std::string("a") + bad + "b";
+        EXPECT_EQ(DefaultSaveName("", name, "Untitled", false), "Untitled.qv2") << name;
+        EXPECT_EQ(SampleSaveDefault("", name).name, "") << name;
+    }
+    EXPECT_EQ(DefaultSaveName("", "a-b", "Untitled", false), "a-b.qv2");
+    EXPECT_EQ(SampleSaveDefault("", "a-b").name, "a-b.qvs");
 }
 
 TEST(StartRequests, CommandLinesAndHandOvers) {

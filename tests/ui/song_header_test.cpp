@@ -85,6 +85,25 @@ TEST_F(SongHeaderTest, TempoAndHintInBothModes) {
     EXPECT_EQ(BPM, 500);
 }
 
+// A refused or clamped number does not stay on screen: once the edit ends it shows what the song holds.
+TEST_F(SongHeaderTest, AnEndedEditShowsTheValueStored) {
+    const struct {
+        NumberField& field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {header_->speedField(), "999", "31"},   {header_->bpmField(), "abc", "125"},
+        {header_->lpbField(), "999", "32"},     {header_->songLengthField(), "zz", "01"},
+        {header_->restartField(), "999", "00"}, {header_->addStepField(), "99", "32"},
+    };
+    for (const auto& c : cases) {
+        c.field.edit->setFocus();
+        type(c.field, c.typed);
+        emit c.field.edit->editingFinished();
+        EXPECT_EQ(c.field.edit->text().toStdString(), c.shown) << c.typed;
+    }
+}
+
 TEST_F(SongHeaderTest, SelectingAMissingPatternCreatesIt) {
     ASSERT_EQ(PatternData[5], nullptr);
     type(header_->patternField(), "05");

@@ -171,6 +171,20 @@ TEST_F(ToolWindowTest, EnterEscapeAndABackgroundPressGiveTheKeysBack) {
     EXPECT_TRUE(KeyboardModule::EditorsTakeKeys());
 }
 
+TEST_F(ToolWindowTest, AClickIntoAControlThatActivatesTheWindowLeavesItTheFocus) {
+    // Without a window manager the activation arrives after the press that caused it.
+    TestToolWindow w(&main, {ToolWindow::Mixer, 0});
+    w.show();
+    Activate(main);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    Activate(w);
+    EXPECT_TRUE(w.edit->hasFocus());
+    // An activation without a click takes the focus away from the controls.
+    Activate(main);
+    Activate(w);
+    EXPECT_FALSE(w.edit->hasFocus());
+}
+
 TEST_F(ToolWindowTest, TheHubAnswersTheMainWindowsEntry) {
     RecordingPart part;
     hub.AddPart(part);

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 
+#include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
 #include "engine/track_fx/track_effects.h"
@@ -40,12 +42,14 @@ const bool registered = shots::Register("automation", [](shots::Context& c) {
     w->SelectTrack(1);
     ListSlot(*w, VolumeSlot);
     w->Preset(AutomationPreset::LogIn);
-    PlayPattern = 0;
-    PlayRow = PatternRows[0] / 3;
-    PlayState = PlaySong;
-    w->DisplayStep(6);
-    PlayState = PlayStopped;
+    // The current pattern looping: the display refresh moves the play line.
+    StartPlay(PlayPatternLoop);
+    for (int i = 0; i < 250; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
     shots::Save(*w, QStringLiteral("automation-volume"));
+    StopPlay();
     w->DrawPlayCursor(true);
     ListSlot(*w, 1); // the Filter's Cutoff
     w->Preset(AutomationPreset::LinearOut);

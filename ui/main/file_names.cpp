@@ -1,7 +1,7 @@
 #include "ui/main/file_names.h"
 
 #include "formats/io/file_activity.h"
-#include "ui/main/main_state.h"
+#include "formats/samples/save_names.h"
 
 namespace qv2 {
 namespace {
@@ -34,8 +34,7 @@ std::string CorrectModuleExtension(std::string_view name, bool xmMode) {
 std::string DefaultSaveName(std::string_view fileName, std::string_view title, std::string_view untitled,
                             bool xmMode) {
     if (!fileName.empty()) return CorrectModuleExtension(fileName, xmMode);
-    const std::string_view base =
-        !title.empty() && title.find_first_of(BadFileChars) == std::string_view::npos ? title : untitled;
+    const std::string_view base = !title.empty() && !HasBadFileChar(title) ? title : untitled;
     return std::string(base) + std::string(ModuleExtension(xmMode));
 }
 

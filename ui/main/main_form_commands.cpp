@@ -6,6 +6,7 @@
 #include "core/config_state.h"
 #include "core/song_state.h"
 #include "ui/main/help.h"
+#include "ui/main/input/activation.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/ui_entries.h"
@@ -127,7 +128,12 @@ void TQV2Form::ShowModeMenu() {
     (ModuleMode == 1 ? xm : native)->setChecked(true);
     QWidget* button = maintools_->widgetForAction(ToolAction(Cmd::ModeMenu));
     const QPoint at = button != nullptr ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    if (QAction* chosen = popup.exec(at)) RunCommand(chosen == xm ? Cmd::ModeXm : Cmd::ModeNative);
+    QAction* chosen = nullptr;
+    {
+        const ActivationKeeper keeper(this);
+        chosen = popup.exec(at);
+    }
+    if (chosen != nullptr) RunCommand(chosen == xm ? Cmd::ModeXm : Cmd::ModeNative);
 }
 
 } // namespace qv2

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int MsgLoadModule = 10;
 constexpr int MsgSaveModule = 11;
-constexpr int MsgUnableToRead = 18;
 constexpr int MsgDeleteEverything = 34;
 
 // The title as a file name: only plain ASCII is taken (the title's own code page is not the file system's).
@@ -48,6 +47,17 @@ std::string ModuleDialogFolder() {
     const std::string folder = FolderOf(ModuleFileName.view());
     if (!folder.empty()) LastModuleFolder = folder;
     return LastModuleFolder.str();
+}
+
+// A module path is at most MaxPathBytes long (ModuleFileName holds no more, and a path is never cut): a
+// longer one is refused with Msg[18] naming it, before anything is read or written.
+void RefuseLongPath(const std::string& path) {
+    prompter().error(MsgWith(MsgUnableToRead, path));
+}
+bool PathRefused(const std::string& path) {
+    if (path.size() <= static_cast<std::size_t>(MaxPathBytes)) return false;
+    RefuseLongPath(path);
+    return true;
 }
 
 } // namespace
@@ -76,7 +86,8 @@ void TQV2Form::Open() {
     choice.filterIndex = 7; // all formats
     choice.name = ModuleFileName.str();
     choice.folder = ModuleDialogFolder();
-    if (const std::optional<std::string> path = prompter().openFile(choice)) LoadModule(*path);
+    if (const std::optional<std::string> path = prompter().openFile(choice); path && !PathRefused(*path))
+        LoadModule(*path);
 }
 
 bool TQV2Form::WriteModule(const std::string& path) {
@@ -108,11 +119,7 @@ bool TQV2Form::SaveAs() {
     if (!chosen) return false;
     LastModuleFolder = FolderOf(*chosen);
     const std::string path = WithSaveExtension(*chosen, xm);
-    if (path.size() > 255) {
-        prompter().error(MsgWith(MsgUnableToRead, path));
-        return false;
-    }
-    if (!WriteModule(path)) return false;
+    if (PathRefused(path) || !WriteModule(path)) return false;
     ModuleFileName = path;
     MoveToTopOfRecentFiles(path);
     SetCaption(std::string(AppTitle) + " - [" + std::string(FileNameOnly(path)) + "]");
@@ -139,7 +146,7 @@ void TQV2Form::OpenStartupFile(const std::string& path) {
 void TQV2Form::RunStartRequest(const StartAction& action) {
     switch (action.request) {
     case StartRequest::Open: OpenStartupFile(action.path); break;
-    case StartRequest::TooLong: prompter().error(MsgWith(MsgUnableToRead, action.path)); break;
+    case StartRequest::TooLong: RefuseLongPath(action.path); break;
     case StartRequest::FirstRun: ShowHelp(HelpFirstRun); break;
     case StartRequest::NewSong:
     case StartRequest::Nothing: break;
@@ -166,11 +173,7 @@ void TQV2Form::dropEvent(QDropEvent* event) {
     // Only the first file is taken, and not played but by the loader's own option.
     const std::string path =
         QDir::cleanPath(QFileInfo(urls.front().toLocalFile()).absoluteFilePath()).toStdString();
-    if (path.size() > 255) {
-        prompter().error(MsgWith(MsgUnableToRead, path));
-        return;
-    }
-    LoadModule(path);
+    if (!PathRefused(path)) LoadModule(path);
 }
 
 } // namespace qv2

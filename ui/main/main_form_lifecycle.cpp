@@ -16,6 +16,7 @@
 #include "core/services.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
+#include "engine/output/output_errors.h"
 #include "ui/main/drawing/cursors.h"
 #include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/icons.h"
@@ -26,6 +27,7 @@
 #include "ui/main/main_state.h"
 #include "ui/main/menus/main_menus.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/program/qt_translations.h"
 #include "ui/main/program/single_instance.h"
 #include "ui/main/ui_entries.h"
 
@@ -57,6 +59,7 @@ void TQV2Form::Create(const AppBackends& backends) {
     ClearStatusText();
     ShowOctaveAndStep();
     Place();
+    InstallQtTranslations(Language); // Qt's own buttons and dialogs speak the program's language
     menus_->SetLanguage(Language);
     ApplyToolbarTexts();
     LastModuleFolder = ModuleFolder.view();
@@ -178,6 +181,8 @@ void TQV2Form::FirstShow(const QStringList& arguments) {
             DisplayChanged();
         });
     }
+    // A device that failed at start-up says so now, over the window.
+    ShowHeldDeviceBoxes();
     ProcessCommandLine(arguments);
     Entries().pattern->ResizeView(); // the grid may draw from now on
     if (PatternInMain == 0) patternFrame_->show();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/song_types.h"
+// The characters refused in a file name (BadFileChars, one list for the program).
+#include "formats/samples/save_names.h"
 
 namespace qv2 {
 
@@ -13,7 +15,5 @@ inline std::string IdleStatusText;
 inline u8 SavedPlayState = 0;
 // Whether the audio output was open before New.
 inline u8 SavedSoundEnabled = 1;
-// Characters refused in a default file name.
-inline constexpr char BadFileChars[] = "\\/:*?\"<>|";
 
 } // namespace qv2

@@ -248,7 +248,7 @@ const char* MenuCaption(const MenuRow& row, int language) {
 
 std::string MenuActionText(const MenuRow& row, int language) {
     std::string text = MenuCaption(row, language);
-    if (const std::string keys = KeyText(row.key); !keys.empty()) text.append("\t").append(keys);
+    if (const std::string keys = KeyText(row.key, language); !keys.empty()) text.append("\t").append(keys);
     return text;
 }
 

@@ -130,8 +130,9 @@ void ToolWindowBase::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     const bool active = isActiveWindow();
     // No control keeps the focus after an activation, as in the main window: the keys reach the editors
-    // (Qt then gives the focus back to the window itself rather than to the first control of the tab chain).
-    if (active) setFocus(Qt::ActiveWindowFocusReason);
+    // (Qt then gives the focus back to the window itself rather than to the first control of the tab chain);
+    // but a click into a control that activated the window leaves that control the focus.
+    if (active && !TakeClickIntoControlOf(this)) setFocus(Qt::ActiveWindowFocusReason);
     Activated(active);
 }
 

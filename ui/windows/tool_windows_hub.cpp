@@ -186,6 +186,26 @@ void ToolWindowsHub::UpdateInstrumentParams() {
 void ToolWindowsHub::UpdateSampleParams() {
     EachPart([](ToolWindowsEntry& p) { p.UpdateSampleParams(); });
 }
+
+void ToolWindowsHub::ResetSampleView() {
+    EachPart([](ToolWindowsEntry& p) { p.ResetSampleView(); });
+}
+
+void ToolWindowsHub::RedrawWave(int x0, int x1) {
+    EachPart([x0, x1](ToolWindowsEntry& p) { p.RedrawWave(x0, x1); });
+}
+
+void ToolWindowsHub::SampleEditorActivate() {
+    EachPart([](ToolWindowsEntry& p) { p.SampleEditorActivate(); });
+}
+
+void ToolWindowsHub::ResetWaveBitmap() {
+    EachPart([](ToolWindowsEntry& p) { p.ResetWaveBitmap(); });
+}
+
+void ToolWindowsHub::ReleaseWaveBitmap() {
+    EachPart([](ToolWindowsEntry& p) { p.ReleaseWaveBitmap(); });
+}
 void ToolWindowsHub::ShowModuleMessage() {
     EachPart([](ToolWindowsEntry& p) { p.ShowModuleMessage(); });
 }

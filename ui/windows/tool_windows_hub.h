@@ -66,6 +66,11 @@ public:
     void DisplayPaletteChanged() override;
     void UpdateInstrumentParams() override;
     void UpdateSampleParams() override;
+    void ResetSampleView() override;
+    void RedrawWave(int x0, int x1) override;
+    void SampleEditorActivate() override;
+    void ResetWaveBitmap() override;
+    void ReleaseWaveBitmap() override;
     void ShowModuleMessage() override;
     void AutomationEnvelopeChanged() override;
     void InstrumentEnvelopesChanged() override;

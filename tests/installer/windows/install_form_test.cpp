@@ -132,6 +132,13 @@ TEST_F(InstallFormTest, FailedInstallKeepsTheWizardOnItsLastPage) {
     EXPECT_EQ(f->page(), 2);
 }
 
+TEST_F(InstallFormTest, UnreadableSetupDataEndsWithAFailureStatus) {
+    std::filesystem::remove(setFolder / "Setup.dat");
+    EXPECT_NE(setup::RunInstaller(ctx, SetupLanguage::English), 0);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Unable to read Setup.dat!"});
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Stop);
+}
+
 TEST(SetupProgram, StartUpChoiceByFileName) {
     for (const char* name : {"QVUninst", "qvuninst", "QVUNINST.EXE", "QVUninst.exe"})
         EXPECT_TRUE(setup::IsUninstallerName(name)) << name;

@@ -52,6 +52,19 @@ constexpr IconFile IconFiles[] = {
     // The export dialog's tool bar.
     {"tprevposb", "position_previous"},
     {"tnextposb", "position_next"},
+    // The sample editor's tool bar.
+    {"sload", "open"},
+    {"ssave", "save"},
+    {"srecord", "record"},
+    {"scut", "cut"},
+    {"scopy", "copy"},
+    {"spaste", "paste"},
+    {"szoomin", "zoom_in"},
+    {"szoomout", "zoom_out"},
+    {"szoom1", "zoom_one"},
+    {"szoomsel", "zoom_selection"},
+    {"sseeall", "see_all"},
+    {"smodify", "modify"},
 };
 
 // The 16 standard colours.

@@ -9,6 +9,8 @@
 #include "core/ui_hooks.h"
 #include "ui/main/commands.h"
 
+class QMenu;
+
 namespace qv2 {
 
 class PanelsEntry {
@@ -35,6 +37,10 @@ public:
     virtual bool ClipboardHasWave() const { return false; }
     // The Instrument and Sample menu commands (Cmd::Instrument*, Cmd::Sample*).
     virtual void Run(Cmd /*cmd*/) {}
+    // The sample page's menus that the sample editor opens too: Load, Save, Record (popup4), and the sample
+    // processing drop-down (fxpopup). Null until the panels exist.
+    virtual QMenu* SampleMenu() const { return nullptr; }
+    virtual QMenu* ProcessingMenu() const { return nullptr; }
 
     // ---- Live displays ----
     // The logo area changes between the logo and the scopes (DisplayMode).

@@ -83,6 +83,15 @@ public:
     // The instrument and sample pages changed the current instrument or sample: the editors show it again.
     virtual void UpdateInstrumentParams() {}
     virtual void UpdateSampleParams() {}
+    // The sample editor: the whole sample in view again from its first frame (new data); columns x0..x1 of
+    // the waveform drawn again (0, 0: all of it); its header controls loaded again; its image takes the
+    // rebuilt display palette (ResetWaveBitmap), or lets go of it before the palette is rebuilt
+    // (ReleaseWaveBitmap).
+    virtual void ResetSampleView() {}
+    virtual void RedrawWave(int /*x0*/, int /*x1*/) {}
+    virtual void SampleEditorActivate() {}
+    virtual void ResetWaveBitmap() {}
+    virtual void ReleaseWaveBitmap() {}
     // The UiHooks that reach these windows, under the same names.
     virtual void ShowModuleMessage() {}
     virtual void AutomationEnvelopeChanged() {}

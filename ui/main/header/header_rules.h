@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/song_types.h"
+#include "core/tempo.h"
 
 namespace qv2 {
 
@@ -35,8 +36,8 @@ inline constexpr UpDownAccelStep UpDownAccel[3] = {{0, 1}, {2, 4}, {4, 16}};
 int UpDownStep(double secondsHeld);
 
 // The BPM control's range; a BPM outside it (from a tempo command) is shown clamped.
-inline constexpr int MinBpm = 32;
-inline constexpr int MaxBpm = 500;
+inline constexpr int MinBpm = MinSongBpm;
+inline constexpr int MaxBpm = MaxSongBpm;
 
 // A tempo notice while playing: what the header controls show afterwards. bpmChanged when the BPM control's
 // value no longer gives the song's tick length: BPM was set from the tick length (the control shows it

@@ -1,6 +1,8 @@
 // The header controls: title, tempo, track count, octave, add step, pattern number and length.
 #include "ui/main/header/song_header.h"
 
+#include <tuple>
+
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -79,6 +81,32 @@ SongHeader::SongHeader(QWidget& headerArea, QWidget& orderPage, QWidget& toolPan
     buildHeader(headerArea);
     buildToolPanel(toolPanel);
     buildOrderPage(orderPage);
+    showStoredWhenEditEnds();
+}
+
+// A typed value may be refused or clamped while the edit is open: once the edit ends (Enter, the focus
+// gone) it shows what the song holds, in its format.
+void SongHeader::showStoredWhenEditEnds() {
+    using Stored = int (*)();
+    const std::tuple<NumberField*, Stored, bool> fields[] = {
+        {&speed_, [] { return int{Speed.load(relaxed)}; }, false},
+        {&bpm_, [] { return int{BPM.load(relaxed)}; }, false},
+        {&lpb_, [] { return int{LPB.load(relaxed)}; }, false},
+        {&octave_, [] { return int{BaseOctave}; }, false},
+        {&addStep_, [] { return int{AddStep}; }, false},
+        {&pattern_, [] { return int{CurPattern}; }, true},
+        {&songLength_, [] { return int{SongLength}; }, true},
+        {&restart_, [] { return int{RestartPosition}; }, true},
+    };
+    for (const auto& [field, stored, hex] : fields) {
+        connect(field->edit, &QLineEdit::editingFinished, this,
+                [this, field = field, stored = stored, hex = hex] { showValue(*field, stored(), hex); });
+    }
+    connect(length_.edit, &QLineEdit::editingFinished, this, [this] {
+        const QSignalBlocker blocker(length_.edit);
+        length_.edit->setText(QString::fromStdString(
+            PatternLengthText(PatternRows[CurPattern], Display[DispHexadecimal] != 0)));
+    });
 }
 
 NumberField SongHeader::makeField(QWidget* parent, int minimum, int maximum, bool hex) {

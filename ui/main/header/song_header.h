@@ -57,6 +57,12 @@ public:
     void OctaveOrStepChanged() override;
     // After a palette rebuild.
     void RefreshColours() override;
+    // The keys of the order list and the pattern number, through the controls the mouse uses: the pattern
+    // edit, the position scroll bar, the order entry's up-down.
+    void StepPatternNumber(int delta) override;
+    void StepPosition(int delta) override;
+    void JumpToPosition(bool last) override;
+    void StepOrderEntry(int delta) override;
 
     // Draws the five visible order positions; with setCurrent the current position's patterns become current.
     void DrawOrderList(bool setCurrent);
@@ -98,6 +104,7 @@ private:
     void rewrite(QLineEdit* edit, const QString& text, void (SongHeader::*handler)());
     void showHint();
     void showValue(NumberField& field, int value, bool hex = false);
+    void showStoredWhenEditEnds();
     void drawOrderRows();
     void followPlayer();
     void setTickFromHeader(int field);

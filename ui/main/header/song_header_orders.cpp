@@ -208,6 +208,22 @@ void SongHeader::orderEntryStepped(bool drums, int value) {
     DrawOrderList(true);
 }
 
+void SongHeader::StepPatternNumber(int delta) {
+    pattern_.edit->setText(hexQ((CurPattern + delta) & 0xFF)); // its change handler selects the pattern
+}
+
+void SongHeader::StepPosition(int delta) {
+    positionBar_->setValue(std::clamp(CurPosition + delta, 0, SongLength - 1)); // runs the position handler
+}
+
+void SongHeader::JumpToPosition(bool last) {
+    positionBar_->setValue(last ? SongLength - 1 : 0);
+}
+
+void SongHeader::StepOrderEntry(int delta) {
+    orderEntryStepped(false, (OrderList[CurPosition] + delta) & 0xFF);
+}
+
 void SongHeader::mltChange() {
     SetSongLength(std::max(1, ReadHexEdit(songLength_.edit->text().toStdString(), 1)));
     songLength_.upDown->setPosition(SongLength);

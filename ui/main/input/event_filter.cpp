@@ -14,6 +14,7 @@
 
 #include "core/play_state.h"
 #include "core/song_state.h"
+#include "ui/main/input/activation.h"
 #include "ui/main/input/key_state.h"
 #include "ui/main/input/scan_codes.h"
 #include "ui/main/keyboard/keyboard_module.h"
@@ -52,6 +53,7 @@ bool AppEventFilter::eventFilter(QObject* watched, QEvent* event) {
         // where it enters.
         if (!watched->isWindowType() || ModalOrPopupActive()) return false;
         return Key(static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress: NoteMousePress(watched); return false;
     case QEvent::Wheel:
         if (!watched->isWindowType() || ModalOrPopupActive()) return false;
         return Wheel(static_cast<QWheelEvent&>(*event));

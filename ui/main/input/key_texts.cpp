@@ -12,11 +12,39 @@ namespace {
 // Keys whose name on a keyboard is not the one Qt gives their key, or that Qt has no key for.
 struct OwnName {
     u8 scan;
-    const char* name;
+    const char* french;
+    const char* english;
 };
 constexpr OwnName OwnNames[] = {
-    {28, "Enter"}, {54, "Right Shift"}, {0x9D, "Right Ctrl"}, {0xB8, "Right Alt"}, {86, "<>"},
+    {28, "Entrée", "Enter"},
+    {54, "Maj droite", "Right Shift"},
+    {0x9D, "Ctrl droit", "Right Ctrl"},
+    {0xB8, "Alt droite", "Right Alt"},
+    {86, "<>", "<>"},
 };
+
+// The words around the key names, by language (0 French).
+struct KeyWords {
+    const char* keypad;      // before a keypad key's name
+    const char* keypadEnter; // the keypad's Enter
+    const char* ctrl;
+    const char* shift;
+    const char* alt;
+};
+constexpr KeyWords French{"Pavé ", "Pavé Entrée", "Ctrl+", "Maj+", "Alt+"};
+constexpr KeyWords English{"Num ", "Num Enter", "Ctrl+", "Shift+", "Alt+"};
+
+const KeyWords& wordsOf(int language) {
+    return language == 0 ? French : English;
+}
+
+// Qt's name of a key: English as Qt writes it, or in French from Qt's French translations (when installed).
+std::string qtKeyName(int key, int language) {
+    const QKeySequence sequence(key);
+    return (language == 0 ? sequence.toString(QKeySequence::NativeText)
+                          : sequence.toString(QKeySequence::PortableText))
+        .toStdString();
+}
 
 // Modifier sets as bits, in the order their names are written.
 constexpr int ModCtrl = 1, ModShift = 2, ModAlt = 4, ModSets = 8;
@@ -65,27 +93,29 @@ const std::vector<Bound>& boundKeys() {
 
 } // namespace
 
-std::string KeyName(u8 scan) {
+std::string KeyName(u8 scan, int language) {
     for (const OwnName& n : OwnNames)
-        if (n.scan == scan) return n.name;
+        if (n.scan == scan) return language == 0 ? n.french : n.english;
     bool keypad = false;
     const int key = QtKeyAtScanCode(scan, keypad);
     if (key == 0) return {};
-    if (key == Qt::Key_Enter) return "Num Enter";
-    const std::string name = QKeySequence(key).toString(QKeySequence::PortableText).toStdString();
-    return keypad ? "Num " + name : name;
+    const KeyWords& words = wordsOf(language);
+    if (key == Qt::Key_Enter) return words.keypadEnter;
+    const std::string name = qtKeyName(key, language);
+    return keypad ? words.keypad + name : name;
 }
 
-std::string KeyText(KeyBinding binding) {
+std::string KeyText(KeyBinding binding, int language) {
+    const KeyWords& words = wordsOf(language);
     std::string text;
     for (const Bound& k : boundKeys()) {
         if (k.binding.command != binding.command || k.binding.arg != binding.arg) continue;
-        const std::string name = KeyName(k.chord.scan);
+        const std::string name = KeyName(k.chord.scan, language);
         if (name.empty()) continue;
         if (!text.empty()) text += ", ";
-        if ((k.chord.mods & ModCtrl) != 0) text += "Ctrl+";
-        if ((k.chord.mods & ModShift) != 0) text += "Shift+";
-        if ((k.chord.mods & ModAlt) != 0) text += "Alt+";
+        if ((k.chord.mods & ModCtrl) != 0) text += words.ctrl;
+        if ((k.chord.mods & ModShift) != 0) text += words.shift;
+        if ((k.chord.mods & ModAlt) != 0) text += words.alt;
         text += name;
     }
     return text;

@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 
 #include "core/config_state.h"
 #include "core/cursor_keys.h"
 #include "core/key_tables.h"
+#include "core/pattern_columns.h"
 #include "core/pattern_edit.h"
 #include "core/pattern_edit_state.h"
 #include "core/play_control.h"
@@ -112,8 +114,8 @@ void KeyboardModule::EndBlockSelect() {
 void KeyboardModule::KeyDown(KeyModifiers mods, const QWidget* activeWindow) {
     keyRow_ = following() ? PlayRow.load() : CursorRow;
     keyRowAtEntry_ = keyRow_;
-    keyColumn_ = CursorColumn;
-    keyTrack_ = CursorTrack;
+    keyColumn_ = keyColumnAtEntry_ = CursorColumn;
+    keyTrack_ = keyTrackAtEntry_ = CursorTrack;
     rowDelta_ = 0;
     keyMoved_ = false;
 
@@ -122,6 +124,13 @@ void KeyboardModule::KeyDown(KeyModifiers mods, const QWidget* activeWindow) {
 }
 
 void KeyboardModule::applyMove() {
+    // A command that set the cursor itself (New, a mode change, a load) keeps what it set: the copies taken
+    // before it belong to the layout it replaced.
+    if (keyColumn_ == keyColumnAtEntry_) keyColumn_ = CursorColumn;
+    if (keyTrack_ == keyTrackAtEntry_) keyTrack_ = CursorTrack;
+    ClampCursorToLayout();
+    keyColumn_ = std::min(keyColumn_, ColumnCount(ModuleMode == 1) - 1);
+    keyTrack_ = std::min(keyTrack_, trackCount() - 1);
     if (rowDelta_ != 0) keyRow_ = WrapRow(keyRow_, rowDelta_, patternRows());
     host_.ScrollTrackIntoView(keyTrack_);
     if (keyColumn_ == CursorColumn && keyTrack_ == CursorTrack) {

@@ -88,6 +88,8 @@ private:
     s32 keyRowAtEntry_ = 0;
     int keyColumn_ = 0;
     int keyTrack_ = 0;
+    int keyColumnAtEntry_ = 0;
+    int keyTrackAtEntry_ = 0;
     s32 rowDelta_ = 0;
     bool keyMoved_ = false;
     bool blockSelecting_ = false;

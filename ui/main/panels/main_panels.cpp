@@ -94,6 +94,9 @@ public:
         }
     }
 
+    QMenu* SampleMenu() const override { return panels_->samplePagePopup(); }
+    QMenu* ProcessingMenu() const override { return panels_->processingPopup(); }
+
     void SetDisplayMode(int mode) override { logo_->SetDisplayMode(mode); }
     void DisplayStep1() override {
         if (DisplayMode >= 2) logo_->DrawScopes();

@@ -20,6 +20,8 @@
 #include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/module_params/params_form.h"
 #include "ui/windows/options/config_form.h"
+#include "ui/windows/recorder/recorder_part.h"
+#include "ui/windows/sample_editor/sample_editor_part.h"
 #include "ui/windows/tool_windows_hub.h"
 #include "ui/windows/track_effects/fx_install.h"
 
@@ -36,9 +38,11 @@ void MakeWindows(TQV2Form& form) {
     MakePatternEditor(form);
     MakeDrumsWindow(form);
     MakeInstrumentEditor(form);
+    MakeSampleEditor(form);
     MakeMixer(form);
     MakeTrackEffects(form);
     MakeAutomation(form);
+    MakeRecorder(form);
     MakeConfigForm(form);
     MakeWinForm(form);
     MakeAddSamplesDialog(&form);
@@ -62,9 +66,11 @@ void DestroyWindows() {
     DestroyAddSamplesDialog();
     DestroyWinForm();
     DestroyConfigForm();
+    DestroyRecorder();
     DestroyAutomation();
     DestroyTrackEffects();
     DestroyMixer();
+    DestroySampleEditor();
     DestroyInstrumentEditor();
     DestroyDrumsWindow();
     DestroyPatternEditor();

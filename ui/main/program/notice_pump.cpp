@@ -1,6 +1,8 @@
 #include "ui/main/program/notice_pump.h"
 
+#include "app/recorder/recorder.h"
 #include "core/play_control.h"
+#include "engine/capture_notices.h"
 #include "engine/midi/midi_input.h"
 #include "ui/main/ui_entries.h"
 
@@ -34,11 +36,13 @@ void DrainAllNotices() {
     EngineSink sink;
     EngineNotices().drain(sink);
     DrainMidiNotices();
+    DrainCaptureNotices();
 }
 
 NoticePump::NoticePump(QObject* parent) : QObject(parent) {
     EngineNotices().setWaker(this);
     MidiNotices().setWaker(this);
+    CaptureNotices().setWaker(this);
     if (fd_.fd() >= 0) {
         notifier_ = std::make_unique<QSocketNotifier>(fd_.fd(), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
@@ -48,6 +52,7 @@ NoticePump::NoticePump(QObject* parent) : QObject(parent) {
 NoticePump::~NoticePump() {
     EngineNotices().setWaker(nullptr);
     MidiNotices().setWaker(nullptr);
+    CaptureNotices().setWaker(nullptr);
 }
 
 void NoticePump::Drain() {

@@ -1,5 +1,5 @@
-// The notices of the audio and MIDI threads reach the user-interface thread here: both channels wake one
-// eventfd, whose QSocketNotifier drains them at once, in the order of the channels.
+// The notices of the audio, MIDI and capture threads reach the user-interface thread here: the channels wake
+// one eventfd, whose QSocketNotifier drains them at once, in the order of the channels.
 #pragma once
 
 #include <QObject>
@@ -25,7 +25,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// Handles every notice waiting in both channels now (the sound switch calls it before it closes the output).
+// Handles every notice waiting in the channels now (the sound switch calls it before it closes the output).
 void DrainAllNotices();
 
 } // namespace qv2

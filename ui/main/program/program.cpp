@@ -3,29 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
-#include <QSocketNotifier>
 
 #include "core/user_texts.h"
 #include "platform/audio/alsa_audio.h"
 #include "platform/midi/alsa_midi.h"
-#include "platform/termination_pipe.h"
 #include "ui/main/program/program_session.h"
 #include "ui/main/program/single_instance.h"
+#include "ui/main/program/termination.h"
 
 namespace qv2 {
 namespace {
-
-// SIGTERM: released without a question, then the end.
-std::unique_ptr<QSocketNotifier> WatchTermination(TQV2Form& form) {
-    const int fd = InstallTerminationPipe();
-    if (fd < 0) return nullptr;
-    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, &form, [&form] {
-        DrainTerminationPipe();
-        form.ReleaseAndQuit();
-    });
-    return notifier;
-}
 
 // The end of the session asks as the close does; the release runs only when the session really ends.
 void WatchSession(QApplication& app, TQV2Form& form) {
@@ -52,6 +39,9 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
 
+    // SIGTERM from here on ends the program with its release steps, whatever is open.
+    WatchTermination();
+
     audio::AlsaAudio alsa;
     midi::AlsaMidi alsaMidi(alsa.clock());
     ProgramSession session({&alsa, &alsaMidi});
@@ -62,13 +52,14 @@ int RunProgram(int argc, char** argv) {
     instance.Listen();
     QObject::connect(&instance, &SingleInstance::received, &form,
                      [&form](const HandOverMessage& message) { form.HandOver(message); });
-    const std::unique_ptr<QSocketNotifier> termination = WatchTermination(form);
     WatchSession(app, form);
     QObject::connect(
         &app, &QGuiApplication::applicationStateChanged, &form,
         [&form](Qt::ApplicationState state) { form.ApplicationActivated(state == Qt::ApplicationActive); });
 
-    session.Show(app.arguments());
+    // The end may have come while a start-up box was open: then the main loop never starts.
+    if (!TerminationRequested()) session.Show(app.arguments());
+    if (TerminationRequested()) return 0; // the session's end releases
     return QApplication::exec();
 }
 

@@ -4,6 +4,7 @@
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "ui/main/input/event_filter.h"
+#include "ui/main/input/menu_focus.h"
 #include "ui/main/program/make_windows.h"
 #include "ui/main/program/resources_init.h"
 
@@ -12,6 +13,7 @@ namespace qv2 {
 ProgramSession::ProgramSession(const AppBackends& backends) : services_(&prompter_, &hooks_, &clock()) {
     InitResources();
     AppEventFilter::Install();
+    WatchMenusClosing();
     prompter_.SetParent(&form_);
     form_.Create(backends);
     MakeWindows(form_);

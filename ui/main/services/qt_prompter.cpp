@@ -16,6 +16,8 @@
 #include <array>
 
 #include "formats/samples/file_filters.h"
+#include "ui/main/input/activation.h"
+#include "ui/main/program/termination.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -63,13 +65,37 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
 
 } // namespace
 
+namespace {
+// The window whose keys a box takes: the active one, else the main window (a box at start-up).
+QWidget* Opener(QWidget* parent) {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : parent;
+}
+} // namespace
+
 void LeaveEditorsForDialog() {
     Entries().pattern->EndBlockSelect();
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
 }
 
+namespace {
+// The answer while the program is ending: the one that changes nothing.
+MsgAnswer SafeAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
+    switch (buttons) {
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    }
+    return defaultAnswer;
+}
+} // namespace
+
 MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, MsgIcon icon,
                               MsgButtons buttons, MsgAnswer defaultAnswer) {
+    if (TerminationRequested()) return SafeAnswer(buttons, defaultAnswer);
+    const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
     QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), parent_);
     for (const ButtonOf& b : Buttons)
@@ -83,6 +109,8 @@ MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, M
 
 std::optional<std::string> QtPrompter::input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) {
+    if (TerminationRequested()) return std::nullopt;
+    const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
     bool ok = false;
     const QString text =
@@ -105,6 +133,8 @@ std::optional<std::uint32_t> QtPrompter::chooseColor(std::uint32_t initial) {
 
 // Built on the spot 32 pixels up and left of the mouse; only its button accepts.
 std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
+    if (TerminationRequested()) return std::nullopt;
+    const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
     QDialog dialog(parent_);
     dialog.setWindowTitle(Q(d.caption));
@@ -125,6 +155,8 @@ std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
 
 std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save, bool multiple,
                                                 const std::function<void(const std::string&)>& onSelection) {
+    if (TerminationRequested()) return {};
+    const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
     QFileDialog dialog(parent_, Q(choice.title), Q(choice.folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -171,6 +203,8 @@ std::optional<std::string> QtPrompter::saveFile(const FileChoice& choice) {
 }
 
 std::optional<std::string> QtPrompter::chooseFolder(std::string_view prompt, std::string_view start) {
+    if (TerminationRequested()) return std::nullopt;
+    const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
     QFileDialog dialog(parent_, Q(prompt), Q(start));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,5 +1,6 @@
 #include "ui/windows/about/about_form.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/windows/module_params/main_icons.h"
-#include "ui/windows/shared/logic/track_off_color.h"
+#include "ui/windows/shared/track_colors.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -84,7 +85,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     setWindowTitle(Tr("A propos de Quorvalind", "About Quorvalind"));
     const QPalette& pal = palette();
     const TColor face = TColorOf(pal.color(QPalette::Button));
-    const TColor off = TrackOffColor(face, TColorOf(pal.color(QPalette::ButtonText)));
+    const TColor off = TColorOf(TrackOffColor(pal));
     QList<QRgb> table;
     for (const TColor c : AboutPalette(face, off)) table.push_back(RgbOf(c));
     picture_.setColorTable(table);
@@ -92,9 +93,14 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 
     // Children made with new are owned by the dialog and its layouts.
     auto* layout = new QHBoxLayout(this);
-    trace_ = new AboutTrace(this);
+    auto* sunken = new QFrame(this);
+    sunken->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* inside = new QVBoxLayout(sunken);
+    inside->setContentsMargins(0, 0, 0, 0);
+    trace_ = new AboutTrace(sunken);
     trace_->SetImage(&picture_);
-    layout->addWidget(trace_, 0, Qt::AlignTop);
+    inside->addWidget(trace_);
+    layout->addWidget(sunken, 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     auto* head = new QHBoxLayout;
     auto* icon = new QLabel(this);

@@ -60,7 +60,8 @@ TWinForm::TWinForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, 0) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    lines_->setMinimumHeight(lines_->sizeHintForRow(0) * static_cast<int>(WindowLines.size()) + 8);
+    lines_->setFixedHeight(lines_->sizeHintForRow(0) * static_cast<int>(WindowLines.size()) +
+                           2 * lines_->frameWidth() + 4);
     layout->addWidget(lines_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this); // owned by the dialog
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));

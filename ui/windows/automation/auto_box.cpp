@@ -28,19 +28,22 @@ s32 RoundedUnit(float v) {
 } // namespace
 
 void ComposeEnvelopeBox(QImage& image, EnvelopeManager& m, int rows, int lpb, bool points) {
-    QPainter p(&image);
-    p.fillRect(image.rect(), TableColor(ColBackground));
+    image.fill(TableColor(ColBackground));
     const int beat = std::max(lpb, 1);
-    const QColor line = TableColor(ColLines);
-    const QColor beatLine = TableColor(ColLines2);
+    const QRgb line = TableColor(ColLines).rgb();
+    const QRgb beatLine = TableColor(ColLines2).rgb();
     const int top = BoxMargin;
-    const int bottom = image.height() - BoxMargin;
+    const int bottom = std::min(image.height() - BoxMargin, image.height() - 1);
+    // A line per row, written straight into the 32-bit pixels (hundreds of them per redraw).
     for (int r = 0; r <= rows; ++r) {
         const int x = m.ToPixel(r, m.MaxY).x;
-        p.setPen(r % beat == 0 ? beatLine : line);
-        p.drawLine(x, top, x, bottom);
+        if (x < 0 || x >= image.width()) continue;
+        const QRgb c = r % beat == 0 ? beatLine : line;
+        for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[x] = c;
     }
-    if (points) PaintEnvelope(p, m);
+    if (!points) return;
+    QPainter p(&image);
+    PaintEnvelope(p, m);
 }
 
 AutomationBox::AutomationBox(QWidget* parent) : QWidget(parent) {
@@ -172,11 +175,11 @@ void AutomationBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect().intersected(image_.rect());
     if (!r.isEmpty()) DrawIndexedImage(p, r.x(), r.y(), image_, r);
-    if (playX_ >= 0) {
+    if (playX_ >= 0 && playX_ < image_.width()) {
         // The play line: the column inverted.
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.setPen(Qt::white);
-        p.drawLine(playX_, 0, playX_, height() - 1);
+        QImage column = image_.copy(playX_, 0, 1, image_.height());
+        column.invertPixels();
+        DrawIndexedImage(p, playX_, 0, column);
     }
 }
 

@@ -99,6 +99,7 @@ void TAutoForm::PasteEnvelope() {
     box_->Deselect();
     FillParamList();
     RedrawEnvelope(true);
+    ShowTitle();
 }
 
 void TAutoForm::ScaleEnvelope() {
@@ -120,6 +121,7 @@ void TAutoForm::Preset(AutomationPreset preset) {
     box_->Deselect();
     FillParamList();
     RedrawEnvelope(true);
+    ShowTitle();
 }
 
 } // namespace qv2

@@ -89,8 +89,8 @@ void TBuildForm::build() {
     left->addWidget(buildOptions());
     left->addStretch(1);
     columns->addLayout(left);
-    columns->addWidget(buildTracks(), 1);
-    columns->addWidget(buildPositions());
+    columns->addWidget(buildTracks());
+    columns->addWidget(buildPositions(), 1);
     v->addLayout(columns, 1);
 
     auto* buttons = new QHBoxLayout; // owned by v
@@ -153,7 +153,8 @@ QWidget* TBuildForm::buildTracks() {
     trackl_ = new QListWidget(box);
     trackl_->setObjectName(QStringLiteral("trackl"));
     trackl_->setContextMenuPolicy(Qt::CustomContextMenu);
-    trackl_->setMinimumWidth(110);
+    trackl_->setMinimumWidth(120);
+    trackl_->setMaximumWidth(170);
     v->addWidget(trackl_);
     trackMenu_ = new QMenu(this); // owned by the dialog
     for (int i = 0; i < 4; ++i)

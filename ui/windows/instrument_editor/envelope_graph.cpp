@@ -173,15 +173,23 @@ void EnvelopeGraph::endScale(bool apply) {
 
 void EnvelopeGraph::SetPlayLines(const u16* ticks, int count) {
     const GraphGeometry g = Geometry();
-    QRegion dirty;
-    for (int i = 0; i < lineCount_; ++i) dirty += playLineRect(lines_[static_cast<std::size_t>(i)]);
-    lineCount_ = std::clamp(count, 0, MaxPlayLines);
-    for (int i = 0; i < lineCount_; ++i) {
+    const int n = std::clamp(count, 0, MaxPlayLines);
+    bool same = n == lineCount_;
+    int left = GraphWidth, right = -1;
+    const auto span = [&](int x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    for (int i = 0; i < lineCount_; ++i) span(lines_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) {
         const int x = g.X(ticks[i]);
+        same = same && lines_[static_cast<std::size_t>(i)] == x;
         lines_[static_cast<std::size_t>(i)] = x;
-        dirty += playLineRect(x);
+        span(x);
     }
-    if (!dirty.isEmpty()) update(dirty);
+    lineCount_ = n;
+    // One repaint over the span of the old and new lines: the composed graph is blitted, not drawn again.
+    if (!same && right >= left) update(playLineRect(left).united(playLineRect(right)));
 }
 
 QRect EnvelopeGraph::playLineRect(int x) const {

@@ -21,9 +21,9 @@ namespace qv2 {
 
 class EnvelopeGraph final : public QWidget {
 public:
-    // The whole 324 ticks at 1.5 pixels a tick, the values at 3 pixels a unit.
+    // The whole 324 ticks at 1.5 pixels a tick, the values at 4 pixels a unit.
     static constexpr int GraphWidth = 494;
-    static constexpr int GraphHeight = 200;
+    static constexpr int GraphHeight = 264;
     static constexpr float ZoomedScale = 4.0f;
 
     explicit EnvelopeGraph(QWidget* parent);
@@ -43,6 +43,10 @@ public:
     // The Scale tool: false when it cannot start (fewer than 2 points, or all at one value).
     bool StartScale();
     bool ScaleActive() const { return scaling_; }
+    // Ends the tool without change, as a right click does.
+    void CancelScale() {
+        if (scaling_) endScale(false);
+    }
 
     // The play lines at these ticks; only the overlay is repainted.
     void SetPlayLines(const u16* ticks, int count);

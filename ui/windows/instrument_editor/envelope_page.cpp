@@ -105,25 +105,24 @@ void TIParamForm::buildEnvelopePage() {
         f->edit()->setMaxLength(2);
     }
     bottom->addWidget(c_->sustainOn, 0, 0);
-    bottom->addWidget(c_->sustain->edit(), 0, 1);
-    bottom->addWidget(c_->sustain->upDown(), 0, 2);
-    bottom->setColumnMinimumWidth(3, 16);
-    bottom->addWidget(c_->loopOn, 0, 4);
-    bottom->addWidget(c_->loopStart->edit(), 0, 5);
-    bottom->addWidget(c_->loopStart->upDown(), 0, 6);
-    bottom->addWidget(c_->loopEnd->edit(), 0, 7);
-    bottom->addWidget(c_->loopEnd->upDown(), 0, 8);
-    bottom->setColumnStretch(9, 1);
+    bottom->addWidget(c_->sustain->field(), 0, 1);
+    bottom->setColumnMinimumWidth(2, 16);
+    bottom->addWidget(c_->loopOn, 0, 3);
+    bottom->addWidget(c_->loopStart->field(), 0, 4);
+    bottom->addWidget(c_->loopEnd->field(), 0, 5);
+    bottom->setColumnStretch(6, 1);
     c_->ex = Named(new QLabel, "ex");
     c_->ey = Named(new QLabel, "ey");
     for (QLabel* l : {c_->ex, c_->ey}) {
-        l->setMinimumWidth(44);
+        l->setMinimumWidth(52);
+        l->setFixedHeight(c_->sustain->edit()->sizeHint().height());
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
     }
-    bottom->addWidget(c_->ex, 0, 10);
-    bottom->addWidget(c_->ey, 0, 11);
+    bottom->addWidget(c_->ex, 0, 7);
+    bottom->addWidget(c_->ey, 0, 8);
+    page->addStretch(1);
 
     connect(c_->envelopeOn, &QCheckBox::toggled, this, [this, env](bool on) {
         setFlag(*env(), EnvOn, on);
@@ -183,6 +182,7 @@ void TIParamForm::SelectEnvelopeOfInstrument() {
 void TIParamForm::ShowEnvelopeType(int type) {
     if (type < EnvVolume || type > EnvFilter) return;
     shownType_ = type;
+    c_->typeButtons[static_cast<std::size_t>(type)]->setChecked(true);
     graph_->Manager().Selected = -1;
     SelectEnvelopeOfInstrument();
     RefreshEnvelopePage(3);

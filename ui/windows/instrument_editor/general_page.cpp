@@ -110,8 +110,7 @@ void TIParamForm::buildGeneralPage() {
         (*c_).*(f.field) = field;
         field->edit()->setFixedWidth(44);
         left->addWidget(FieldLabel(QString::fromLatin1(f.label)), row, 0);
-        left->addWidget(field->edit(), row, 1);
-        left->addWidget(field->upDown(), row, 2);
+        left->addWidget(field->field(), row, 1, 1, 2, Qt::AlignLeft);
         ++row;
     }
     for (int i = 0; i < 3; ++i) {

@@ -137,7 +137,6 @@ void TIParamForm::ApplyModuleMode() {
         a->setEnabled(native);
     c_->pages->setTabVisible(c_->pages->indexOf(c_->synth), native);
     c_->pages->setCurrentWidget(c_->general);
-    c_->typeButtons[EnvVolume]->setChecked(true);
     ShowEnvelopeType(EnvVolume);
 }
 

@@ -17,7 +17,7 @@ u32* row(QImage& image, int y) {
     return reinterpret_cast<u32*>(image.scanLine(y));
 }
 
-void tint(QImage& keys) {
+void tint(QImage& keys, TColor whiteKeys, TColor blackKeys) {
     for (int half = 0; half < 2; ++half) {
         for (int r = 1; r < HalfHeight; ++r) {
             const int y = half * HalfHeight + r;
@@ -25,9 +25,8 @@ void tint(QImage& keys) {
             u32* line = row(keys, y);
             std::copy(line, line + HalfWidth, line + HalfWidth);
             u32* right = line + HalfWidth;
-            DarkenPixels(ColorTable[ColKeyBlack], right, WhitePixels);
-            if (r <= BlackRows)
-                OrPixels(ColorTable[ColKeyWhite], right + WhitePixels, HalfWidth - WhitePixels);
+            DarkenPixels(whiteKeys, right, WhitePixels);
+            if (r <= BlackRows) OrPixels(blackKeys, right + WhitePixels, HalfWidth - WhitePixels);
             for (int x = 0; x < HalfWidth; ++x) right[x] |= Opaque;
         }
     }
@@ -49,10 +48,14 @@ void invert(QImage& keys, const QImage& keyMap) {
 } // namespace
 
 PianoPictures BuildKeyPictures() {
+    return BuildKeyPictures(ColorTable[ColKeyBlack], ColorTable[ColKeyWhite]);
+}
+
+PianoPictures BuildKeyPictures(TColor whiteKeys, TColor blackKeys) {
     PianoPictures p = DefaultPianoPictures();
     p.keys = p.keys.convertToFormat(QImage::Format_RGB32);
     if (ColorDepth >= MinTrueColorDepth)
-        tint(p.keys);
+        tint(p.keys, whiteKeys, blackKeys);
     else
         invert(p.keys, p.keyMap);
     return p;

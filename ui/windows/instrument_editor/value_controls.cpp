@@ -1,5 +1,6 @@
 #include "ui/windows/instrument_editor/value_controls.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -86,8 +87,15 @@ void BarField::show(int value) {
 
 UpDownField::UpDownField(QObject* owner, const char* editName, const char* upDownName, ValueRange range,
                          std::function<void(int)> write)
-    : QObject(owner), edit_(named(new QLineEdit, editName)), upDown_(named(new UpDown(nullptr), upDownName)),
-      write_(std::move(write)) {
+    : QObject(owner), field_(new QWidget), edit_(named(new QLineEdit(field_), editName)),
+      upDown_(named(new UpDown(field_), upDownName)), write_(std::move(write)) {
+    // The field is placed by the page, which then owns it; the edit and the up-down are its children.
+    auto* row = new QHBoxLayout(field_); // owned by the field
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(edit_);
+    row->addWidget(upDown_);
+    upDown_->setFixedHeight(edit_->sizeHint().height());
     setRange(range.min, range.max);
     upDown_->setPosition(range.initial);
     edit_->setText(QString::number(range.initial));
@@ -124,8 +132,7 @@ void UpDownField::show(int value, bool attached) {
 }
 
 void UpDownField::setEnabled(bool on) {
-    edit_->setEnabled(on);
-    upDown_->setEnabled(on);
+    field_->setEnabled(on);
 }
 
 } // namespace qv2

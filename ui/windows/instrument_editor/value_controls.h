@@ -57,6 +57,8 @@ public:
 
     QLineEdit* edit() const { return edit_; }
     UpDown* upDown() const { return upDown_; }
+    // The edit with its up-down beside it, as the page places them.
+    QWidget* field() const { return field_; }
     // The range typed values are clamped to, and the up-down's arrows keep.
     void setRange(int minimum, int maximum);
     // Typed values clamped to their own rule instead of the arrows' range (the point indexes).
@@ -68,6 +70,7 @@ public:
 private:
     void typed(const QString& text);
 
+    QWidget* field_;
     QLineEdit* edit_;
     UpDown* upDown_;
     std::function<int(int)> clamp_;

@@ -1,20 +1,18 @@
 // The options dialog's Display page: the pattern-font and meter-style pictures, the swatches of the working
 // colours, the colour schemes, the key colours on the piano, and the program's own system colours.
 #include <QApplication>
-#include <QLayout>
 #include <QTimer>
-#include <memory>
 
 #include "core/config.h"
 #include "core/config_state.h"
 #include "core/piano_keys.h"
-#include "core/pixel_recolour.h"
 #include "core/services.h"
 #include "ui/main/color_of.h"
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/glyphs/pattern_fonts.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/main/widgets/piano_view.h"
+#include "ui/windows/instrument_editor/key_pictures.h"
 #include "ui/windows/options/color_swatch.h"
 #include "ui/windows/options/config_form.h"
 #include "ui/windows/options/logic/color_schemes.h"
@@ -54,31 +52,6 @@ QImage StripPicture(const MeterPicture& meter, int style) {
     for (int row = 0; row < MeterStripWidth; ++row)
         for (int i = 0; i < MeterPictureWidth; ++i) image.setPixel(i, row, meter.Lit(style, row, i));
     return image;
-}
-
-// The piano's pictures in the working key colours: a white key's area darkened towards colour 6, a black
-// key's OR-ed with colour 7, in the pressed variant that the piano shows under the mouse.
-PianoPictures KeyPicturesFor(TColor whiteKeys, TColor blackKeys) {
-    constexpr int HalfWidth = 72;
-    constexpr int HalfHeight = 48;
-    constexpr int WhitePixels = 64;
-    constexpr int BlackRows = 27;
-    constexpr u32 Opaque = 0xFF000000u;
-    PianoPictures p = DefaultPianoPictures();
-    p.keys = p.keys.convertToFormat(QImage::Format_RGB32);
-    if (ColorDepth < MinTrueColorDepth) return p;
-    for (int half = 0; half < 2; ++half)
-        for (int r = 1; r < HalfHeight; ++r) {
-            const int y = half * HalfHeight + r;
-            if (y >= p.keys.height()) break;
-            auto* line = reinterpret_cast<u32*>(p.keys.scanLine(y));
-            std::copy(line, line + HalfWidth, line + HalfWidth);
-            u32* right = line + HalfWidth;
-            DarkenPixels(whiteKeys, right, WhitePixels);
-            if (r <= BlackRows) OrPixels(blackKeys, right + WhitePixels, HalfWidth - WhitePixels);
-            for (int x = 0; x < HalfWidth; ++x) right[x] |= Opaque;
-        }
-    return p;
 }
 
 struct SystemColor {
@@ -211,14 +184,7 @@ void TConfigForm::ChooseKeyColor(int note) {
 }
 
 void TConfigForm::RebuildKeyPictures() {
-    // A new piano over the new pictures, in the old one's place.
-    auto* fresh = new PianoView(KeyPicturesFor(colors_[ColKeyBlack], colors_[ColKeyWhite]), piano_->width(),
-                                keyboardGroup_); // owned by the group
-    fresh->keyboard().OnNoteOn = [this](int note) { ChooseKeyColor(note); };
-    const std::unique_ptr<QLayoutItem> replaced(keyboardGroup_->layout()->replaceWidget(piano_, fresh));
-    piano_->hide();
-    piano_->deleteLater();
-    piano_ = fresh;
+    piano_->setPictures(BuildKeyPictures(colors_[ColKeyBlack], colors_[ColKeyWhite]));
 }
 
 void TConfigForm::SchemeChosen(int comboIndex) {

@@ -114,14 +114,16 @@ QWidget* TConfigForm::BuildAudioPage() {
     for (const FrequencyLine& line : AudioFrequencyLines)
         frequency_->addItem(QString::fromUtf8(line.caption));
     frequency_->setInsertPolicy(QComboBox::NoInsert);
-    grid->addWidget(frequency_, 0, 3);
+    frequency_->setMinimumContentsLength(10);
+    frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    grid->addWidget(frequency_, 0, 3, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Buffers :"), page), 1, 0);
     buffers_ = Spin(MinWaveBuffers, MaxWaveBuffers, 1, page);
     grid->addWidget(buffers_, 1, 1);
     grid->addWidget(new QLabel(Tr("Taille :", "Size :"), page), 1, 2);
     size_ = Spin(MinBufferLengthMs, MaxBufferLengthMs, BufferLengthStep, page);
     size_->setSuffix(QStringLiteral(" ms"));
-    grid->addWidget(size_, 1, 3);
+    grid->addWidget(size_, 1, 3, Qt::AlignLeft);
     callback_ = Box(Tr("Utiliser le Callback", "Use Callback"), page);
     callbackNote_ =
         new QLabel(Tr("(Non-recommand\xc3\xa9 sous Windows 95)", "(Not recommended under Windows 95)"), page);
@@ -143,7 +145,7 @@ QWidget* TConfigForm::BuildAudioPage() {
                      page);
     grid->addWidget(lowerAuto_, 4, 2, 1, 2);
     mixing_ = new QComboBox(page);
-    grid->addWidget(mixing_, 5, 0, 1, 4);
+    grid->addWidget(mixing_, 5, 0, 1, 5);
     polyphony_ = Box(Tr("Polyphonie", "Polyphony"), page);
     trackEffects_ = Box(Tr("Effets de piste", "Track effects"), page);
     ramping_ = Box(QStringLiteral("Volume ramping"), page);
@@ -152,7 +154,7 @@ QWidget* TConfigForm::BuildAudioPage() {
     grid->addWidget(trackEffects_, 6, 2, 1, 2);
     grid->addWidget(ramping_, 7, 0, 1, 2);
     grid->addWidget(hqFilters_, 7, 2, 1, 2);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
     return page;
@@ -261,11 +263,13 @@ QWidget* TConfigForm::BuildDisplayPage() {
     auto* left = new QVBoxLayout;
     fonts_ = new QListWidget(page);
     fonts_->setIconSize(QSize(148, 12));
-    FitLines(*fonts_, 5);
+    FitLines(*fonts_, 7);
     left->addWidget(fonts_);
     display_ = CheckList(page);
     for (const OptionText& t : DisplayTexts) AddCheckLine(*display_, Tr(t.french, t.english));
-    left->addWidget(display_, 1);
+    FitLines(*display_, DisplayLines);
+    left->addWidget(display_);
+    left->addStretch(1);
     layout->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;

@@ -34,7 +34,7 @@ void TConfigForm::RefreshWindows(u8 changes) {
     if (any(MeterChanged | ColorsChanged | FontChanged)) windows.MixerMeterPicture();
     if (any(ColorsChanged | MeterChanged | FontChanged)) windows.AutomationColors();
     if (ModuleMode == 0) windows.DrumsPatternEdit();
-    windows.InstrumentEditorRefresh();
+    windows.InstrumentEditorSampleList();
 }
 
 } // namespace qv2

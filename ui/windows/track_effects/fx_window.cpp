@@ -184,12 +184,7 @@ void TFXForm::TrackChanged() {
         const QSignalBlocker block(enabled_);
         enabled_->setChecked(TrackEffectEnabled[FXTrack] != 0);
     }
-    const int slot = TrackSettings[FXTrack].EffectSlot;
-    {
-        const QSignalBlocker block(effectList_);
-        effectList_->setCurrentIndex(FxListIndex(effectEntries_, slot));
-    }
-    EffectChanged(slot, false);
+    EffectChanged(TrackSettings[FXTrack].EffectSlot, false);
     upDown_->setPosition(row);
 }
 
@@ -210,6 +205,10 @@ void TFXForm::EffectChanged(int slot, bool userChoice) {
         enabled_->setChecked(TrackEffectEnabled[FXTrack] != 0);
     }
     const int now = TrackSettings[FXTrack].EffectSlot;
+    {
+        const QSignalBlocker block(effectList_);
+        effectList_->setCurrentIndex(FxListIndex(effectEntries_, now));
+    }
     const FxPage page = PageOfSlot(now);
     if (page == FxPage::Common) SetupCommonPage(now);
     ShowPage(page);

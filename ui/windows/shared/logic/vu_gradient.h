@@ -28,7 +28,8 @@ struct MeterPicture {
     u32 Lit(int style, int row, int i) const { return lit[Index(style, row, i)]; }
     u32 Unlit(int style, int row, int i) const { return unlit[Index(style, row, i)]; }
     static std::size_t Index(int style, int row, int i) {
-        return static_cast<std::size_t>((style * MeterStripWidth + row) * MeterPictureWidth + i);
+        const auto line = static_cast<std::size_t>(style) * MeterStripWidth + static_cast<std::size_t>(row);
+        return line * MeterPictureWidth + static_cast<std::size_t>(i);
     }
 };
 

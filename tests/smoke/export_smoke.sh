@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# File > Export on a real (virtual) display without a window manager: Ctrl+E opens the export dialog, a file
+# name typed into its file edit (which has the keyboard), Return (Export is the default button); the WAV
+# export that ships with the program must write the whole song: a data chunk of the song's frames at 44100 Hz,
+# 16-bit stereo. Then SIGTERM.
+#   export_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
+set -euo pipefail
+qv2=$(realpath "$1")
+seed=$(realpath "$2")
+supp=${3:-}
+
+extension="$(dirname "$qv2")/Extensions/WavExport.qvx"
+if [ ! -f "$extension" ]; then
+    echo "export smoke: $extension is not built" >&2
+    exit 1
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
+chmod 700 "$tmp/run"
+export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
+unset QT_QPA_PLATFORM
+[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+
+"$seed" write "$tmp/song.qv2" "$tmp/song.xm"
+"$seed" language 1
+frames=$("$seed" frames "$tmp/song.qv2")
+[ "$frames" -gt 0 ] || { echo "export smoke: the song lasts no frames" >&2; exit 1; }
+
+cat > "$tmp/run.sh" <<SCRIPT
+set -euo pipefail
+fail() { echo "export smoke: \$*" >&2; exit 1; }
+poll() {
+    local end=\$((SECONDS + \$1)); shift
+    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
+}
+"$qv2" "$tmp/song.qv2" &
+pid=\$!
+win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
+focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
+poll 60 focused || fail "the main window never took the keyboard"
+
+# Ctrl+E (Ctrl held until the dialog is there: the program reads the live modifiers).
+xdotool keydown 37 key 26
+dialog=\$(timeout 60 xdotool search --sync --name '^Export\$' | head -1) || fail "Ctrl+E showed no export dialog"
+xdotool keyup 37
+dialogfocused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$dialog" ]; }
+poll 60 dialogfocused || fail "the export dialog never took the keyboard"
+xdotool type --delay 20 "$tmp/take.wav"
+xdotool key 36 # Return: Export
+written() { [ -s "$tmp/take.wav" ] && ! xdotool search --name '^Export\$' >/dev/null 2>&1; }
+poll 120 written || fail "Return exported nothing"
+# The export has ended when the building time shows; then the file is complete.
+sleep 1
+kill -TERM \$pid
+timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
+wait \$pid || fail "exit status \$? after SIGTERM"
+SCRIPT
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+
+# The RIFF header: "data" at byte 36, its size at 40, then the frames (4 bytes each).
+size=$(stat -c %s "$tmp/take.wav")
+data=$(od -An -tu4 -j40 -N4 "$tmp/take.wav" | tr -d ' ')
+tag=$(dd if="$tmp/take.wav" bs=1 skip=36 count=4 2>/dev/null)
+if [ "$tag" != "data" ] || [ "$data" -ne $((frames * 4)) ] || [ "$size" -ne $((44 + frames * 4)) ]; then
+    echo "export smoke: take.wav holds $size bytes, data chunk '$tag' of $data bytes; the song lasts $frames frames" >&2
+    exit 1
+fi
+echo "export smoke: passed"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The mixer on a real (virtual) display without a window manager, with real X11 events: F11 shows it, the
+# first track's fader is dragged to the top, then moved by Page Down and Up while selected, Left selects the
+# master, whose Page Down lowers it, and Ctrl+S (which passes a selected fader) saves; the saved module must
+# hold those volumes. Every wait polls for what the program does.
+#   mixer_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
+set -euo pipefail
+qv2=$(realpath "$1")
+seed=$(realpath "$2")
+supp=${3:-}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
+chmod 700 "$tmp/run"
+export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
+unset QT_QPA_PLATFORM
+[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+
+"$seed" write "$tmp/song.qv2" "$tmp/song.xm"
+before=$("$seed" volumes "$tmp/song.qv2")
+master_before=$(echo "$before" | awk '$1 == 40 { print $2 }')
+
+cat > "$tmp/run.sh" <<SCRIPT
+set -euo pipefail
+fail() { echo "mixer smoke: \$*" >&2; exit 1; }
+poll() {
+    local end=\$((SECONDS + \$1)); shift
+    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
+}
+"$qv2" "$tmp/song.qv2" &
+pid=\$!
+win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
+focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
+poll 60 focused \$win || fail "the main window never took the keyboard"
+xdotool key 90 # keypad 0: stop the song the command line started
+
+xdotool key 95 # F11: the mixer
+mix=\$(timeout 60 xdotool search --sync --name '^Mixer\$' | head -1) || fail "F11 showed no mixer"
+poll 60 focused \$mix || fail "the mixer never became active"
+sleep 0.5
+# The first column's thumb (unity: 57 pixels down the 116 of travel from the fader top at 58) to the top.
+xdotool mousemove --window \$mix 100 121 mousedown 1
+sleep 0.2
+xdotool mousemove --window \$mix 100 90
+sleep 0.2
+xdotool mousemove --window \$mix 100 64 mouseup 1
+sleep 0.2
+xdotool key 117 111 # Page Down, Up: the selected fader
+xdotool key 113     # Left from column 0: the master
+xdotool key 117     # Page Down
+
+stamp=\$(stat -c %y "$tmp/song.qv2")
+saved() { [ "\$(stat -c %y "$tmp/song.qv2" 2>/dev/null)" != "\$stamp" ]; }
+xdotool keydown 37 key 39
+poll 60 saved || fail "Ctrl+S wrote nothing"
+xdotool keyup 37
+
+kill -TERM \$pid
+timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
+wait \$pid || fail "exit status \$? after SIGTERM"
+SCRIPT
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+
+after=$("$seed" volumes "$tmp/song.qv2")
+track0=$(echo "$after" | awk '$1 == 0 { print $2 }')
+master=$(echo "$after" | awk '$1 == 40 { print $2 }')
+expected_master=$((master_before > 4096 ? master_before - 4096 : 0))
+if [ "$track0" != "$((65535 - 4096 + 256))" ] || [ "$master" != "$expected_master" ]; then
+    echo "mixer smoke: the saved volumes are" >&2
+    echo "$after" >&2
+    exit 1
+fi
+echo "mixer smoke: passed"

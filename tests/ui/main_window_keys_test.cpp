@@ -1,0 +1,110 @@
+// Keys in the main window with its pattern editor. The keys of the order list and the pattern number, each
+// through the control the mouse uses: Shift+Left/Right (previous/next position), Shift+Up/Down (first/last
+// position), Ctrl+Left/Right (previous/next pattern number, wrapping), Ctrl+keypad -/+ (the order entry at
+// the position, wrapping). A key that changes the mode leaves the cursor in the new layout.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "core/song_ops.h"
+#include "core/song_state.h"
+#include "form_fixture.h"
+#include "ui/main/header/song_header.h"
+#include "ui/main/input/key_state.h"
+#include "ui/main/keyboard/keyboard_module.h"
+#include "ui/main/pattern/pattern_editor_install.h"
+#include "ui/main/pattern/pattern_form.h"
+#include "ui/main/ui_entries.h"
+
+namespace qv2 {
+namespace {
+
+constexpr u8 ScanShift = 42;
+constexpr u8 ScanCtrl = 29;
+constexpr u8 Up = 200, Down = 208, Left = 203, Right = 205, KpMinus = 74, KpPlus = 78;
+
+class MainWindowKeys : public test::FormTest {
+protected:
+    void SetUp() override {
+        test::FormTest::SetUp();
+        MakePatternEditor(form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        SongLength = 4;
+        for (int i = 0; i < 4; ++i) OrderList[i] = static_cast<u8>(i + 1);
+        RefreshAfterModuleChange();
+        // The modifiers held are the ones the keys below pressed.
+        SetModifierQuery([] { return LiveModifiers{AltDown != 0, ShiftDown != 0, CtrlDown != 0}; });
+    }
+    void TearDown() override {
+        SetModifierQuery(nullptr);
+        DestroyPatternEditor();
+        ResetEntries();
+        test::FormTest::TearDown();
+    }
+    void key(u8 scan, bool press) {
+        KeyScan = scan;
+        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                    static_cast<quint32>(scan) + 8, 0, 0);
+        PatternEditor()->KeyboardMessage(e);
+    }
+    // The key with a modifier held.
+    void chord(u8 modifier, u8 scan) {
+        key(modifier, true);
+        key(scan, true);
+        key(scan, false);
+        key(modifier, false);
+    }
+    SongHeader& header() { return form.Header(); }
+};
+
+TEST_F(MainWindowKeys, ShiftMovesThroughThePositionsWithinTheSong) {
+    const struct {
+        u8 scan;
+        int position;
+    } steps[] = {{Right, 1}, {Right, 2}, {Left, 1}, {Down, 3}, {Right, 3}, {Up, 0}, {Left, 0}};
+    for (const auto& s : steps) {
+        chord(ScanShift, s.scan);
+        EXPECT_EQ(CurPosition, s.position) << int{s.scan};
+        EXPECT_EQ(header().positionBar().value(), s.position) << int{s.scan};
+        EXPECT_EQ(CurPattern, OrderList[s.position]) << "the position's pattern becomes current";
+    }
+}
+
+TEST_F(MainWindowKeys, CtrlArrowsStepThePatternNumberAndWrap) {
+    const struct {
+        u8 scan;
+        int pattern;
+        const char* text;
+    } steps[] = {{Right, 2, "02"}, {Left, 1, "01"}, {Left, 0, "00"}, {Left, 255, "FF"}, {Right, 0, "00"}};
+    for (const auto& s : steps) {
+        chord(ScanCtrl, s.scan);
+        EXPECT_EQ(CurPattern, s.pattern) << s.text;
+        EXPECT_EQ(header().patternField().edit->text(), s.text);
+    }
+}
+
+TEST_F(MainWindowKeys, CtrlKeypadStepsTheOrderEntryAndWraps) {
+    chord(ScanShift, Right); // position 1 holds pattern 2
+    chord(ScanCtrl, KpPlus);
+    EXPECT_EQ(OrderList[1], 3);
+    EXPECT_EQ(CurPattern, 3);
+    for (int i = 0; i < 4; ++i) chord(ScanCtrl, KpMinus);
+    EXPECT_EQ(OrderList[1], 255);
+    EXPECT_EQ(OrderList[0], 1) << "only the current position's entry";
+}
+
+TEST_F(MainWindowKeys, ANewXMSongFromANativeCursorColumnKeepsTheCursorInTheXMLayout) {
+    constexpr u8 N = 49;
+    CursorColumn = 12; // the native layout's last column
+    prompter.answers = {MsgAnswer::Yes};
+    key(ScanCtrl, true);
+    chord(ScanShift, N);
+    key(ScanCtrl, false);
+    ASSERT_EQ(ModuleMode, 1);
+    EXPECT_LT(CursorColumn, 8);
+    chord(ScanShift, Right); // moves and redraws in the XM layout
+    EXPECT_LT(CursorColumn, 8);
+}
+
+} // namespace
+} // namespace qv2

@@ -1,0 +1,126 @@
+// The recorder on the offscreen platform with the virtual input: the input opens while the window is active
+// and closes when it is not, the button, a source change, and an open failure shown once although the error
+// box takes the activation away and gives it back.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/recorder/recorder.h"
+#include "core/audio_settings.h"
+#include "core/song_state.h"
+#include "ui/form_fixture.h"
+#include "ui/windows/recorder/recorder_form.h"
+#include "ui/windows/recorder/recorder_part.h"
+#include "ui/windows/tool_windows_hub.h"
+
+namespace qv2 {
+namespace {
+
+class RecorderWindowTest : public test::FormTest {
+protected:
+    RecorderForm* recorder = nullptr;
+
+    void SetUp() override {
+        test::FormTest::SetUp();
+        ToolWindowsHub::Instance().Install();
+        MakeRecorder(form);
+        recorder = RecorderWindow();
+        ASSERT_NE(recorder, nullptr);
+        form.show();
+        activate(form);
+        recorder->show();
+    }
+    void TearDown() override {
+        DestroyRecorder();
+        ToolWindowsHub::Instance().Uninstall();
+        test::FormTest::TearDown();
+    }
+    static void activate(QWidget& w) {
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    // Lets `ms` of device time pass, draining the notices as the program's pump does.
+    void run(int ms) {
+        for (int i = 0; i < ms; ++i) {
+            audio.advanceMs(1);
+            DrainCaptureNotices();
+        }
+    }
+};
+
+TEST_F(RecorderWindowTest, TheInputIsOpenOnlyWhileTheWindowIsActive) {
+    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("Recorder"));
+    EXPECT_EQ(recorder->Source()->count(), 3) << "the virtual back-end's inputs";
+    EXPECT_EQ(recorder->Frequency()->currentText(), QStringLiteral("44 100 Hz"));
+    EXPECT_FALSE(recorder->Button()->isEnabled());
+    SoundEnabled.store(1);
+
+    activate(*recorder);
+    EXPECT_TRUE(recorder->Logic().IsOpen());
+    EXPECT_TRUE(recorder->Button()->isEnabled());
+    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Start"));
+    EXPECT_TRUE(recorder->Gain()->isVisibleTo(recorder));
+    EXPECT_EQ(SoundEnabled.load(), 0) << "the output closed";
+
+    activate(form);
+    EXPECT_FALSE(recorder->Logic().IsOpen());
+    EXPECT_FALSE(recorder->Button()->isEnabled());
+    EXPECT_FALSE(recorder->Gain()->isVisibleTo(recorder));
+}
+
+TEST_F(RecorderWindowTest, TheButtonStartsAndStopsARecording) {
+    CurSample = 7;
+    activate(*recorder);
+    recorder->Length()->setText(QStringLiteral("1"));
+    recorder->Button()->click();
+    EXPECT_TRUE(recorder->Logic().Recording());
+    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Stop"));
+    run(100);
+    recorder->Button()->click();
+    EXPECT_FALSE(recorder->Logic().Recording());
+    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Start"));
+    EXPECT_GT(+SampleHeaders[7].Frames, 0u);
+
+    // Leaving the window during a recording keeps what was recorded.
+    recorder->Button()->click();
+    run(100);
+    activate(form);
+    EXPECT_FALSE(recorder->Logic().Recording());
+    EXPECT_EQ(+SampleHeaders[7].Rate, 44100u);
+}
+
+TEST_F(RecorderWindowTest, ASourceOrFormatChangeReopensOnlyTheInput) {
+    activate(*recorder);
+    recorder->Bits()->setChecked(true);
+    EXPECT_TRUE(recorder->Logic().IsOpen());
+    EXPECT_EQ(recorder->Logic().Format().bytesPerSample, 2);
+    recorder->Source()->setCurrentIndex(2);
+    EXPECT_TRUE(recorder->Logic().IsOpen());
+    EXPECT_TRUE(recorder->Logic().HoldsOutput());
+}
+
+TEST_F(RecorderWindowTest, AnOpenFailureIsShownOnceThoughTheBoxMovesTheActivation) {
+    audio.faults().openFailures = 1;
+    // The box takes the activation away, and its closing gives it back.
+    prompter.whileShown = [this] {
+        activate(form);
+        QTimer::singleShot(0, recorder, [this] { activate(*recorder); });
+    };
+    activate(*recorder);
+    QTest::qWait(20);
+    EXPECT_TRUE(recorder->isActiveWindow());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave in");
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(recorder->Logic().IsOpen());
+    EXPECT_FALSE(recorder->Button()->isEnabled());
+}
+
+} // namespace
+} // namespace qv2
