@@ -60,7 +60,7 @@ std::uint8_t selectAllScan() {
 }
 
 QString ctrlKey(std::uint8_t scan) {
-    return QStringLiteral("Ctrl+") + QString::fromStdString(KeyName(scan));
+    return QStringLiteral("Ctrl+") + QString::fromStdString(KeyName(scan, Language));
 }
 
 struct ToolButton {
@@ -195,9 +195,9 @@ void SampleEditorForm::setTexts() {
     QMenu* zoom = popup1_->addMenu(QStringLiteral("&Zoom"));
     zoom->addAction(QStringLiteral("&1:1"), this, [this] { ZoomOneToOne(); });
     zoom->addAction(LangText("&Avant", "&In"), this, [this] { ZoomIn(); })
-        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageUp))));
+        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageUp, 1))));
     zoom->addAction(LangText("A&rrière", "&Out"), this, [this] { ZoomOut(); })
-        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageDown))));
+        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageDown, 1))));
     zoom->addAction(LangText("Voir &tout", "See &All"), this, [this] { SeeEverything(); });
     popup1_->addSeparator();
     popup1_->addAction(LangText("&Couper", "Cu&t"), this, [this] { Cut(); })
