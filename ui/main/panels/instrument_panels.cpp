@@ -193,6 +193,7 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     connectInstrumentPage();
     connectSamplePage();
     connectXMSamplePage();
+    showStoredWhenEditsEnd();
     applyModuleMode();
 }
 
