@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <array>
 
@@ -188,6 +190,14 @@ std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool s
                        : multiple ? QFileDialog::ExistingFiles
                                   : QFileDialog::ExistingFile);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite); // the writers ask, after their own option
+    // The size, type and date columns as wide as their values, the name taking the rest.
+    dialog.resize(760, 460);
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QStringList filters = Q(QtFileDialogFilter(choice.filter)).split(";;", Qt::SkipEmptyParts);
     dialog.setNameFilters(filters);
     if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())
