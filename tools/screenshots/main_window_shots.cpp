@@ -108,7 +108,8 @@ void SaveDisplayOptions(TQV2Form& form) {
         {"display-hexadecimal-rows", DispHexadecimal},
         {"display-track-headers", DispTrackNumbering},
     };
-    for (const DisplayIndex flag : {DispFramework, DispShowMarks, DispShowZeroes, DispHexadecimal})
+    for (const DisplayIndex flag :
+         {DispFramework, DispShowMarks, DispShowZeroes, DispHexadecimal, DispTrackNumbering})
         Display[flag] = 0;
     ShowLook(form);
     Save(form.Pane(), QStringLiteral("display-plain"));
