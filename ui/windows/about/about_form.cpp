@@ -15,7 +15,7 @@
 #include "engine/mix_buffers.h"
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
-#include "ui/windows/module_params/main_icons.h"
+#include "ui/windows/shared/main_icons.h"
 #include "ui/windows/shared/track_colors.h"
 #include "ui/windows/tool_windows_hub.h"
 

@@ -14,8 +14,8 @@
 #include "core/user_texts.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/windows/module_params/logic/params_rules.h"
-#include "ui/windows/module_params/main_icons.h"
 #include "ui/windows/shared/dialog_holder.h"
+#include "ui/windows/shared/main_icons.h"
 
 namespace qv2 {
 namespace {
