@@ -38,7 +38,11 @@ while read -r f; do
     [ -e "$f" ] || { echo "symbol check: $f is missing (build first)" >&2; exit 2; }
 done <"$work/files"
 # nm prints "<file>[:<member>]:<address> <size> <type> <name>"; a few files per nm run, as many runs as cores.
-xargs -P "$(nproc)" -n 16 nm -S -g --defined-only -A <"$work/files" 2>/dev/null | awk '
+# Each run writes a file of its own: runs sharing one pipe cut each other's lines where their buffers end.
+mkdir "$work/nm"
+xargs -P "$(nproc)" -n 16 sh -c 'nm -S -g --defined-only -A "$@" >"$(mktemp "$0/XXXXXXXX")" 2>/dev/null' \
+    "$work/nm" <"$work/files"
+cat "$work/nm"/* | awk '
     function hex(s,    i, n) {
         n = 0
         for (i = 1; i <= length(s); ++i) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1

@@ -11,6 +11,7 @@
 #include "formats/codecs/xm_pattern_codec.h"
 #include "fuzz/fuzz_input.h"
 #include "pattern_fixtures.h"
+#include "support/corpus.h"
 
 namespace qv2 {
 namespace {
@@ -89,7 +90,7 @@ std::size_t checkXM(const std::filesystem::path& file, bool strict) {
 
 TEST(CorpusDecoding, RealITModules) {
     const auto files = CorpusFiles("playback/it", ".it");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    if (files.empty()) GTEST_SKIP() << test::NoCorpusText();
     std::size_t parts = 0;
     for (const auto& f : files) parts += checkIT(f, true);
     EXPECT_GT(parts, 200u) << "the walk found the patterns and samples";
@@ -97,7 +98,7 @@ TEST(CorpusDecoding, RealITModules) {
 
 TEST(CorpusDecoding, RealS3MModules) {
     const auto files = CorpusFiles("playback/s3m", ".s3m");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    if (files.empty()) GTEST_SKIP() << test::NoCorpusText();
     std::size_t parts = 0;
     for (const auto& f : files) parts += checkS3M(f, true);
     EXPECT_GT(parts, 20u);
@@ -105,7 +106,7 @@ TEST(CorpusDecoding, RealS3MModules) {
 
 TEST(CorpusDecoding, RealXMModules) {
     const auto files = CorpusFiles("playback/xm", ".xm");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    if (files.empty()) GTEST_SKIP() << test::NoCorpusText();
     std::size_t parts = 0;
     for (const auto& f : files) parts += checkXM(f, true);
     EXPECT_GT(parts, 50u);
@@ -113,7 +114,7 @@ TEST(CorpusDecoding, RealXMModules) {
 
 TEST(CorpusDecoding, DamagedModulesEndWithoutAFault) {
     const auto it = CorpusFiles("broken", ".it");
-    if (it.empty()) GTEST_SKIP() << "no corpus";
+    if (it.empty()) GTEST_SKIP() << test::NoCorpusText();
     for (const auto& f : it) checkIT(f, false);
     for (const auto& f : CorpusFiles("broken", ".s3m")) checkS3M(f, false);
     for (const auto& f : CorpusFiles("broken", ".xm")) checkXM(f, false);

@@ -9,6 +9,7 @@
 #include "core/song_state.h"
 #include "core/user_texts.h"
 #include "sample_fixtures.h"
+#include "support/corpus.h"
 #include "support/module_images.h"
 
 namespace qv2::test {
@@ -68,7 +69,7 @@ protected:
                     expectEmptySong(mode);
             }
         }
-        if (files == 0) GTEST_SKIP() << "no corpus";
+        if (files == 0) GTEST_SKIP() << test::NoCorpusText();
     }
     void expectEmptySong(u8 mode) {
         EXPECT_EQ(messages(), std::vector<std::string>{Msg[MsgReadError]});

@@ -13,6 +13,7 @@
 #include "formats/modules/module_loader.h"
 #include "formats/native/qv2_module.h"
 #include "qv2_image.h"
+#include "support/corpus.h"
 
 namespace qv2 {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(LoaderTest, PlaybackResumesByTheRule) {
 // The damaged modules of the corpus end without a fault; a refused or failed load says why.
 TEST_F(LoaderTest, DamagedCorpusFilesEndCleanly) {
     const std::filesystem::path broken = std::filesystem::path(QV2_CORPUS_DIR) / "broken";
-    if (!std::filesystem::exists(broken)) GTEST_SKIP() << "no corpus";
+    if (!std::filesystem::exists(broken)) GTEST_SKIP() << test::NoCorpusText();
     for (const auto& entry : std::filesystem::directory_iterator(broken)) {
         prompter.shown.clear();
         const bool loaded = LoadModule(entry.path().string());

@@ -14,6 +14,7 @@
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_instrument_block.h"
 #include "formats/modules/xm_module.h"
+#include "support/corpus.h"
 #include "support/file_size_limit.h"
 #include "xm_fixtures.h"
 
@@ -504,7 +505,7 @@ TEST_F(XMModule, EveryCorpusModuleLoadsOrIsRefusedCleanly) {
             }
         }
     }
-    if (files == 0) GTEST_SKIP() << "no corpus";
+    if (files == 0) GTEST_SKIP() << test::NoCorpusText();
 }
 
 } // namespace

@@ -128,6 +128,14 @@ public:
             }
             const auto top = x_.topWindow(run_->pid());
             if (!top) {
+                // Iconified by a key or a click of the window manager's: shown again, as a task bar would.
+                if (const auto hidden = x_.hiddenWindows(run_->pid()); !hidden.empty()) {
+                    log_ << "# no window shown: the window manager shows " << x_.title(hidden.back())
+                         << " again\n";
+                    x_.activate(hidden.back());
+                    Sleep(500);
+                    continue;
+                }
                 if (seconds(Clock::now() - lastWindow) > o_.startSeconds)
                     return fail(
                         "the program has shown no window for " + std::to_string(o_.startSeconds) + " s", {});
@@ -176,10 +184,15 @@ private:
         return false;
     }
 
-    // Pings the program's top window.
+    // Pings the program's top window, again every few seconds (the window pinged may go away meanwhile):
+    // a hang leaves every ping unanswered for the whole bound.
     bool answers() {
-        const auto top = x_.topWindow(run_->pid());
-        if (!top || x_.ping(*top, o_.hangSeconds * 1000)) return true;
+        const auto end = Clock::now() + std::chrono::seconds(o_.hangSeconds);
+        while (Clock::now() < end) {
+            const auto top = x_.topWindow(run_->pid());
+            if (!top) return true; // no window to ask: the loop waits for one
+            if (x_.ping(*top, 3000)) return true;
+        }
         if (!run_->poll().running) return true; // it ended meanwhile: the loop looks at how
         fail("the program did not answer for " + std::to_string(o_.hangSeconds) + " s (a hang)",
              "--- its threads ---\n" + run_->stacks());

@@ -88,16 +88,36 @@ std::unique_ptr<XSession> XSession::Open(std::string& error) {
     return std::unique_ptr<XSession>(new XSession(std::move(s)));
 }
 
-std::vector<WindowId> XSession::programWindows(int pid) {
+std::vector<WindowId> XSession::clientWindows(int pid, bool viewable) {
     std::vector<WindowId> windows;
     for (const unsigned long w : s_->longs(s_->root, s_->clientList, XA_WINDOW)) {
         const auto owner = s_->longs(w, s_->pid, XA_CARDINAL);
         if (owner.empty() || owner[0] != static_cast<unsigned long>(pid)) continue;
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(s_->display.get(), w, &attributes) && attributes.map_state == IsViewable)
-            windows.push_back(w);
+        if (!XGetWindowAttributes(s_->display.get(), w, &attributes)) continue;
+        if ((attributes.map_state == IsViewable) == viewable) windows.push_back(w);
     }
     return windows;
+}
+
+std::vector<WindowId> XSession::programWindows(int pid) {
+    return clientWindows(pid, true);
+}
+
+std::vector<WindowId> XSession::hiddenWindows(int pid) {
+    return clientWindows(pid, false);
+}
+
+void XSession::activate(WindowId window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = s_->activeWindow;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // from a pager or task bar: the window manager obeys
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(s_->display.get(), s_->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(s_->display.get());
 }
 
 std::optional<WindowId> XSession::topWindow(int pid) {

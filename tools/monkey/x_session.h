@@ -26,6 +26,10 @@ public:
 
     // The viewable top-level windows of the process `pid`, from the bottom of the stack to the top.
     std::vector<WindowId> programWindows(int pid);
+    // Its windows the window manager manages but does not show (iconified).
+    std::vector<WindowId> hiddenWindows(int pid);
+    // Asks the window manager to show and activate the window (as a task bar does).
+    void activate(WindowId window);
     // The program's window that takes the input: the active window when it is one of them, else the topmost.
     std::optional<WindowId> topWindow(int pid);
     std::optional<Rect> geometry(WindowId window);
@@ -48,6 +52,7 @@ public:
 
 private:
     struct State;
+    std::vector<WindowId> clientWindows(int pid, bool viewable);
     explicit XSession(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
 };

@@ -15,7 +15,8 @@ std::string_view ModuleExtension(bool xmMode);
 std::string CorrectModuleExtension(std::string_view name, bool xmMode);
 
 // The name Save As proposes: the current file name corrected; without one the song title with the extension
-// when the title is not empty and holds no character refused in a file name (HasBadFileChar); else untitled (Msg[29]) with the extension.
+// when the title is not empty and holds no character refused in a file name (HasBadFileChar); else untitled
+// (Msg[29]) with the extension.
 std::string DefaultSaveName(std::string_view fileName, std::string_view title, std::string_view untitled,
                             bool xmMode);
 

@@ -59,8 +59,12 @@ std::uint8_t selectAllScan() {
     return Language == 0 ? ScanQ : ScanA;
 }
 
+QString keyText(std::uint8_t scan) {
+    return QString::fromStdString(KeyName(scan, Language));
+}
+
 QString ctrlKey(std::uint8_t scan) {
-    return QStringLiteral("Ctrl+") + QString::fromStdString(KeyName(scan, Language));
+    return QStringLiteral("Ctrl+") + keyText(scan);
 }
 
 struct ToolButton {
@@ -187,31 +191,28 @@ void SampleEditorForm::setTexts() {
     modify_->setToolTip(LangText("Modifier", "Modify"));
 
     popup1_->clear();
-    QAction* all =
-        popup1_->addAction(LangText("Sélectionner &tout", "Select &All"), this, [this] { SelectAll(); });
-    all->setShortcut(QKeySequence(ctrlKey(selectAllScan())));
+    // Each item shows its key after a tab; the keyboard module binds the keys, the menu binds none.
+    const auto item = [](QMenu* menu, const QString& caption, const QString& key, auto&& run) {
+        return menu->addAction(key.isEmpty() ? caption : caption + QLatin1Char('\t') + key,
+                               std::forward<decltype(run)>(run));
+    };
+    QAction* all = item(popup1_, LangText("Sélectionner &tout", "Select &All"), ctrlKey(selectAllScan()),
+                        [this] { SelectAll(); });
     popup1_->setDefaultAction(all);
-    popup1_->addAction(LangText("Zoom &sélection", "Zoom &Selection"), this, [this] { ZoomSelection(); });
+    item(popup1_, LangText("Zoom &sélection", "Zoom &Selection"), QString(), [this] { ZoomSelection(); });
     QMenu* zoom = popup1_->addMenu(QStringLiteral("&Zoom"));
-    zoom->addAction(QStringLiteral("&1:1"), this, [this] { ZoomOneToOne(); });
-    zoom->addAction(LangText("&Avant", "&In"), this, [this] { ZoomIn(); })
-        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageUp, 1))));
-    zoom->addAction(LangText("A&rrière", "&Out"), this, [this] { ZoomOut(); })
-        ->setShortcut(QKeySequence(QString::fromStdString(KeyName(ScanPageDown, 1))));
-    zoom->addAction(LangText("Voir &tout", "See &All"), this, [this] { SeeEverything(); });
+    item(zoom, QStringLiteral("&1:1"), QString(), [this] { ZoomOneToOne(); });
+    item(zoom, LangText("&Avant", "&In"), keyText(ScanPageUp), [this] { ZoomIn(); });
+    item(zoom, LangText("A&rrière", "&Out"), keyText(ScanPageDown), [this] { ZoomOut(); });
+    item(zoom, LangText("Voir &tout", "See &All"), QString(), [this] { SeeEverything(); });
     popup1_->addSeparator();
-    popup1_->addAction(LangText("&Couper", "Cu&t"), this, [this] { Cut(); })
-        ->setShortcut(QKeySequence(ctrlKey(ScanX)));
-    popup1_->addAction(LangText("Copi&er", "&Copy"), this, [this] { Copy(); })
-        ->setShortcut(QKeySequence(ctrlKey(ScanC)));
-    pasteAction_ = popup1_->addAction(LangText("C&oller", "&Paste"), this, [this] { Paste(); });
-    pasteAction_->setShortcut(QKeySequence(ctrlKey(ScanV)));
-    // The key texts are shown only: the keyboard module binds the keys.
-    for (QAction* a : popup1_->findChildren<QAction*>()) a->setShortcutContext(Qt::WidgetShortcut);
+    item(popup1_, LangText("&Couper", "Cu&t"), ctrlKey(ScanX), [this] { Cut(); });
+    item(popup1_, LangText("Copi&er", "&Copy"), ctrlKey(ScanC), [this] { Copy(); });
+    pasteAction_ = item(popup1_, LangText("C&oller", "&Paste"), ctrlKey(ScanV), [this] { Paste(); });
     // The default item is shown bold, which the menu's width does not allow for.
     QFont bold = popup1_->font();
     bold.setBold(true);
-    const QString plain = QString(all->text()).remove(QLatin1Char('&'));
+    const QString plain = all->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
     const int wider =
         QFontMetrics(bold).horizontalAdvance(plain) - popup1_->fontMetrics().horizontalAdvance(plain);
     popup1_->setMinimumWidth(0);
