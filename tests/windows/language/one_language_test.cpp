@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include "core/config.h"
@@ -20,23 +19,20 @@
 #include "ui/windows/modal_dialog.h"
 #include "ui/windows/tool_window.h"
 #include "windows/language/text_walk.h"
+#include "windows/support/run_dialog.h"
 
 namespace qv2::test {
 namespace {
 
-// The texts of the modal box `open` shows, taken as soon as it is up, then the box is closed.
+// The texts of the modal box `open` shows, taken once it is up; then the box is closed.
 std::vector<ShownText> TextsOfBox(const std::function<void()>& open) {
     std::vector<ShownText> texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    WhenShown([&texts] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        poll.stop();
+        ASSERT_NE(box, nullptr);
         texts = TextsOf(*box);
         box->done(QDialog::Rejected);
     });
-    poll.start();
     open();
     return texts;
 }
