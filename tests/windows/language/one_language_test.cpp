@@ -3,9 +3,12 @@
 // own boxes and file dialogs as the program opens them, hold no word of the other language, in both song
 // modes.
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 #include "core/config.h"
 #include "core/config_io.h"
@@ -124,6 +127,11 @@ TEST_P(OneLanguage, QtsOwnBoxesAndFileDialogs) {
                       "folder");
     expectOneLanguage(TextsOfBox([&] { (void)qt.input("Quorvalind", "Modules", "1"); }), "input box");
     expectOneLanguage(TextsOfBox([&] { (void)qt.chooseColor(0); }), "colour dialog");
+
+    // The menu Qt gives the program's edits.
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> editMenu(edit.createStandardContextMenu());
+    expectOneLanguage(TextsOf(*editMenu), "edit menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OneLanguage, ::testing::Values(0, 1),
