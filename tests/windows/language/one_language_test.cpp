@@ -14,7 +14,10 @@
 #include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/config_values.h"
+#include "core/song_blocks.h"
+#include "core/song_state.h"
 #include "ui/form_fixture.h"
+#include "ui/main/entries/panels_entry.h"
 #include "ui/main/entries/tool_windows_entry.h"
 #include "ui/main/program/make_windows.h"
 #include "ui/main/services/qt_prompter.h"
@@ -82,14 +85,35 @@ protected:
     }
 };
 
-TEST_P(OneLanguage, EveryWindowAndPopupInBothModes) {
-    for (const Cmd mode : {Cmd::ModeNative, Cmd::ModeXm}) {
-        form.RunCommand(mode);
+TEST_P(OneLanguage, EveryWindowAndPopupInEachState) {
+    const auto expectEveryWindow = [this](const char* state) {
         for (ToolWindowBase* window : windows<ToolWindowBase>()) window->ShowWindow(); // filled as they show
         QApplication::processEvents();
-        expectOneLanguage(TextsOfAllWidgets(), mode == Cmd::ModeNative ? "native mode" : "XM mode");
+        expectOneLanguage(TextsOfAllWidgets(), state);
         for (ToolWindowBase* window : windows<ToolWindowBase>()) window->HideWindow();
-    }
+    };
+    form.RunCommand(Cmd::ModeXm);
+    expectEveryWindow("XM mode");
+    form.RunCommand(Cmd::ModeNative);
+    expectEveryWindow("native mode");
+
+    // The drum section on, and a current sample with data (its pages, editor and menus enable more).
+    form.RunCommand(Cmd::DrumsPatterns);
+    ASSERT_NE(DrumsEnabled, 0);
+    constexpr u32 frames = 4000;
+    FreeSampleData(SampleData[CurSample].exchange(AllocSampleData(frames * 2)));
+    TSampleHeader& h = SampleHeaders[CurSample];
+    h.BytesPerSample = 2;
+    h.Channels = 1;
+    h.BytesPerFrame = 2;
+    h.Size = frames * 2;
+    h.Frames = frames;
+    h.Rate = 44100;
+    h.LoopType = LoopForward;
+    h.LoopEnd = frames;
+    Entries().panels->SampleNumberChanged();
+    Entries().toolWindows->UpdateSampleParams();
+    expectEveryWindow("drums and a sample");
 }
 
 TEST_P(OneLanguage, EveryDialogAsItShows) {
