@@ -148,8 +148,10 @@ void TQV2Form::ApplyToolbarTexts() {
     for (const auto& defs : {MainToolButtons(), WindowToolButtons()}) {
         for (const ToolButtonDef& def : defs) {
             if (QAction* a = ToolAction(def.cmd)) {
-                const QString hint = QString::fromUtf8(Language != 0 ? def.english : def.french);
-                a->setText(def.label != nullptr ? QString::fromUtf8(def.label) : hint);
+                const bool english = Language != 0;
+                const QString hint = QString::fromUtf8(english ? def.english : def.french);
+                const char* label = english && def.englishLabel != nullptr ? def.englishLabel : def.label;
+                a->setText(label != nullptr ? QString::fromUtf8(label) : hint);
                 a->setToolTip(hint);
             }
         }

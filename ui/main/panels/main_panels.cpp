@@ -106,7 +106,10 @@ public:
     void DisplayStep4() override { time_->UpdateTime(); }
     void DisplayControl(u32 param) override { ApplyDisplayControl(*logo_, param); }
     void RestartTimeDisplay() override { time_->Restart(); }
-    void RefreshColours() override { logo_->RefreshColours(); }
+    void RefreshColours() override {
+        logo_->RefreshColours();
+        time_->RefreshColours();
+    }
 
 private:
     static void ResetEntriesPanels();

@@ -170,7 +170,8 @@ void InstrumentPanels::showSample() {
     CurSample = std::min<u16>(CurSample, 255);
     const int n = CurSample;
     setBlocked(c_->s.number, n);
-    c_->s.caption->setText(Tr("Échantillon ", "Sample ") + hexText(n));
+    // The page's caption, kept as a hidden tab keeps it: the number box shows the number.
+    pages_->widget(SamplePage)->setWindowTitle(Tr("Échantillon ", "Sample ") + hexText(n));
     setBlocked(c_->s.name, songText(SampleNames[n].view()));
     TSampleHeader& h = SampleHeaders[n];
     showNativeVolume(PositionOfBankVolume(h.Volume), false);
