@@ -326,6 +326,7 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool english = std::string(argv[1]) == "en";
     shots::SetOutput(QString::fromLocal8Bit(argv[2]), english ? QStringLiteral("en") : QStringLiteral("fr"));
+    shots::CloseStrayBoxes();
 
     // The configuration this run starts from.
     ReadConfiguration();
