@@ -13,12 +13,21 @@ bool LoadQtTranslations(QTranslator& translator, int language) {
 }
 
 void InstallQtTranslations(int language) {
+    static QTranslator* french = nullptr; // owned by the application
+    static bool loaded = false;
     static bool installed = false;
-    if (installed) return;
-    auto translator = std::make_unique<QTranslator>(qApp);
-    if (!LoadQtTranslations(*translator, language)) return;
-    QCoreApplication::installTranslator(translator.release()); // owned by the application
-    installed = true;
+    if (french == nullptr) {
+        auto translator = std::make_unique<QTranslator>(qApp);
+        loaded = LoadQtTranslations(*translator, 0);
+        french = translator.release();
+    }
+    const bool wanted = loaded && language == 0;
+    if (wanted == installed) return;
+    if (wanted)
+        QCoreApplication::installTranslator(french);
+    else
+        QCoreApplication::removeTranslator(french);
+    installed = wanted;
 }
 
 } // namespace qv2
