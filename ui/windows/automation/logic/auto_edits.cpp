@@ -105,15 +105,19 @@ bool CopyAutomation(int pattern, int track, u8 slot) {
 
 bool CutAutomation(int pattern, int track, u8 slot) {
     if (!CopyAutomation(pattern, track, slot)) return false;
-    AutomationEnvelope(pattern, track, slot)->PointCount = 0;
+    TAutomationEnvelope* e = AutomationEnvelope(pattern, track, slot);
+    if (e == nullptr) return false;
+    e->PointCount = 0;
     return true;
 }
 
 bool PasteAutomation(int pattern, int track, u8 slot) {
     if (!AutomationClipboard || !ValidSlot(slot)) return false;
     if (EnsureAutomationBlock(pattern, track) == nullptr) return false;
+    TAutomationEnvelope* target = AutomationEnvelope(pattern, track, slot);
+    if (target == nullptr) return false;
     AutomationMask[pattern][track] |= 1u << slot;
-    TAutomationEnvelope& e = *AutomationEnvelope(pattern, track, slot);
+    TAutomationEnvelope& e = *target;
     const TAutomationClip clip = *AutomationClipboard;
     e = clip.Envelope;
     e.PointCount = std::min<u32>(e.PointCount, MaxAutomationPoints);
@@ -127,7 +131,9 @@ bool PasteAutomation(int pattern, int track, u8 slot) {
 
 bool ApplyAutomationPreset(int pattern, int track, u8 slot, AutomationPreset preset) {
     if (!ValidSlot(slot) || EnsureAutomationBlock(pattern, track) == nullptr) return false;
-    TAutomationEnvelope& e = *AutomationEnvelope(pattern, track, slot);
+    TAutomationEnvelope* target = AutomationEnvelope(pattern, track, slot);
+    if (target == nullptr) return false;
+    TAutomationEnvelope& e = *target;
     const int rows = AutomationRows(pattern);
     const SlotRange r = RangeOf(pattern, track, slot);
     const auto point = [](int row, s32 value) {
