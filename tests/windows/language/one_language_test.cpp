@@ -2,11 +2,15 @@
 // the program makes them (the windows first, the configuration's language read by the start-up), and Qt's
 // own boxes and file dialogs as the program opens them, hold no word of the other language, in both song
 // modes.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -36,6 +40,11 @@ std::vector<ShownText> TextsOfBox(const std::function<void()>& open) {
     WhenShown([&texts] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        // A file dialog lists its folder in the background: its items once they are there.
+        if (auto* files = box->findChild<QAbstractItemView*>(QStringLiteral("treeView"))) {
+            EXPECT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) > 0; }))
+                << "the folder's items";
+        }
         texts = TextsOf(*box);
         box->done(QDialog::Rejected);
     });
@@ -144,6 +153,9 @@ TEST_P(OneLanguage, QtsOwnBoxesAndFileDialogs) {
         GetParam() == 0 ? QStringList{"Annuler", "Non", "Oui"} : QStringList{"Cancel", "No", "Yes"};
     EXPECT_EQ(buttons, expected);
 
+    // A folder holding a folder and a module: their types show.
+    std::filesystem::create_directory(folder / "songs");
+    std::ofstream(folder / "x.qv2") << "QV2";
     const FileChoice choice{"Quorvalind", "Modules|*.qv2", folder.path().string(), "x.qv2"};
     expectOneLanguage(TextsOfBox([&] { (void)qt.openFile(choice); }), "open dialog");
     expectOneLanguage(TextsOfBox([&] { (void)qt.saveFile(choice); }), "save dialog");
