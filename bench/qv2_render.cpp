@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
                     minVoices, maxVoices);
     else
         std::printf("voices sounding after the first rows: none counted (the song ends within them)\n");
-    std::printf("frames=%llu seconds=%.3f cpu=%.3f realtime=%.1f\n",
+    std::printf("frames=%llu seconds=%.3f cpu=%.6f realtime=%.1f\n",
                 static_cast<unsigned long long>(r.frames), seconds, r.cpuSeconds,
                 r.cpuSeconds > 0 ? seconds / r.cpuSeconds : 0.0);
     return 0;

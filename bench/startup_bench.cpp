@@ -1,7 +1,7 @@
 // Start-up time: from the process's start, as the kernel records it, to the main window's first paint, with
 // the program's own start-up (a registry of its own, ALSA's "null" output). Runs itself under Xvfb when no
-// display is set, five times in fresh processes, and prints the median against the goal of 400 ms, with the
-// processor time used meanwhile.
+// display is set, five times in fresh processes, and prints the median against the goal of 100 ms, with the
+// processor time and the page faults meanwhile.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -50,15 +50,24 @@ double CpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Page faults so far: what a loaded machine does not change.
+double PageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 class FirstPaint final : public QObject {
 public:
     explicit FirstPaint(qv2::TQV2Form& form) : form_(form) {}
     double ms = -1;
     double cpuMs = -1;
+    double faults = -1;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && ms < 0) {
             ms = MsSinceProcessStart();
             cpuMs = CpuMs();
+            faults = PageFaults();
             QTimer::singleShot(0, &form_, &qv2::TQV2Form::ReleaseAndQuit);
         }
         return false;
@@ -81,7 +90,7 @@ int Child(int argc, char** argv) {
     session.Form().installEventFilter(&paint);
     session.Show({});
     QApplication::exec();
-    std::printf("%.0f %.0f\n", paint.ms, paint.cpuMs);
+    std::printf("%.0f %.0f %.0f\n", paint.ms, paint.cpuMs, paint.faults);
     return 0;
 }
 
@@ -95,17 +104,18 @@ int main(int argc, char** argv) {
         std::perror("bench_startup: xvfb-run");
         return 1;
     }
-    std::vector<double> runs, cpu;
+    std::vector<double> runs, cpu, faults;
     for (int i = 0; i < 5; ++i) {
         char folder[] = "/tmp/qv2-startup-XXXXXX";
         if (::mkdtemp(folder) == nullptr) return 1;
         const std::string command = "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder +
                                     " " + argv[0] + " --child";
         FILE* child = ::popen(command.c_str(), "r");
-        double ms = -1, cpuMs = -1;
-        if (child != nullptr && std::fscanf(child, "%lf %lf", &ms, &cpuMs) == 2) {
+        double ms = -1, cpuMs = -1, faultCount = -1;
+        if (child != nullptr && std::fscanf(child, "%lf %lf %lf", &ms, &cpuMs, &faultCount) == 3) {
             runs.push_back(ms);
             cpu.push_back(cpuMs);
+            faults.push_back(faultCount);
         }
         if (child != nullptr) ::pclose(child);
         std::system(("rm -rf " + std::string(folder)).c_str());
@@ -113,8 +123,9 @@ int main(int argc, char** argv) {
     if (runs.empty()) return 1;
     std::sort(runs.begin(), runs.end());
     std::sort(cpu.begin(), cpu.end());
-    std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 400 ms), "
-                "%.0f ms of processor time\n",
-                runs[runs.size() / 2], runs.size(), cpu[cpu.size() / 2]);
+    std::sort(faults.begin(), faults.end());
+    std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 100 ms), "
+                "%.0f ms of processor time, %.0f page faults\n",
+                runs[runs.size() / 2], runs.size(), cpu[cpu.size() / 2], faults[faults.size() / 2]);
     return 0;
 }

@@ -62,8 +62,9 @@ void EffectChunk(benchmark::State& state, Setup s) {
         if (pos + Chunk > RingFrames) pos = 0;
     }
     state.SetItemsProcessed(state.iterations() * Chunk);
-    state.counters["ns/frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * Chunk * 1e-9,
+    // Seconds per frame, shown with an SI prefix (n = nanoseconds), as the other kernel benchmarks.
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * Chunk,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -15,6 +15,7 @@
 #include "core/tempo.h"
 #include "core/track_effect_link.h"
 #include "core/user_texts.h"
+#include "core/zero_fill.h"
 
 namespace qv2 {
 
@@ -54,7 +55,7 @@ void clearPatterns() {
     std::fill(std::begin(TrackAudible), std::end(TrackAudible), u8{1});
     std::memset(TrackEffectEnabled, 0, sizeof TrackEffectEnabled);
     engineLink().resetTrackBuffers();
-    std::memset(AutomationMask, 0, sizeof AutomationMask);
+    ZeroFill(AutomationMask);
     for (auto& pattern : AutomationData) {
         for (auto*& block : pattern) {
             FreeSongBlock(block);

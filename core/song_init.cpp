@@ -6,6 +6,7 @@
 #include "core/play_state.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "core/zero_fill.h"
 
 namespace qv2 {
 
@@ -64,9 +65,9 @@ void fillRatios(float (&table)[N], std::size_t unity, double ratio) {
 } // namespace
 
 void InitSongModel() {
-    std::memset(TrackClipBuf, 0, sizeof TrackClipBuf);
-    std::memset(PattClipBuf, 0, sizeof PattClipBuf);
-    std::memset(BlockClipBuf, 0, sizeof BlockClipBuf);
+    ZeroFill(TrackClipBuf);
+    ZeroFill(PattClipBuf);
+    ZeroFill(BlockClipBuf);
 
     std::memset(TrackEffectEnabled, 0, sizeof TrackEffectEnabled);
     CurInstrument = 1;

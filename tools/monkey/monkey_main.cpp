@@ -136,9 +136,11 @@ public:
                     Sleep(500);
                     continue;
                 }
+                // Alive without a window: its threads say where it waits (a quit that never ends, say).
                 if (seconds(Clock::now() - lastWindow) > o_.startSeconds)
-                    return fail(
-                        "the program has shown no window for " + std::to_string(o_.startSeconds) + " s", {});
+                    return fail("the program has shown no window for " + std::to_string(o_.startSeconds) +
+                                    " s",
+                                "--- its threads ---\n" + run_->stacks());
                 Sleep(100);
                 continue;
             }

@@ -162,8 +162,6 @@ void TQV2Form::ApplyToolbarTexts() {
     page2_->setTabText(page2_->indexOf(tpage_),
                        en ? QStringLiteral("Transpose") : QStringLiteral("Transpo."));
     page_->setTabText(page_->indexOf(ipage_), QStringLiteral("Instrument"));
-    const int sample = std::max(page_->indexOf(spage_), page_->indexOf(xspage_));
-    if (sample >= 0) page_->setTabText(sample, en ? QStringLiteral("Sample") : QStringLiteral("Échantillon"));
     pane_->FollowButton().setToolTip(en ? QStringLiteral("Follow Line") : QStringLiteral("Suivre ligne"));
 }
 

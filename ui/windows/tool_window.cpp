@@ -112,9 +112,11 @@ void ToolWindowBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void ToolWindowBase::closeEvent(QCloseEvent* event) {
-    // Closing by the window's frame hides it, as the window command does.
-    event->ignore();
+    // Closing by the window's frame hides it, as the window command does. The close is accepted: the
+    // application's end closes every window and gives up at the first one that refuses, which would leave the
+    // program running without its main window.
     HideWindow();
+    event->accept();
 }
 
 void ToolWindowBase::showEvent(QShowEvent* event) {

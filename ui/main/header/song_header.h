@@ -59,6 +59,9 @@ public:
     void OctaveOrStepChanged() override;
     // After a palette rebuild.
     void RefreshColours() override;
+    // The current pattern was chosen elsewhere or its length changed: the pattern and length edits show it,
+    // the pattern window's caption and the view follow.
+    void PatternSelected() override;
     // The keys of the order list and the pattern number, through the controls the mouse uses: the pattern
     // edit, the position scroll bar, the order entry's up-down.
     void StepPatternNumber(int delta) override;

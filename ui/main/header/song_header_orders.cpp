@@ -206,6 +206,12 @@ void SongHeader::orderEntryStepped(bool drums, int value) {
     DrawOrderList(true);
 }
 
+void SongHeader::PatternSelected() {
+    // Chosen elsewhere (the browser, a pattern command): the pattern edit shows it and its handler runs, as
+    // when it is typed there.
+    rewrite(pattern_.edit, hexQ(CurPattern & 0xFF), &SongHeader::cpatttChange);
+}
+
 void SongHeader::StepPatternNumber(int delta) {
     pattern_.edit->setText(hexQ((CurPattern + delta) & 0xFF)); // its change handler selects the pattern
 }
