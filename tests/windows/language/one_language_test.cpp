@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/config.h"
+#include "core/config_colors.h"
 #include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/config_values.h"
@@ -75,20 +76,23 @@ protected:
             if (auto* window = dynamic_cast<Base*>(w)) found.push_back(window);
         return found;
     }
-    // The system's names of the sound and MIDI devices, shown as the system gives them.
-    QStringList deviceNames() {
+    // The names shown as the system or the records give them: the sound and MIDI devices, the colour schemes.
+    QStringList givenNames() {
         QStringList names;
         for (const auto& list : {audio.outputDevices(), audio.inputDevices()})
             for (const audio::DeviceInfo& d : list)
                 names << QString::fromStdString(d.name) << QString::fromStdString(d.description);
         for (const midi::PortInfo& p : midi.inputPorts())
             names << QString::fromStdString(p.name) << QString::fromStdString(p.description);
+        for (const TColorScheme& scheme : ColorSchemes)
+            names << QString::fromUtf8(scheme.Name.view().data(),
+                                       static_cast<qsizetype>(scheme.Name.view().size()));
         return names;
     }
     void expectOneLanguage(const std::vector<ShownText>& texts, const char* what) {
         ASSERT_EQ(Language, GetParam());
         EXPECT_FALSE(texts.empty()) << what;
-        const QStringList foreign = WordsOfTheOtherLanguage(texts, GetParam(), deviceNames());
+        const QStringList foreign = WordsOfTheOtherLanguage(texts, GetParam(), givenNames());
         EXPECT_TRUE(foreign.isEmpty()) << what << ": " << foreign.size() << " texts:\n"
                                        << foreign.join('\n').toStdString();
     }
