@@ -203,7 +203,11 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     applyModuleMode();
 }
 
-InstrumentPanels::~InstrumentPanels() = default;
+InstrumentPanels::~InstrumentPanels() {
+    // The controls are deleted after this part of the object is gone: an edit that loses the focus as it goes
+    // must not call back into it.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->disconnect(this);
+}
 
 QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
