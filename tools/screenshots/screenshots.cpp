@@ -328,10 +328,14 @@ int Run(int argc, char** argv) {
     shots::SetOutput(QString::fromLocal8Bit(argv[2]), english ? QStringLiteral("en") : QStringLiteral("fr"));
     shots::CloseStrayBoxes();
 
-    // The configuration this run starts from.
+    // The configuration this run starts from. Empty settings get the first settings of the language chosen
+    // here (the language is Setup's choice, read from them at start).
+    Language = english ? 1 : 0;
     ReadConfiguration();
     Language = english ? 1 : 0;
     FieldAssign(OutputDeviceName, "null");
+    // The states are stills of a stopped song; playback has states of its own.
+    Options[OptPlayAfterLoad] = 0;
     SaveConfiguration();
     CloseConfigurationKeys();
 
