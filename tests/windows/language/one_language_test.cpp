@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/config.h"
+#include "core/config_colors.h"
 #include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/config_values.h"
@@ -66,7 +67,7 @@ protected:
             if (auto* window = dynamic_cast<Base*>(w)) found.push_back(window);
         return found;
     }
-    // The system's names of the sound and MIDI devices, shown as the system gives them.
+    // The system's names of the sound and MIDI devices, shown as the system gives them, and the user's.
     QStringList deviceNames() {
         QStringList names;
         for (const auto& list : {audio.outputDevices(), audio.inputDevices()})
@@ -74,6 +75,9 @@ protected:
                 names << QString::fromStdString(d.name) << QString::fromStdString(d.description);
         for (const midi::PortInfo& p : midi.inputPorts())
             names << QString::fromStdString(p.name) << QString::fromStdString(p.description);
+        // The names of the stored colour schemes ("Default" and "Quorvalind" of the first settings): data.
+        for (const TColorScheme& scheme : ColorSchemes)
+            if (!scheme.Name.empty()) names << QString::fromLatin1(scheme.Name.str().c_str());
         return names;
     }
     void expectOneLanguage(const std::vector<ShownText>& texts, const char* what) {

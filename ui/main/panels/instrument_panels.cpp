@@ -203,7 +203,11 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     applyModuleMode();
 }
 
-InstrumentPanels::~InstrumentPanels() = default;
+InstrumentPanels::~InstrumentPanels() {
+    // The controls outlive this part of the panels: an edit that ends as it goes (it had the focus) must not
+    // reach the handlers.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
