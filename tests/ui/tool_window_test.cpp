@@ -242,6 +242,13 @@ TEST_F(ToolWindowTest, TheProgramsEndClosesEveryToolWindowLeftOpen) {
     mixer.BringForward();
     automation.BringForward();
     ASSERT_TRUE(mixer.isVisible() && automation.isVisible());
+    // While the main window is up, a close only hides: the native window stays (a new one would be placed
+    // anew by the window manager).
+    const WId native = mixer.winId();
+    EXPECT_FALSE(mixer.close());
+    EXPECT_FALSE(mixer.isVisible());
+    mixer.BringForward();
+    EXPECT_EQ(mixer.winId(), native);
     main.hide();
     QApplication::closeAllWindows();
     EXPECT_FALSE(mixer.isVisible());
