@@ -204,8 +204,8 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
 }
 
 InstrumentPanels::~InstrumentPanels() {
-    // The controls outlive this part of the panels: an edit that ends as it goes (it had the focus) must not
-    // reach the handlers.
+    // The edits end (focus out) while the children are destroyed, after this object's own part is gone: their
+    // handlers must not run then.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
