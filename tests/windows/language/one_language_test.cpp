@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/config.h"
+#include "core/config_colors.h"
 #include "core/config_io.h"
 #include "core/config_state.h"
 #include "core/config_values.h"
@@ -66,9 +67,12 @@ protected:
             if (auto* window = dynamic_cast<Base*>(w)) found.push_back(window);
         return found;
     }
-    // The system's names of the sound and MIDI devices, shown as the system gives them.
-    QStringList deviceNames() {
+    // The names shown as they were given: the system's sound and MIDI devices, and the colour schemes stored
+    // in the configuration (fresh settings hold "Default" and "Quorvalind").
+    QStringList givenNames() {
         QStringList names;
+        for (const TColorScheme& scheme : ColorSchemes)
+            if (!scheme.Name.empty()) names << QString::fromStdString(scheme.Name.str());
         for (const auto& list : {audio.outputDevices(), audio.inputDevices()})
             for (const audio::DeviceInfo& d : list)
                 names << QString::fromStdString(d.name) << QString::fromStdString(d.description);
@@ -79,7 +83,7 @@ protected:
     void expectOneLanguage(const std::vector<ShownText>& texts, const char* what) {
         ASSERT_EQ(Language, GetParam());
         EXPECT_FALSE(texts.empty()) << what;
-        const QStringList foreign = WordsOfTheOtherLanguage(texts, GetParam(), deviceNames());
+        const QStringList foreign = WordsOfTheOtherLanguage(texts, GetParam(), givenNames());
         EXPECT_TRUE(foreign.isEmpty()) << what << ": " << foreign.size() << " texts:\n"
                                        << foreign.join('\n').toStdString();
     }
