@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -21,22 +22,25 @@ std::size_t pageSize() {
 } // namespace
 
 void ZeroFill(void* data, std::size_t bytes) {
+    auto* begin = static_cast<char*>(data);
     const std::size_t page = pageSize();
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + bytes) & ~(page - 1);
-    if (last <= first || last - first < MinPages * page) {
-        std::memset(data, 0, bytes);
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    // The bytes before the first whole page, then the whole pages.
+    const std::size_t head = std::min(bytes, (page - address % page) % page);
+    const std::size_t whole = (bytes - head) / page * page;
+    if (whole < MinPages * page) {
+        std::memset(begin, 0, bytes);
         return;
     }
     // Private anonymous memory (zero-initialised tables, the heap) reads as zeros again once dropped. A page
     // backed by a file would read the file again, but a whole page inside zero-initialised storage never is.
-    if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
-        std::memset(data, 0, bytes);
+    char* first = begin + head;
+    if (::madvise(first, whole, MADV_DONTNEED) != 0) {
+        std::memset(begin, 0, bytes);
         return;
     }
-    std::memset(data, 0, first - start);
-    std::memset(reinterpret_cast<void*>(last), 0, start + bytes - last);
+    std::memset(begin, 0, head);
+    std::memset(first + whole, 0, bytes - head - whole);
 }
 
 } // namespace qv2

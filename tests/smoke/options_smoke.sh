@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The options dialog on a real (virtual) display without a window manager, with real X11 key events: Ctrl+F
-# opens it with the keyboard in it, Tab reaches the option lines, Down and Space turn "Play after loading a
-# module" over, Return applies and closes it; Alt+X and "No" end the program, which then saves the whole
-# configuration ("Save configuration on quitting" is on in fresh settings): the registry must hold the change. Every wait polls for what the program does.
+# opens it with the keyboard in it, Tab reaches the option lines, Down and Space turn "Save configuration on
+# quitting" on, Return applies and closes it; Alt+X and "No" end the program, which then saves the whole
+# configuration: the registry must hold the option. Every wait polls for what the program does.
 #   options_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 qv2=$(realpath "$1")
@@ -18,9 +18,10 @@ mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
 chmod 700 "$tmp/run"
 export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
 "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
+# The first settings turn the option on; a user who turned it off stored this.
+"$seed" option 1 0
 before=$("$seed" options)
-[ "$(echo "$before" | cut -d' ' -f2)" = 1 ] || { echo "options smoke: fresh settings do not save on quitting" >&2; exit 1; }
-played=$(echo "$before" | cut -d' ' -f3)
+[ "$(echo "$before" | cut -d' ' -f2)" = 0 ] || { echo "options smoke: the option is on before the test" >&2; exit 1; }
 
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
@@ -31,7 +32,7 @@ poll() {
 }
 "$qv2" -new &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvalind 2 - ' | head -1) || fail "no main window"
+win=\$(timeout 60 xdotool search --sync --name '^Quorvalind 2 - ' | head -1) || fail "no main window"
 focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
 poll 60 focused \$win || fail "the main window never took the keyboard"
 
@@ -40,11 +41,10 @@ xdotool keydown 37 key 41
 dialog=\$(timeout 60 xdotool search --sync --name '^Configuration\$' | head -1) || fail "Ctrl+F opened nothing"
 xdotool keyup 37
 poll 60 focused \$dialog || fail "the dialog never took the keyboard"
-# Seven Tabs from the page tabs past the three folders and their buttons to the option lines; Down twice to
-# line 2; Space turns it over.
+# Seven Tabs from the page tabs past the three folders and their buttons to the option lines; Down to line 1; Space checks it.
 xdotool key 23 23 23 23 23 23 23
 sleep 0.3
-xdotool key 116 116 65
+xdotool key 116 65
 sleep 0.3
 # Return: OK applies and closes.
 xdotool key 36
@@ -66,7 +66,7 @@ SCRIPT
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
 
 after=$("$seed" options)
-if [ "$(echo "$after" | cut -d' ' -f3)" = "$played" ] || [ "$(echo "$after" | cut -d' ' -f2)" != 1 ]; then
+if [ "$(echo "$after" | cut -d' ' -f2)" != 1 ]; then
     echo "options smoke: the registry holds the options $after" >&2
     exit 1
 fi

@@ -136,11 +136,12 @@ public:
                     Sleep(500);
                     continue;
                 }
-                // Alive without a window: its threads say where it waits (a quit that never ends, say).
+                // Alive without a window: its windows (withdrawn, popups) and threads say why.
                 if (seconds(Clock::now() - lastWindow) > o_.startSeconds)
                     return fail("the program has shown no window for " + std::to_string(o_.startSeconds) +
                                     " s",
-                                "--- its threads ---\n" + run_->stacks());
+                                "--- its windows ---\n" + x_.describeWindows(run_->pid()) +
+                                    "--- its threads ---\n" + run_->stacks());
                 Sleep(100);
                 continue;
             }

@@ -152,6 +152,36 @@ std::string XSession::title(WindowId window) {
     return format == 8 ? std::string(reinterpret_cast<const char*>(data), count) : std::string();
 }
 
+std::string XSession::describeWindows(int pid) {
+    Display* d = s_->display.get();
+    const auto managed = s_->longs(s_->root, s_->clientList, XA_WINDOW);
+    std::string text;
+    const auto describe = [&](Window w) {
+        const auto owner = s_->longs(w, s_->pid, XA_CARDINAL);
+        if (owner.empty() || owner[0] != static_cast<unsigned long>(pid)) return;
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, w, &a)) return;
+        const bool isManaged = std::find(managed.begin(), managed.end(), w) != managed.end();
+        text += "  [" + title(w) + "] " + (a.map_state == IsViewable ? "viewable" : "unmapped") +
+                (a.override_redirect ? ", a popup" : "") + (isManaged ? ", managed" : ", not managed") + " " +
+                std::to_string(a.width) + "x" + std::to_string(a.height) + "\n";
+    };
+    // A managed window lies inside the window manager's frame, a withdrawn one or a popup on the root.
+    const auto walk = [&](auto& self, Window parent, int depth) -> void {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, parent, &root, &up, &children, &count) || !children) return;
+        const std::unique_ptr<Window, XFreeDeleter<Window>> owned(children);
+        for (unsigned i = 0; i < count; ++i) {
+            describe(children[i]);
+            if (depth < 3) self(self, children[i], depth + 1);
+        }
+    };
+    walk(walk, s_->root, 1);
+    return text.empty() ? "  none\n" : text;
+}
+
 bool XSession::isDialog(WindowId window) {
     Window owner = 0;
     if (XGetTransientForHint(s_->display.get(), window, &owner) && owner != 0) return true;

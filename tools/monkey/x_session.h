@@ -36,6 +36,9 @@ public:
     std::string title(WindowId window);
     // A dialog: a window transient for another, or a modal one.
     bool isDialog(WindowId window);
+    // Every window of the process `pid` below the root, managed or not (a window the program withdrew, a
+    // popup), one line each with its title and state: for the report when no window is shown.
+    std::string describeWindows(int pid);
 
     // The key's name in the keyboard map ("F11", "a"), for the log.
     std::string keyName(int keycode);

@@ -28,6 +28,7 @@
 #include "engine/track_fx/track_effects.h"
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_module.h"
+#include "formats/modules/xm_sample_export.h"
 #include "formats/native/qv2_module.h"
 #include "platform/audio/alsa_audio.h"
 #include "platform/midi/alsa_midi.h"
@@ -83,14 +84,25 @@ std::vector<s16> DemoWave(int kind, int frames) {
     return wave;
 }
 
+// Instrument i's sound as a sample block: its frame count and whether it loops.
+struct DemoSound {
+    s8* block;
+    int frames;
+    bool looped;
+};
+DemoSound MakeDemoSound(int i) {
+    const bool looped = i > 2;
+    const int frames = looped ? 44100 / 4 : 44100 / 2;
+    const std::vector<s16> wave = DemoWave(i - 1, frames);
+    s8* block = AllocSampleData(wave.size() * 2);
+    std::memcpy(block, wave.data(), wave.size() * 2);
+    return {block, frames, looped};
+}
+
 // Native instrument i plays bank sample i (every note through slot 0), a sound of its kind.
 void FillNativeSamples(const char* const names[], int count) {
     for (int i = 1; i <= count; ++i) {
-        const bool looped = i > 2;
-        const int frames = looped ? 44100 / 4 : 44100 / 2;
-        const std::vector<s16> wave = DemoWave(i - 1, frames);
-        s8* block = AllocSampleData(wave.size() * 2);
-        std::memcpy(block, wave.data(), wave.size() * 2);
+        const auto [block, frames, looped] = MakeDemoSound(i);
         FreeSampleData(SampleData[i].exchange(block));
         TSampleHeader& h = SampleHeaders[i];
         h.Size = static_cast<u32>(frames * 2);
@@ -112,6 +124,29 @@ void FillNativeSamples(const char* const names[], int count) {
     }
 }
 
+// XM instrument i holds one sample, a sound of its kind.
+void FillXMSamples(const char* const names[], int count) {
+    for (int i = 1; i <= count; ++i) {
+        const auto [block, frames, looped] = MakeDemoSound(i);
+        FreeSampleData(XMSampleData[i][0].exchange(block));
+        TXMSampleHeader& h = XMSampleHeaders[i][0];
+        h.Size = static_cast<u32>(frames * 2);
+        h.Frames = static_cast<u32>(frames);
+        h.LoopStart = 0;
+        h.LoopEnd = looped ? static_cast<u32>(frames) : 0;
+        h.LoopType = looped ? LoopForward : LoopNone;
+        h.Volume = 64;
+        h.Rate = 44100;
+        h.BytesPerSample = 2;
+        h.Channels = 1;
+        h.BytesPerFrame = 2;
+        ConvertSampleForXM(i, 0); // 8363 Hz, the rate in the tuning, as the XM writer wants it
+        XMSampleNames[i][0].assign(names[i - 1]);
+        Instruments[i].SlotCount = 1;
+        std::memset(Instruments[i].NoteMap, 0, sizeof Instruments[i].NoteMap);
+    }
+}
+
 // Songs of a few patterns with five named instruments, used (so the instrument list shows them); the native
 // song's instruments play sounds.
 void FillSong(const char* title, int patterns) {
@@ -127,7 +162,10 @@ void FillSong(const char* title, int patterns) {
         InstrumentUsed[i] = 1;
     }
     NumInstruments = 5;
-    if (ModuleMode == 0) FillNativeSamples(names, 5);
+    if (ModuleMode == 0)
+        FillNativeSamples(names, 5);
+    else
+        FillXMSamples(names, 5);
 }
 
 // A few bars of notes, volumes and effects in pattern 0, in the current mode's layout.
@@ -288,6 +326,7 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool english = std::string(argv[1]) == "en";
     shots::SetOutput(QString::fromLocal8Bit(argv[2]), english ? QStringLiteral("en") : QStringLiteral("fr"));
+    shots::CloseStrayBoxes();
 
     // The configuration this run starts from.
     ReadConfiguration();

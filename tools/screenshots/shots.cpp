@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -88,6 +89,25 @@ void SavePopup(const QString& name, const std::function<void()>& open) {
         }
     });
     open();
+}
+
+void CloseStrayBoxes() {
+    // A box no state expects (a question a change of the tool brings up) would wait for a user for ever: one
+    // still up after five seconds is named and dismissed.
+    auto* timer = new QTimer(qApp); // owned by the application
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, [seen = QPointer<QWidget>(), ticks = 0]() mutable {
+        QWidget* box = QApplication::activeModalWidget();
+        ticks = box != nullptr && box == seen ? ticks + 1 : 0;
+        seen = box;
+        if (box == nullptr || ticks < 5) return;
+        const auto* message = qobject_cast<QMessageBox*>(box);
+        std::fprintf(stderr, "screenshots: a box no state expects was dismissed: %s\n",
+                     qPrintable(message != nullptr ? message->text() : box->windowTitle()));
+        Dismiss(*box);
+        ticks = 0;
+    });
+    timer->start();
 }
 
 void Wait(int ms) {

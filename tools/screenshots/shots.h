@@ -38,6 +38,9 @@ void SaveImage(const QPixmap& picture, const QString& name);
 void SaveBox(const QString& name, const std::function<void()>& open);
 // Saves the popup menu that `open` runs modally (exec), then closes it.
 void SavePopup(const QString& name, const std::function<void()>& open);
+// From now on a modal box still up after five seconds is named on stderr and dismissed: no state waits for
+// ever on a question it did not expect.
+void CloseStrayBoxes();
 // Lets the program run (timers, playback, the displays) for `ms` milliseconds.
 void Wait(int ms);
 

@@ -88,6 +88,7 @@ TEST_F(BrowserTest, ItIsTheMainWindowsBrowser) {
 }
 
 TEST_F(BrowserTest, AFolderListsItsFilesByTypeAndLoadsByTheRealName) {
+    Options[OptBrowserReplace] = 0; // a loaded sample goes to the first free bank sample
     const std::string music = musicFolder();
     QTreeWidgetItem* node = browser().RevealFolder(music);
     ASSERT_NE(node, nullptr);

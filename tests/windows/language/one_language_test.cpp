@@ -2,11 +2,15 @@
 // the program makes them (the windows first, the configuration's language read by the start-up), and Qt's
 // own boxes and file dialogs as the program opens them, hold no word of the other language, in both song
 // modes.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -24,6 +28,7 @@
 #include "ui/main/services/qt_prompter.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/modal_dialog.h"
+#include "ui/windows/options/logic/color_schemes.h"
 #include "ui/windows/tool_window.h"
 #include "windows/language/text_walk.h"
 #include "windows/support/run_dialog.h"
@@ -37,6 +42,11 @@ std::vector<ShownText> TextsOfBox(const std::function<void()>& open) {
     WhenShown([&texts] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
+        // A file dialog lists its folder in the background: its items once they are there.
+        if (auto* files = box->findChild<QAbstractItemView*>(QStringLiteral("treeView"))) {
+            EXPECT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) > 0; }))
+                << "the folder's items";
+        }
         texts = TextsOf(*box);
         box->done(QDialog::Rejected);
     });
@@ -67,17 +77,19 @@ protected:
             if (auto* window = dynamic_cast<Base*>(w)) found.push_back(window);
         return found;
     }
-    // The names shown as they were given: the system's sound and MIDI devices, and the colour schemes stored
-    // in the configuration (fresh settings hold "Default" and "Quorvalind").
+    // The names shown as the system or the records give them: the sound and MIDI devices, the colour schemes.
     QStringList givenNames() {
         QStringList names;
-        for (const TColorScheme& scheme : ColorSchemes)
-            if (!scheme.Name.empty()) names << QString::fromStdString(scheme.Name.str());
         for (const auto& list : {audio.outputDevices(), audio.inputDevices()})
             for (const audio::DeviceInfo& d : list)
                 names << QString::fromStdString(d.name) << QString::fromStdString(d.description);
         for (const midi::PortInfo& p : midi.inputPorts())
             names << QString::fromStdString(p.name) << QString::fromStdString(p.description);
+        for (const TColorScheme& scheme : ColorSchemes)
+            names << QString::fromUtf8(scheme.Name.view().data(),
+                                       static_cast<qsizetype>(scheme.Name.view().size()));
+        // The schemes the options dialog lists are stored names too (Setup's first one is "Default").
+        for (const int record : UsedSchemes()) names << QString::fromStdString(SchemeName(record));
         return names;
     }
     void expectOneLanguage(const std::vector<ShownText>& texts, const char* what) {
@@ -148,6 +160,9 @@ TEST_P(OneLanguage, QtsOwnBoxesAndFileDialogs) {
         GetParam() == 0 ? QStringList{"Annuler", "Non", "Oui"} : QStringList{"Cancel", "No", "Yes"};
     EXPECT_EQ(buttons, expected);
 
+    // A folder holding a folder and a module: their types show.
+    std::filesystem::create_directory(folder / "songs");
+    std::ofstream(folder / "x.qv2") << "QV2";
     const FileChoice choice{"Quorvalind", "Modules|*.qv2", folder.path().string(), "x.qv2"};
     expectOneLanguage(TextsOfBox([&] { (void)qt.openFile(choice); }), "open dialog");
     expectOneLanguage(TextsOfBox([&] { (void)qt.saveFile(choice); }), "save dialog");

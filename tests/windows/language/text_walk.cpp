@@ -165,9 +165,10 @@ private:
         if (QMenu* sub = a.menu()) widget(*sub);
     }
 
+    // The items under `parent` (the view's root: a file dialog's folder), and a few levels below.
     void model(const QString& where, const QAbstractItemModel& m, const QModelIndex& parent, int depth) {
-        if (parent == QModelIndex()) {
-            for (int c = 0; c < m.columnCount(); ++c)
+        if (depth == 0) {
+            for (int c = 0; c < m.columnCount(parent); ++c)
                 add(where + QStringLiteral(" header"), m.headerData(c, Qt::Horizontal).toString());
         }
         const int rows = std::min(m.rowCount(parent), 400);
@@ -213,7 +214,7 @@ private:
         }
         if (auto* view = qobject_cast<QAbstractItemView*>(&w);
             view && !qobject_cast<QHeaderView*>(&w) && view->model())
-            model(where, *view->model(), QModelIndex(), 0);
+            model(where, *view->model(), view->rootIndex(), 0);
         if (auto* bar = qobject_cast<QStatusBar*>(&w))
             add(where + QStringLiteral(" message"), bar->currentMessage());
         if (auto* menu = qobject_cast<QMenu*>(&w)) {

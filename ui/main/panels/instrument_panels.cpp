@@ -203,7 +203,11 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     applyModuleMode();
 }
 
-InstrumentPanels::~InstrumentPanels() = default;
+InstrumentPanels::~InstrumentPanels() {
+    // The edits end (focus out) while the children are destroyed, after this object's own part is gone: their
+    // handlers must not run then.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
