@@ -28,6 +28,7 @@
 #include "ui/main/services/qt_prompter.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/modal_dialog.h"
+#include "ui/windows/options/logic/color_schemes.h"
 #include "ui/windows/tool_window.h"
 #include "windows/language/text_walk.h"
 #include "windows/support/run_dialog.h"
@@ -87,6 +88,8 @@ protected:
         for (const TColorScheme& scheme : ColorSchemes)
             names << QString::fromUtf8(scheme.Name.view().data(),
                                        static_cast<qsizetype>(scheme.Name.view().size()));
+        // The schemes the options dialog lists are stored names too (Setup's first one is "Default").
+        for (const int record : UsedSchemes()) names << QString::fromStdString(SchemeName(record));
         return names;
     }
     void expectOneLanguage(const std::vector<ShownText>& texts, const char* what) {

@@ -204,9 +204,9 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
 }
 
 InstrumentPanels::~InstrumentPanels() {
-    // The controls are deleted after this part of the object is gone: an edit that loses the focus as it goes
-    // must not call back into it.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->disconnect(this);
+    // The edits end (focus out) while the children are destroyed, after this object's own part is gone: their
+    // handlers must not run then.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
