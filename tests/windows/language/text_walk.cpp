@@ -82,8 +82,8 @@ const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
         for (const char* n : {// windows and commands
-                              "Drums Patterns", "Drums Pattern", "Drums", "Track Effects", "Automation",
-                              "Mixer", "Recorder", "Browser", "Expand", "Shrink", "Start",
+                              "Drums Pattern", "Drums", "Track Effects", "Automation", "Mixer", "Recorder",
+                              "Browser", "Start",
                               // effect commands
                               "Portamento up", "Portamento down", "Set panning and polarity",
                               "Set tempo, LPB and ticks", "Impulse Tracker effect", "Set cutoff+resonance",
@@ -93,7 +93,7 @@ const QStringList& EnglishInBoth() {
                               "No effect", "Analog Filter", "Filter", "Level :", "Cutoff :", "lines",
                               "Instrument Cutoff", "No interpolation",
                               // captions of both languages
-                              "Loop :", "Vib. rate :", "Song:", "Speed :",
+                              "Loop :", "Vib. rate :",
                               // the About box's hidden line
                               "Are you ready for Quorvalind 3?"})
             l << QString::fromUtf8(n);

@@ -103,6 +103,7 @@ void SongHeader::ShowLanguage() {
             a->setText(text);
     }
     followPosition_->setToolTip(followPosition_->text());
+    if (xmMode_) speedLabel_->setText(inLanguage("Vitesse :", "Speed :"));
     layoutRows_(); // the labels are as wide as their texts
 }
 
@@ -157,10 +158,11 @@ void SongHeader::buildHeader(QWidget& area) {
     connect(title_, &QLineEdit::textChanged, this, &SongHeader::mnametChange);
 
     speedLabel_ = label(&area, "Ticks :", "Ticks :");
-    // It reads "Speed :" in XM mode: room for both.
+    // It reads "Speed :" or "Vitesse :" in XM mode: room for each.
     const QFontMetrics metrics = speedLabel_->fontMetrics();
-    speedLabel_->setMinimumWidth(std::max(metrics.horizontalAdvance(QStringLiteral("Ticks :")),
-                                          metrics.horizontalAdvance(QStringLiteral("Speed :"))) +
+    speedLabel_->setMinimumWidth(std::max({metrics.horizontalAdvance(QStringLiteral("Ticks :")),
+                                           metrics.horizontalAdvance(QStringLiteral("Speed :")),
+                                           metrics.horizontalAdvance(QStringLiteral("Vitesse :"))}) +
                                  2);
     speed_ = makeField(&area, 1, 31, false);
     bpm_ = makeField(&area, MinBpm, MaxBpm, false);
@@ -234,7 +236,7 @@ void SongHeader::rewrite(QLineEdit* edit, const QString& text, void (SongHeader:
 
 void SongHeader::ApplyModuleMode(bool xmMode) {
     xmMode_ = xmMode;
-    speedLabel_->setText(xmMode ? QStringLiteral("Speed :") : QStringLiteral("Ticks :"));
+    speedLabel_->setText(xmMode ? inLanguage("Vitesse :", "Speed :") : QStringLiteral("Ticks :"));
     const QSignalBlocker blocker(title_);
     title_->setMaxLength(xmMode ? 20 : 64);
 }

@@ -21,7 +21,7 @@ constexpr ScopeRow ScopeRows[] = {
     {"Piste:", "Track:"},
     {"Pattern:", "Pattern:"},
     {"Bloc:", "Block:"},
-    {"Song:", "Song:"},
+    {"Morceau:", "Song:"},
 };
 
 struct StepButton {
