@@ -32,6 +32,8 @@ void WriteRecord(const RegKey& key, std::string_view name, const T& record) {
 
 // Opens or creates the six keys of config.h.
 void OpenConfigurationKeys();
+// When the settings hold nothing at all (a run without Setup), writes the first settings Setup writes.
+void WriteFirstSettingsWhenEmpty();
 
 // Fills ShellIcons (config_desktop.h); the first step of ReadConfiguration.
 void ReadShellIcons();

@@ -3,7 +3,9 @@
 
 #include "core/config.h"
 #include "core/config_io.h"
+#include "core/config_state.h"
 #include "core/config_values.h"
+#include "platform/first_settings.h"
 
 namespace qv2 {
 
@@ -34,6 +36,17 @@ RegKey Created(const RegKey& parent, std::string_view name) {
 }
 
 } // namespace
+
+void WriteFirstSettingsWhenEmpty() {
+    const RegKey user = registry().root(RegHive::CurrentUser);
+    RegKey software; // without it no setting is kept at all, and none is written
+    if (user.openKey(RegSoftwareName, RegAccess::Read, software) != RegStatus::Success ||
+        !UserSettingsEmpty(user))
+        return;
+    // A run without Setup: the settings an installation leaves, so that it looks as an installed one does.
+    WriteFirstSettings(user, {Language, true, true});
+    user.flush();
+}
 
 void OpenConfigurationKeys() {
     RegSoftwareKey = Opened(registry().root(RegHive::CurrentUser), RegSoftwareName);

@@ -55,6 +55,17 @@ std::string SystemReasonText(int error) {
     return text;
 }
 
+std::string MessageWithReason(std::string_view message, std::string_view reason) {
+    std::string text(message);
+    if (reason.empty()) return text;
+    text += "\r\n";
+    const std::size_t first = text.size();
+    text += reason;
+    if (text[first] >= 'a' && text[first] <= 'z') text[first] = static_cast<char>(text[first] - 'a' + 'A');
+    text += '.';
+    return text;
+}
+
 std::string DeviceReasonText(int error) {
     if (const Reason* r = find(DeviceReasons, error < 0 ? -error : error)) return textOf(*r);
     return SystemReasonText(error);

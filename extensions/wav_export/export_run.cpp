@@ -116,8 +116,9 @@ bool writeFrames(WaveFileWriter& file, const THostInterface& host, TRenderRoutin
     return true;
 }
 
-bool exportFile(const THostInterface& host, const char* fileName, TRenderRoutine render,
-                uint32_t totalFrames) {
+// False when the export failed; error is then the file's errno value, or 0.
+bool exportFile(const THostInterface& host, const char* fileName, TRenderRoutine render, uint32_t totalFrames,
+                int& error) {
     if (fileName == nullptr || render == nullptr || !canRender(host)) return false;
     TExportSettings settings{};
     QV2GetVariable(VarGroupRender, VarRenderExportSettings, &settings, sizeof settings);
@@ -135,10 +136,14 @@ bool exportFile(const THostInterface& host, const char* fileName, TRenderRoutine
         const RenderSession session(host, options, settings.FromPosition,
                                     reinterpret_cast<uint8_t*>(buffer.data()), ExportBufferFrames);
         format.rate = session.rate();
-        if (!session.ready() || !file.open(fileName, format)) return false;
-        if (!writeFrames(file, host, render, totalFrames, options, settings.Gain, buffer)) return false;
+        const bool written = session.ready() && file.open(fileName, format) &&
+                             writeFrames(file, host, render, totalFrames, options, settings.Gain, buffer);
+        error = file.error();
+        if (!written) return false;
     }
-    return file.finish(summary);
+    const bool finished = file.finish(summary);
+    error = file.error();
+    return finished;
 }
 
 } // namespace
@@ -147,8 +152,10 @@ extern "C" void ExportWave(const char* fileName, TRenderRoutine render, uint32_t
     const THostInterface* host = QV2GetQV2Interface();
     if (host == nullptr) return;
     // Reported once the program's options and playback state are back.
-    if (!exportFile(*host, fileName, render, totalFrames) && host->HostMessage != nullptr)
-        host->HostMessage(Text(TextWriteError), Text(TextName), QV2MsgIconStop | QV2MsgOk);
+    int error = 0;
+    if (!exportFile(*host, fileName, render, totalFrames, error) && host->HostMessage != nullptr)
+        host->HostMessage(TextWithReason(TextWriteError, error).c_str(), Text(TextName),
+                          QV2MsgIconStop | QV2MsgOk);
 }
 
 } // namespace wavexport

@@ -21,10 +21,12 @@ std::string tempName(const std::string& target, int attempt) {
     return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
 }
 
-bool targetWritable(const std::string& target) {
+// 0 when the target is missing or a file that may be written, else why not.
+int targetRefusal(const std::string& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && ::access(target.c_str(), W_OK) == 0;
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -36,18 +38,21 @@ WaveFileWriter::~WaveFileWriter() {
 bool WaveFileWriter::open(const std::string& target, const WaveFormat& format) {
     abandon();
     failed_ = false;
+    error_ = 0;
     dataBytes_ = 0;
     format_ = format;
     target_ = target;
-    if (target.empty() || target.back() == '/' || !targetWritable(target)) return false;
+    if (target.empty() || target.back() == '/') return fail(EISDIR);
+    if (const int refusal = targetRefusal(target); refusal != 0) return fail(refusal);
     for (int attempt = 0; attempt < MaxTempAttempts && fd_ < 0; ++attempt) {
         temp_ = tempName(target, attempt);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
+        const int why = errno;
         temp_.clear();
-        return false;
+        return fail(why);
     }
     const WaveHeaderImage header = WaveHeader(format_, 0, 0);
     if (!writeAll(header.data(), header.size())) {
@@ -78,12 +83,12 @@ bool WaveFileWriter::finish(const std::vector<uint8_t>& list) {
         const WaveHeaderImage header =
             WaveHeader(format_, static_cast<uint32_t>(dataBytes_),
                        static_cast<uint32_t>(TrailingBytes(dataBytes_, list.size())));
-        ok = writeAt(header.data(), header.size(), 0) && ::fsync(fd_) == 0;
+        ok = writeAt(header.data(), header.size(), 0) && (::fsync(fd_) == 0 || fail(errno));
     }
     // The file is complete only once it is closed without error (delayed writes report there).
-    ok = ::close(fd_) == 0 && ok;
+    ok = (::close(fd_) == 0 || fail(errno)) && ok;
     fd_ = -1;
-    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+    ok = ok && (::rename(temp_.c_str(), target_.c_str()) == 0 || fail(errno));
     if (!ok) {
         abandon();
         return false;
@@ -114,7 +119,7 @@ bool WaveFileWriter::put(const void* data, std::size_t bytes, off_t offset) {
         const ssize_t n = offset < 0 ? ::write(fd_, p, bytes) : ::pwrite(fd_, p, bytes, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            failed_ = true;
+            fail(n < 0 ? errno : ENOSPC);
             break;
         }
         p += n;
@@ -122,6 +127,13 @@ bool WaveFileWriter::put(const void* data, std::size_t bytes, off_t offset) {
         bytes -= static_cast<std::size_t>(n);
     }
     return !failed_;
+}
+
+// Latches the first failure; false.
+bool WaveFileWriter::fail(int error) {
+    if (error_ == 0) error_ = error;
+    failed_ = true;
+    return false;
 }
 
 } // namespace wavexport

@@ -31,11 +31,15 @@ public:
     bool finish(const std::vector<uint8_t>& list);
     // Removes the temporary file; the target is left as it was.
     void abandon();
+    // The errno value of the first failure of the last open, write or finish; 0 when there was none, or when
+    // the data outgrew what a Wave file can hold.
+    int error() const { return error_; }
 
 private:
     bool writeAll(const void* data, std::size_t bytes);
     bool writeAt(const void* data, std::size_t bytes, off_t offset);
     bool put(const void* data, std::size_t bytes, off_t offset);
+    bool fail(int error);
 
     int fd_ = -1;
     std::string target_;
@@ -43,6 +47,7 @@ private:
     WaveFormat format_{};
     uint64_t dataBytes_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 } // namespace wavexport

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "core/config_state.h"
+#include "core/system_reasons.h"
 #include "formats/io/file_activity.h"
 #include "platform/temporary_files.h"
 
@@ -20,7 +21,7 @@ namespace qv2 {
 namespace {
 
 std::string systemError(int err) {
-    return std::strerror(err);
+    return SystemReasonText(err);
 }
 
 // A symbolic link is saved through: its target is replaced, the link stays.
@@ -160,10 +161,14 @@ bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& writ
     }
 }
 
+void ShowSaveFailure(int message, const SaveFile* file, const std::string& createError) {
+    prompter().error(MessageWithReason(Msg[message], file ? file->error() : createError));
+}
+
 std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName) {
     std::string error;
     std::unique_ptr<SaveFile> file = CreateWithBackup(fileName, error);
-    if (!file) prompter().error(error);
+    if (!file) prompter().error(MessageWithReason(Msg[MsgSaveError], error));
     return file;
 }
 
@@ -171,7 +176,7 @@ bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWri
     std::string error;
     const std::unique_ptr<SaveFile> file = SaveFile::create(fileName, false, error);
     const bool saved = file && WriteAndCommit(*file, write);
-    if (!saved) prompter().error(Msg[MsgWriteError]);
+    if (!saved) ShowSaveFailure(MsgWriteError, file.get(), error);
     return saved;
 }
 

@@ -16,10 +16,10 @@ namespace qv2 {
 
 class SaveFile final : public ByteSink {
 public:
-    // nullptr, with the system's error text in error, when the file cannot be made. With backup, an existing
-    // target is kept as target + ".bak" (replacing an older backup) when the new file is committed, so a
-    // failed save leaves both; a target that cannot be read creates nothing and the save fails, a backup
-    // that cannot be made fails the commit.
+    // nullptr, with the system's reason (system_reasons.h) in error, when the file cannot be made. With
+    // backup, an existing target is kept as target + ".bak" (replacing an older backup) when the new file is
+    // committed, so a failed save leaves both; a target that cannot be read creates nothing and the save
+    // fails, a backup that cannot be made fails the commit.
     static std::unique_ptr<SaveFile> create(const std::string& target, bool backup, std::string& error);
     ~SaveFile() override;
     SaveFile(const SaveFile&) = delete;
@@ -51,11 +51,16 @@ bool WriteAndCommit(SaveFile& file, const std::function<void(ByteWriter&)>& writ
 // The module writers' file: a backup first when the option "Create backups (*.bak)" is on. The new file
 // cannot take the old one's creation time here (the file system keeps none that can be set).
 std::unique_ptr<SaveFile> CreateWithBackup(const std::string& fileName, std::string& error);
-// The same, showing the system's error text (stop icon) when the file cannot be made.
+// The same, showing "Error while saving!" with the system's reason (stop icon) when the file cannot be made.
 std::unique_ptr<SaveFile> CreateModuleFile(const std::string& fileName);
 
+// Shows a failed save (stop icon): the message, then the reason the file gave, or createError when the file
+// could not be made (file null). A failure without a reason (memory was short) shows the message alone.
+void ShowSaveFailure(int message, const SaveFile* file, const std::string& createError = {});
+
 // Saves an item file (pattern, instrument, envelope; never with a backup): write() fills it, and when the
-// file cannot be created or written, "Write error on this file!" is shown and the old file stays.
+// file cannot be created or written, "Write error on this file!" is shown with the reason and the old file
+// stays.
 bool WriteItemFile(const std::string& fileName, const std::function<void(ByteWriter&)>& write);
 
 } // namespace qv2

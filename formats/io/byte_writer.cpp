@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "core/system_reasons.h"
+
 namespace qv2 {
 
 std::unique_ptr<FileSink> FileSink::create(const std::string& path, std::string& error) {
@@ -16,7 +18,7 @@ std::unique_ptr<FileSink> FileSink::create(const std::string& path, std::string&
     std::signal(SIGXFSZ, SIG_IGN);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = SystemReasonText(errno);
         return nullptr;
     }
     return std::unique_ptr<FileSink>(new FileSink(fd));
@@ -27,7 +29,7 @@ FileSink::~FileSink() {
 }
 
 bool FileSink::failWith(int err) {
-    if (error_.empty()) error_ = std::strerror(err);
+    if (error_.empty()) error_ = SystemReasonText(err);
     return false;
 }
 

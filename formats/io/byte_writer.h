@@ -39,7 +39,7 @@ public:
 // A file created (or truncated) for writing.
 class FileSink final : public ByteSink {
 public:
-    // nullptr, with the system's error text in error, when the file cannot be created.
+    // nullptr, with the system's reason (system_reasons.h) in error, when the file cannot be created.
     static std::unique_ptr<FileSink> create(const std::string& path, std::string& error);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
@@ -48,7 +48,7 @@ public:
     bool write(std::span<const u8> bytes) override;
     // Syncs the data to the disk and closes the file.
     bool close() override;
-    // The system's text of the first error; empty when there was none.
+    // The system's reason for the first error, in the user's language; empty when there was none.
     const std::string& error() const { return error_; }
 
 private:

@@ -151,7 +151,7 @@ bool ExportXMModule(const std::string& fileName) {
         converted = writeInstruments(out, progress);
         if (!converted) throw std::bad_alloc();
     });
-    if (!saved && converted) prompter().error(Msg[MsgSaveError]);
+    if (!saved && converted) ShowSaveFailure(MsgSaveError, file.get());
     return saved;
 }
 

@@ -97,7 +97,7 @@ bool SaveQV2Module(const std::string& fileName) {
     qv2file::recountSong();
     const bool saved =
         WriteAndCommit(*file, [&](ByteWriter& out) { qv2file::writeSong(out, FolderOf(fileName)); });
-    if (!saved) prompter().error(Msg[MsgSaveError]);
+    if (!saved) ShowSaveFailure(MsgSaveError, file.get());
     return saved;
 }
 

@@ -1,5 +1,5 @@
 // The run of a sample save procedure: the target, a file written beside its final name and put in place
-// when complete, and the one message of a failure, "Write error on this file!".
+// when complete, and the one message of a failure, "Write error on this file!" with the reason.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,7 @@ s32 RunSampleSave(const char* fileName, u8 instrument, u8 slot, u8 kind, Write&&
                            gaveUp = !write(w, *target);
                            if (gaveUp) throw std::bad_alloc();
                        });
-    if (!saved && !gaveUp) prompter().error(Msg[MsgWriteError]);
+    if (!saved && !gaveUp) ShowSaveFailure(MsgWriteError, file.get(), error);
     return saved ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 #include "installer/forms/install_form.h"
 #include "installer/forms/language_dialog.h"
 #include "installer/forms/qt_prompter.h"
+#include "installer/forms/qt_texts.h"
 #include "installer/setup/uninstall.h"
 
 namespace qv2::setup {
@@ -50,12 +51,14 @@ int RunSetupProgram() {
 
     if (IsUninstallerName(self.fileName())) {
         QCoreApplication::setApplicationName(QStringLiteral("Uninstall Quorvalind 2.0"));
+        const auto qtTexts = QtTextsIn(InstalledLanguage(context.store));
         return Uninstall(context);
     }
     QCoreApplication::setApplicationName(QStringLiteral("Quorvalind 2.0 Setup"));
     TLanguage question;
     question.exec();
     const SetupLanguage language = question.language();
+    const auto qtTexts = QtTextsIn(language);
     QCoreApplication::setApplicationName(QStringLiteral("Quorvalind 2 Setup"));
 
     return RunInstaller(context, language, &prompter);

@@ -126,6 +126,10 @@ void RemoveSelf(const SetupContext& ctx) {
 
 } // namespace
 
+SetupLanguage InstalledLanguage(RegistryStore& store) {
+    return ReadInstallRecord(store).language;
+}
+
 int Uninstall(SetupContext& ctx) {
     const InstallRecord record = ReadInstallRecord(ctx.store);
     const InstallTexts& texts = TextsFor(record.language);

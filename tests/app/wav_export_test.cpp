@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -365,9 +366,14 @@ TEST_F(WavExport, AWriteFailureShowsOneMessageAndLeavesNoFile) {
             const test::FileSizeLimit limit(100000);
             exportAs("big.wav", 2, 2);
         }
-        ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text,
-                  language == 1 ? "Write error on this file!" : "Erreur d'écriture sur ce fichier !");
+        // The message, then the reason: the system's for a file-size limit, ours for a missing folder.
+        const std::string message =
+            language == 1 ? "Write error on this file!\r\n" : "Erreur d'écriture sur ce fichier !\r\n";
+        exportAs("missing/x.wav", 2, 2);
+        ASSERT_EQ(prompter.shown.size(), 2u);
+        EXPECT_EQ(prompter.shown[0].text, message + std::strerror(EFBIG) + ".");
+        EXPECT_EQ(prompter.shown[1].text,
+                  message + (language == 1 ? "The folder does not exist." : "Le dossier n'existe pas."));
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Stop);
         EXPECT_TRUE(test::FolderNames(out.path()).empty());
         EXPECT_TRUE(engineSettings() == settings);

@@ -1,5 +1,8 @@
 // ReadConfiguration: a first start, and the rules for values read from the registry.
+#include <cstring>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "config_fixture.h"
 #include "core/audio_settings.h"
@@ -8,6 +11,7 @@
 #include "core/config_state.h"
 #include "core/config_values.h"
 #include "core/song_state.h"
+#include "platform/first_settings.h"
 
 namespace qv2 {
 namespace {
@@ -265,6 +269,46 @@ TEST_F(ConfigTest, TheSystemsShellIconsReplaceTheFolderIcons) {
     ReadConfiguration();
     EXPECT_EQ(ShellIcons[0], "folder.svg,0");
     EXPECT_EQ(ShellIcons[1], "Shell32.dll,4"); // too long to read
+}
+
+// A run without Setup starts as an installed one does: settings that hold nothing at all (no key, or keys a
+// start that stopped early left empty) get the first settings Setup writes before they are read, so that the
+// grid has its track separators and beat marks. Settings that hold anything are read as they are.
+TEST_F(ConfigTest, SettingsThatHoldNothingGetSetupsFirstSettings) {
+    const auto asBytes = [](const auto& array) {
+        const auto b = std::as_bytes(std::span(array));
+        return std::vector<std::byte>(b.begin(), b.end());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no key", [] {}, true},
+        {"empty keys", [this] { key("Colors"); }, true},
+        {"a language", [this] { key().setDword("Language", 1); }, false},
+        {"a folder", [this] { key("Folders").setString("Samples", "/x"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegKey software;
+        ASSERT_EQ(store.root(RegHive::CurrentUser).openKey("Software", RegAccess::All, software),
+                  RegStatus::Success);
+        software.deleteTree("Tolvanix");
+        c.plant();
+        std::memset(Display, 0, sizeof Display);
+        std::memset(Options, 0, sizeof Options);
+        ReadConfiguration();
+        CloseConfigurationKeys();
+        EXPECT_EQ(Display[DispFramework] == 1 && Display[DispShowMarks] == 1, c.written);
+        EXPECT_EQ(exists("Display"), c.written);
+        if (!c.written) continue;
+        EXPECT_EQ(stored("Display"), asBytes(FirstDisplay(true, true)));
+        EXPECT_EQ(stored("Options"), asBytes(FirstOptions()));
+        EXPECT_EQ(stored("Quorvalind", "Colors").size(), FirstColorCount * 4);
+        EXPECT_EQ(Options[OptSaveConfigOnQuit], 1);
+    }
 }
 
 TEST_F(ConfigTest, WithoutItsKeysEverySettingKeepsItsValue) {

@@ -1,4 +1,5 @@
 // Saving over an existing file: the backup the option asks for, and nothing lost when a save fails.
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <new>
 
 #include "core/config_state.h"
+#include "core/system_reasons.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/io/backup.h"
@@ -89,9 +91,9 @@ TEST_F(FileTest, AFailedSaveLeavesTheFileThatWasThere) {
     EXPECT_EQ(test::ReadBytes(path("item.qvp")), text("item"));
     EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"item.qvp"});
 
-    // A folder that does not exist cannot take the file: the system's reason is shown.
+    // A folder that does not exist cannot take the file: the save's message and the reason are shown.
     EXPECT_FALSE(SaveQV2Module(path("missing/a.qv2")));
-    EXPECT_EQ(boxes().back(), std::strerror(ENOENT));
+    EXPECT_EQ(boxes().back(), MessageWithReason(Msg[MsgSaveError], SystemReasonText(ENOENT)));
 }
 
 TEST_F(FileTest, ASavedFileKeepsItsPermissionsAndItsLink) {

@@ -1,9 +1,11 @@
 // Pattern files: song patterns in either packing and drum patterns, saved and loaded back; files of another
 // kind or with a header that does not fit a pattern are refused and change nothing.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "core/system_reasons.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/native/pattern_file.h"
@@ -131,7 +133,8 @@ TEST_F(PatternFileTest, WrongKindsAndHeadersAreRefusedAndChangeNothing) {
 
 TEST_F(PatternFileTest, AFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(SavePatternFile(path("missing/p.qvp"), 0, PatternKindNative));
-    EXPECT_EQ(boxes(), std::vector<std::string>{Msg[MsgWriteError]});
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{MessageWithReason(Msg[MsgWriteError], SystemReasonText(ENOENT))});
 }
 
 } // namespace

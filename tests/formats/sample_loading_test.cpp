@@ -1,10 +1,12 @@
 // Loading and saving through the sample-format registry: extensions, raw data, the note in the file name,
 // the instrument slot, and the cursor and status text on every way out.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/config_state.h"
+#include "core/system_reasons.h"
 #include "formats/samples/sample_loading.h"
 #include "formats/samples/sample_registry.h"
 #include "sample_fixtures.h"
@@ -158,7 +160,7 @@ TEST_F(SampleLoading, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     test::writeFile(folder / "keep.wav" / "inside", Bytes({1}));
     test::setBankSample(0, 1, 1, 8000, Bytes({1, 2}));
     EXPECT_FALSE(SaveSample(path("keep.wav"), 0, 0, 0, 0));
-    EXPECT_EQ(messages().back(), Msg[MsgWriteError]);
+    EXPECT_EQ(messages().back(), MessageWithReason(Msg[MsgWriteError], SystemReasonText(EISDIR)));
     EXPECT_EQ(test::readFile(folder / "keep.wav" / "inside"), Bytes({1}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

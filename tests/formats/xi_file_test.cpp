@@ -1,10 +1,12 @@
 // XI instruments: the sample headers' tuning, volume and panning as FastTracker stores them, both song
 // modes, the limits of the format when saving, and samples beyond what the instrument can take.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "core/engine_link.h"
+#include "core/system_reasons.h"
 #include "core/user_texts.h"
 #include "file_fixture.h"
 #include "formats/native/instrument_file.h"
@@ -227,7 +229,7 @@ TEST_F(XIFileTest, OtherFilesAreRefused) {
     EXPECT_EQ(boxes().back(), Msg[MsgReadError]);
     EXPECT_EQ(InstrumentNames[1].view(), "kept");
     EXPECT_FALSE(SaveXIInstrument(path("missing/x.xi"), 1, false));
-    EXPECT_EQ(boxes().back(), Msg[MsgWriteError]);
+    EXPECT_EQ(boxes().back(), MessageWithReason(Msg[MsgWriteError], SystemReasonText(ENOENT)));
 }
 
 } // namespace

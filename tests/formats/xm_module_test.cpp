@@ -1,5 +1,6 @@
 // Extended modules: a golden file, export -> import round trips, the sample conversions before writing,
 // what the reader takes, clamps and refuses, and every XM of the corpus.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include "core/config_state.h"
 #include "core/file_state.h"
 #include "core/song_ops.h"
+#include "core/system_reasons.h"
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_instrument_block.h"
 #include "formats/modules/xm_module.h"
@@ -263,7 +265,8 @@ TEST_F(XMModule, AWriteThatFailsHalfwayLeavesTheOldFile) {
         const test::FileSizeLimit limit(16 * 1024);
         EXPECT_FALSE(ExportXMModule(file));
     }
-    EXPECT_EQ(messages(), std::vector<std::string>{Msg[MsgSaveError]});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{MessageWithReason(Msg[MsgSaveError], SystemReasonText(EFBIG))});
     EXPECT_EQ(test::readFile(folder / "keep.xm"), Bytes({1, 2, 3}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -282,7 +285,8 @@ TEST_F(XMModule, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram) {
             limit.rlim_cur = 16 * 1024;
             ::setrlimit(RLIMIT_FSIZE, &limit);
             const bool saved = ExportXMModule(file);
-            std::_Exit(!saved && messages() == std::vector<std::string>{Msg[MsgSaveError]} ? 0 : 1);
+            const std::string said = MessageWithReason(Msg[MsgSaveError], SystemReasonText(EFBIG));
+            std::_Exit(!saved && messages() == std::vector<std::string>{said} ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);

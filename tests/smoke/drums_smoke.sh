@@ -42,8 +42,9 @@ drums=\$(timeout 60 xdotool search --sync --name '^Drums Pattern - 00\$' | head 
 xdotool keyup 50
 poll 60 focusis \$drums || fail "the drums window never took the keyboard"
 
-# The Groove button (the tenth of the tool bar), then tick 3 for line 1 and Enter.
-xdotool mousemove --window \$drums 262 15 click 1
+# The Groove button (the tenth of the tool bar: 251..274 with raised buttons, 268..293 with the flat 26-pixel
+# buttons of the first settings), then tick 3 for line 1 and Enter.
+xdotool mousemove --window \$drums 271 15 click 1
 groove=\$(timeout 60 xdotool search --sync --name '^Groove\$' | head -1) || fail "the Groove button showed nothing"
 # The first click activates the window (which takes the focus from its controls), the second one the edit.
 xdotool mousemove --window \$groove 56 54 click 1

@@ -18,6 +18,8 @@ mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
 chmod 700 "$tmp/run"
 export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
 "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
+# The first settings turn the option on; a user who turned it off stored this.
+"$seed" option 1 0
 before=$("$seed" options)
 [ "$(echo "$before" | cut -d' ' -f2)" = 0 ] || { echo "options smoke: the option is on before the test" >&2; exit 1; }
 
@@ -30,7 +32,7 @@ poll() {
 }
 "$qv2" -new &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name '^Quorvalind 2' | head -1) || fail "no main window"
+win=\$(timeout 60 xdotool search --sync --name '^Quorvalind 2 - ' | head -1) || fail "no main window"
 focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
 poll 60 focused \$win || fail "the main window never took the keyboard"
 

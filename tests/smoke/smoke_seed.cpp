@@ -6,6 +6,7 @@
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
 //   smoke_seed options              (the stored option bytes 0..13, one line)
+//   smoke_seed option <index> <0|1> (stores one option byte)
 //   smoke_seed volumes <native.qv2> (the song tracks' and the master's volumes: track and volume)
 //   smoke_seed device <name>        (the output device the user chose, in the wave ring; "" for none)
 //   smoke_seed drumsong <native.qv2> (a native module with the drum section on)
@@ -13,6 +14,7 @@
 //   smoke_seed instrument-song <native.qv2>  (a native module whose instrument 1 has two slots)
 //   smoke_seed instrument <native.qv2>       (instrument 1: slots, note map runs, volume envelope)
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -126,6 +128,15 @@ int StoredOptions() {
     return 0;
 }
 
+int SetOption(const char* index, const char* value) {
+    using namespace qv2;
+    ReadConfiguration();
+    Options[std::atoi(index) & 15] = static_cast<u8>(std::atoi(value) != 0 ? 1 : 0);
+    SaveConfiguration();
+    CloseConfigurationKeys();
+    return 0;
+}
+
 int SetDevice(const char* name) {
     using namespace qv2;
     ReadConfiguration();
@@ -232,6 +243,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "options") == 0) return StoredOptions();
+    if (argc == 4 && std::strcmp(argv[1], "option") == 0) return SetOption(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "volumes") == 0) return Volumes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "device") == 0) return SetDevice(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);

@@ -1,5 +1,6 @@
 // The main window shows what the extension host recorded: the Extensions menu, and the Pattern- and
-// Export-menu commands after the table's own items; unloading takes them away again.
+// Export-menu commands after the table's own items; unloading takes them away again. The Extensions menu is
+// always shown, disabled while no extension fills it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,15 +28,17 @@ protected:
 TEST_F(ExtensionMenusTest, RecordedItemsAppearAndGoAway) {
     const QStringList pattern = Captions("mpattern");
     const QStringList exports = Captions("mexport");
+    QMenu* about = form.Menu("mexts");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->menuAction()->isVisible());
+    EXPECT_FALSE(about->menuAction()->isEnabled());
     std::filesystem::create_directories(app / "Extensions");
     std::filesystem::copy_file(std::filesystem::path(QV2_TEST_EXTENSIONS_DIR) / "test_kinds.qvx",
                                app / "Extensions/kinds.qvx");
     SetAppDir(app.path().string());
     LoadExtensions();
 
-    QMenu* about = form.Menu("mexts");
-    ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(about->menuAction()->isVisible());
+    EXPECT_TRUE(about->menuAction()->isEnabled());
     ASSERT_EQ(about->actions().size(), 1);
     EXPECT_FALSE(about->actions()[0]->text().isEmpty());
     const QStringList patternAdded = {"-", "Pattern command", "Inert command"};
@@ -53,7 +56,8 @@ TEST_F(ExtensionMenusTest, RecordedItemsAppearAndGoAway) {
     UnloadExtensions();
     EXPECT_EQ(Captions("mpattern"), pattern);
     EXPECT_EQ(Captions("mexport"), exports);
-    EXPECT_FALSE(about->menuAction()->isVisible());
+    EXPECT_TRUE(about->menuAction()->isVisible());
+    EXPECT_FALSE(about->menuAction()->isEnabled());
 }
 
 } // namespace

@@ -2,18 +2,10 @@
 // through the control the mouse uses: Shift+Left/Right (previous/next position), Shift+Up/Down (first/last
 // position), Ctrl+Left/Right (previous/next pattern number, wrapping), Ctrl+keypad -/+ (the order entry at
 // the position, wrapping). A key that changes the mode leaves the cursor in the new layout.
-#include <QApplication>
-#include <QKeyEvent>
-
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "form_fixture.h"
+#include "editor_keys_fixture.h"
 #include "ui/main/header/song_header.h"
-#include "ui/main/input/key_state.h"
-#include "ui/main/keyboard/keyboard_module.h"
-#include "ui/main/pattern/pattern_editor_install.h"
-#include "ui/main/pattern/pattern_form.h"
-#include "ui/main/ui_entries.h"
 
 namespace qv2 {
 namespace {
@@ -22,37 +14,13 @@ constexpr u8 ScanShift = 42;
 constexpr u8 ScanCtrl = 29;
 constexpr u8 Up = 200, Down = 208, Left = 203, Right = 205, KpMinus = 74, KpPlus = 78;
 
-class MainWindowKeys : public test::FormTest {
+class MainWindowKeys : public test::EditorKeysTest {
 protected:
     void SetUp() override {
-        test::FormTest::SetUp();
-        MakePatternEditor(form);
-        form.show();
-        QApplication::setActiveWindow(&form);
+        test::EditorKeysTest::SetUp();
         SongLength = 4;
         for (int i = 0; i < 4; ++i) OrderList[i] = static_cast<u8>(i + 1);
         RefreshAfterModuleChange();
-        // The modifiers held are the ones the keys below pressed.
-        SetModifierQuery([] { return LiveModifiers{AltDown != 0, ShiftDown != 0, CtrlDown != 0}; });
-    }
-    void TearDown() override {
-        SetModifierQuery(nullptr);
-        DestroyPatternEditor();
-        ResetEntries();
-        test::FormTest::TearDown();
-    }
-    void key(u8 scan, bool press) {
-        KeyScan = scan;
-        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
-                    static_cast<quint32>(scan) + 8, 0, 0);
-        PatternEditor()->KeyboardMessage(e);
-    }
-    // The key with a modifier held.
-    void chord(u8 modifier, u8 scan) {
-        key(modifier, true);
-        key(scan, true);
-        key(scan, false);
-        key(modifier, false);
     }
     SongHeader& header() { return form.Header(); }
 };

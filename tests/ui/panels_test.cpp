@@ -2,7 +2,9 @@
 // value writes nothing back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +14,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <string_view>
 
 #include "core/config_state.h"
 #include "core/panel_rules.h"
@@ -132,6 +135,72 @@ TEST_F(Panels, TheInstrumentNumberMovesToUsedInstruments) {
     EXPECT_EQ(CurInstrument, 1);
     QTest::keyClicks(p.control<QLineEdit>("einamet"), "pad");
     EXPECT_EQ(InstrumentNames[1].str(), "pad");
+}
+
+// An edit that ends, by Enter or by the focus leaving it, shows what the song holds in the edit's format: a
+// refused text goes back to the value stored, a clamped one to the clamped value, a stored name to its bytes.
+TEST_F(Panels, AnEndedEditShowsTheValueStored) {
+    struct Case {
+        int mode;
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "svolt", "FF", "80"},       {0, "spant", "X5", "L20"},    {0, "notet", "Q", "D#3"},
+        {0, "sbeats", "abc", "4.0000"}, {0, "sbeats", "8", "8.0000"}, {0, "sbpm", "0", "240.0000"},
+        {0, "snamet", "Ré€", "Ré?"},    {0, "snbrt", "5", "05"},      {0, "sbeats", "3", "0.0000"},
+        {1, "xsvolt", "FF", "80"},      {1, "xspant", "zz", "MID"},   {1, "xsnamet", "€uro", "?uro"},
+        {1, "einamet", "Ré€", "Ré?"},   {1, "xsnbrt", "2", "2"},
+    };
+    p.show();
+    QApplication::setActiveWindow(&p);
+    for (const bool byEnter : {true, false}) {
+        InitSongModel();
+        CurSample = 1;
+        SampleHeaders[1].Frames = 88200;
+        SampleHeaders[1].Rate = 44100;
+        SampleHeaders[1].BeatLength = 22050;
+        SampleHeaders[1].Panning = -20;
+        SampleHeaders[1].BaseNote = 40;
+        CurInstrument = 2;
+        XMSampleHeaders[2][0].Size = 10;
+        XMSampleHeaders[2][0].Panning = 128;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.edit << " " << c.typed << (byEnter ? " Enter" : " focus out"));
+            if (ModuleMode != c.mode) {
+                ModuleMode = static_cast<u8>(c.mode);
+                p.applyModuleMode();
+                CurInstrument = 2; // its slot 0 holds a sample
+                CurSample = 0;
+                p.showXMSample();
+            }
+            if (std::string_view(c.edit) == "einamet")
+                p.showPage(InstrumentPanels::InstrumentPage);
+            else
+                p.showSamplePage();
+            QWidget* w = p.findChild<QWidget*>(QString::fromLatin1(c.edit));
+            ASSERT_NE(w, nullptr);
+            auto* spin = qobject_cast<QSpinBox*>(w);
+            QLineEdit* e = spin ? spin->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(w);
+            ASSERT_NE(e, nullptr);
+            w->setFocus();
+            e->selectAll();
+            // Typed as a keyboard delivers it, letters beyond ASCII included.
+            for (const QChar ch : QString::fromUtf8(c.typed)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(w, &press);
+            }
+            if (byEnter)
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                w->clearFocus();
+            EXPECT_EQ(e->text().toStdString(), c.shown);
+        }
+        ModuleMode = 0;
+        p.applyModuleMode();
+    }
 }
 
 // Bank sample 2: mono, 8 bits, the bytes 1 2 3 4.

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "core/config_state.h"
+#include "core/order_list.h"
 #include "core/play_state.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
@@ -115,6 +116,23 @@ TEST_F(SongHeaderTest, SelectingAMissingPatternCreatesIt) {
     EXPECT_EQ(shownPattern_, 5);
     // With the follow switch on, the player's pattern follows.
     EXPECT_EQ(PlayPattern, 5);
+}
+
+// A pattern chosen elsewhere (the file browser, a pattern command) or its length changed there: the header
+// shows it as when it is typed in the pattern edit.
+TEST_F(SongHeaderTest, APatternSelectedElsewhereIsShownAndFollowed) {
+    ASSERT_TRUE(EnsurePatternBlock(7));
+    SetPatternLength(7, 32);
+    CurPattern = 7;
+    header_->PatternSelected();
+    EXPECT_EQ(header_->patternField().edit->text(), "07");
+    EXPECT_EQ(header_->lengthField().edit->text(), "32");
+    EXPECT_EQ(shownPattern_, 7);
+    EXPECT_EQ(PlayPattern, 7);
+    SetPatternLength(7, 48);
+    header_->PatternSelected();
+    EXPECT_EQ(header_->lengthField().edit->text(), "48");
+    EXPECT_EQ(PatternRows[7], 48);
 }
 
 TEST_F(SongHeaderTest, PatternLengthIsClampedAndReadInTheDisplayBase) {

@@ -234,6 +234,27 @@ TEST_F(ToolWindowTest, HidingOrClosingTheActiveWindowActivatesTheMainWindow) {
     }
 }
 
+// The program ends by closing every top-level window (Qt's quit): a tool window left open must not refuse,
+// or the windows after it stay up and the program goes on without its main window.
+TEST_F(ToolWindowTest, TheProgramsEndClosesEveryToolWindowLeftOpen) {
+    TestToolWindow mixer(&main, {ToolWindow::Mixer, 0});
+    TestToolWindow automation(&main, {ToolWindow::Automation, 0});
+    mixer.BringForward();
+    automation.BringForward();
+    ASSERT_TRUE(mixer.isVisible() && automation.isVisible());
+    // While the main window is up, a close only hides: the native window stays (a new one would be placed
+    // anew by the window manager).
+    const WId native = mixer.winId();
+    EXPECT_FALSE(mixer.close());
+    EXPECT_FALSE(mixer.isVisible());
+    mixer.BringForward();
+    EXPECT_EQ(mixer.winId(), native);
+    main.hide();
+    QApplication::closeAllWindows();
+    EXPECT_FALSE(mixer.isVisible());
+    EXPECT_FALSE(automation.isVisible());
+}
+
 class TestDialog final : public ModalDialogBase {
 public:
     explicit TestDialog(QWidget* main) : ModalDialogBase(main, 51) { resize(200, 100); }

@@ -8,12 +8,16 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "core/audio_settings.h"
 #include "core/config.h"
 #include "core/config_state.h"
+#include "core/instrument_slots.h"
 #include "core/pattern_edit.h"
 #include "core/pattern_edit_state.h"
 #include "core/services.h"
@@ -24,6 +28,7 @@
 #include "engine/track_fx/track_effects.h"
 #include "formats/modules/module_loader.h"
 #include "formats/modules/xm_module.h"
+#include "formats/modules/xm_sample_export.h"
 #include "formats/native/qv2_module.h"
 #include "platform/audio/alsa_audio.h"
 #include "platform/midi/alsa_midi.h"
@@ -55,7 +60,95 @@ void SaveMenus(TQV2Form& form, const QString& state) {
     }
 }
 
-// Songs of a few patterns with named instruments.
+// A short 16-bit sound of each kind: a falling sine (kick), noise (snare), a saw (bass), two detuned sines
+// (pad) and a square (lead), the last three looped.
+std::vector<s16> DemoWave(int kind, int frames) {
+    std::vector<s16> wave(static_cast<std::size_t>(frames));
+    u32 noise = 12345;
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        const double decay = kind < 2 ? std::exp(-t * 9.0) : 1.0;
+        double v = 0;
+        switch (kind) {
+        case 0: v = std::sin(2 * M_PI * (50 + 120 * std::exp(-t * 30)) * t); break;
+        case 1:
+            noise = noise * 1103515245u + 12345u;
+            v = static_cast<double>((noise >> 16) & 0x7FFF) / 16384.0 - 1.0;
+            break;
+        case 2: v = 2 * std::fmod(t * 110, 1.0) - 1; break;
+        case 3: v = 0.5 * (std::sin(2 * M_PI * 220 * t) + std::sin(2 * M_PI * 221.5 * t)); break;
+        default: v = std::fmod(t * 440, 1.0) < 0.5 ? 0.6 : -0.6; break;
+        }
+        wave[static_cast<std::size_t>(i)] = static_cast<s16>(v * decay * 24000);
+    }
+    return wave;
+}
+
+// Instrument i's sound as a sample block: its frame count and whether it loops.
+struct DemoSound {
+    s8* block;
+    int frames;
+    bool looped;
+};
+DemoSound MakeDemoSound(int i) {
+    const bool looped = i > 2;
+    const int frames = looped ? 44100 / 4 : 44100 / 2;
+    const std::vector<s16> wave = DemoWave(i - 1, frames);
+    s8* block = AllocSampleData(wave.size() * 2);
+    std::memcpy(block, wave.data(), wave.size() * 2);
+    return {block, frames, looped};
+}
+
+// Native instrument i plays bank sample i (every note through slot 0), a sound of its kind.
+void FillNativeSamples(const char* const names[], int count) {
+    for (int i = 1; i <= count; ++i) {
+        const auto [block, frames, looped] = MakeDemoSound(i);
+        FreeSampleData(SampleData[i].exchange(block));
+        TSampleHeader& h = SampleHeaders[i];
+        h.Size = static_cast<u32>(frames * 2);
+        h.Rate = 44100;
+        h.BytesPerSample = 2;
+        h.Channels = 1;
+        h.BytesPerFrame = 2;
+        h.Frames = static_cast<u32>(frames);
+        h.LoopType = looped ? LoopForward : LoopNone;
+        h.LoopStart = 0;
+        h.LoopEnd = looped ? static_cast<u32>(frames) : 0;
+        h.Volume = 0x8000;
+        h.BaseNote = 49;
+        SampleNames[i].assign(names[i - 1]);
+        GrowSlots(static_cast<u8>(i), 0);
+        InstrumentSlots[i][0].Sample = static_cast<u8>(i);
+        InstrumentSlots[i][0].Volume = 128;
+        std::memset(Instruments[i].NoteMap, 0, sizeof Instruments[i].NoteMap);
+    }
+}
+
+// XM instrument i holds one sample, a sound of its kind.
+void FillXMSamples(const char* const names[], int count) {
+    for (int i = 1; i <= count; ++i) {
+        const auto [block, frames, looped] = MakeDemoSound(i);
+        FreeSampleData(XMSampleData[i][0].exchange(block));
+        TXMSampleHeader& h = XMSampleHeaders[i][0];
+        h.Size = static_cast<u32>(frames * 2);
+        h.Frames = static_cast<u32>(frames);
+        h.LoopStart = 0;
+        h.LoopEnd = looped ? static_cast<u32>(frames) : 0;
+        h.LoopType = looped ? LoopForward : LoopNone;
+        h.Volume = 64;
+        h.Rate = 44100;
+        h.BytesPerSample = 2;
+        h.Channels = 1;
+        h.BytesPerFrame = 2;
+        ConvertSampleForXM(i, 0); // 8363 Hz, the rate in the tuning, as the XM writer wants it
+        XMSampleNames[i][0].assign(names[i - 1]);
+        Instruments[i].SlotCount = 1;
+        std::memset(Instruments[i].NoteMap, 0, sizeof Instruments[i].NoteMap);
+    }
+}
+
+// Songs of a few patterns with five named instruments, used (so the instrument list shows them); the native
+// song's instruments play sounds.
 void FillSong(const char* title, int patterns) {
     ModuleTitle = title;
     for (int p = 1; p < patterns; ++p)
@@ -63,8 +156,16 @@ void FillSong(const char* title, int patterns) {
     NumPatterns = static_cast<u16>(patterns);
     SongLength = static_cast<u16>(patterns + 2);
     for (int i = 0; i < SongLength; ++i) OrderList[i] = static_cast<u8>(i % patterns);
-    const char* names[] = {"Kick", "Snare", "Bass", "Pad", "Lead"};
-    for (int i = 0; i < 5; ++i) SetInstrumentName(static_cast<u8>(i + 1), ModuleMode == 1, names[i]);
+    const char* const names[] = {"Kick", "Snare", "Bass", "Pad", "Lead"};
+    for (int i = 0; i < 5; ++i) {
+        SetInstrumentName(static_cast<u8>(i + 1), ModuleMode == 1, names[i]);
+        InstrumentUsed[i] = 1;
+    }
+    NumInstruments = 5;
+    if (ModuleMode == 0)
+        FillNativeSamples(names, 5);
+    else
+        FillXMSamples(names, 5);
 }
 
 // A few bars of notes, volumes and effects in pattern 0, in the current mode's layout.
@@ -225,6 +326,7 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool english = std::string(argv[1]) == "en";
     shots::SetOutput(QString::fromLocal8Bit(argv[2]), english ? QStringLiteral("en") : QStringLiteral("fr"));
+    shots::CloseStrayBoxes();
 
     // The configuration this run starts from.
     ReadConfiguration();

@@ -33,8 +33,16 @@ void Settle();
 void Save(QWidget& widget, const QString& name);
 // Saves a picture made from a grab (a grab with something drawn over it) as <folder>/<language>-<name>.png.
 void SaveImage(const QPixmap& picture, const QString& name);
-// Saves the modal box or dialog that `open` shows, then dismisses it with its reject (No, Cancel).
+// Saves the modal box or dialog that `open` shows, then dismisses it as a user who changes nothing (its
+// Cancel or No button, a dialog's reject).
 void SaveBox(const QString& name, const std::function<void()>& open);
+// Saves the popup menu that `open` runs modally (exec), then closes it.
+void SavePopup(const QString& name, const std::function<void()>& open);
+// From now on a modal box still up after five seconds is named on stderr and dismissed: no state waits for
+// ever on a question it did not expect.
+void CloseStrayBoxes();
+// Lets the program run (timers, playback, the displays) for `ms` milliseconds.
+void Wait(int ms);
 
 using Set = std::function<void(Context&)>;
 bool Register(const char* name, Set set);

@@ -59,12 +59,10 @@ void TQV2Form::BuildClient() {
     page2_->addTab(mpage_, QStringLiteral("Positions"));
     page2_->addTab(tpage_, QStringLiteral("Transpose"));
 
+    // One page: the panels placed in it hold the instrument page and the sample page of each mode.
     page_ = Child<QTabWidget>(client_, "page");
     ipage_ = Child(page_, "ipage");
-    spage_ = Child(page_, "spage");
-    xspage_ = Child(page_, "xspage");
     page_->addTab(ipage_, QStringLiteral("Instrument"));
-    page_->addTab(spage_, QStringLiteral("Sample"));
 
     // The song header (title, numbers, tempo controls) is placed in this area by its own code.
     header_ = Child(client_, "header");
@@ -107,7 +105,7 @@ void TQV2Form::BuildClient() {
     });
     // A press on a background lets the focused control go, so that keys reach the editors again.
     for (QWidget* background : {client_, static_cast<QWidget*>(page_), static_cast<QWidget*>(page2_), mpage_,
-                                tpage_, ipage_, spage_, xspage_, header_})
+                                tpage_, ipage_, header_})
         background->installEventFilter(this);
 }
 

@@ -77,12 +77,10 @@ public:
     QTabWidget& Page2() { return *page2_; } // order list (mpage) and transpose (tpage) pages
     QWidget& OrderPage() { return *mpage_; }
     QWidget& TransposePage() { return *tpage_; }
-    QTabWidget& Page() { return *page_; } // instrument, sample and XM sample pages
-    QWidget& InstrumentPage() { return *ipage_; }
-    QWidget& SamplePage() { return *spage_; }
-    QWidget& XmSamplePage() { return *xspage_; }
-    QWidget& HeaderArea() { return *header_; } // the song header: title, numbers and tempo controls
-    QWidget& LogoArea() { return *logoArea_; } // logo (modes 0, 1) or scopes (2, 3), 256 x 64
+    QTabWidget& Page() { return *page_; } // one page: the panels (instrument, sample and XM sample pages)
+    QWidget& InstrumentPage() { return *ipage_; } // where the panels' pages are placed
+    QWidget& HeaderArea() { return *header_; }    // the song header: title, numbers and tempo controls
+    QWidget& LogoArea() { return *logoArea_; }    // logo (modes 0, 1) or scopes (2, 3), 256 x 64
     QWidget& TimeBox() { return *timep_; }
     QWidget& ToolPanel() { return *toolPanel_; } // the octave and add-step edits at the end of maintools
     QToolBar& MainTools() { return *maintools_; }
@@ -202,8 +200,6 @@ private:
     QWidget* tpage_ = nullptr;
     QTabWidget* page_ = nullptr;
     QWidget* ipage_ = nullptr;
-    QWidget* spage_ = nullptr;
-    QWidget* xspage_ = nullptr;
     QWidget* header_ = nullptr;
     QWidget* logoArea_ = nullptr;
     QWidget* timep_ = nullptr;

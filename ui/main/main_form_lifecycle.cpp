@@ -61,6 +61,7 @@ void TQV2Form::Create(const AppBackends& backends) {
     Place();
     InstallQtTranslations(Language); // Qt's own buttons and dialogs speak the program's language
     menus_->SetLanguage(Language);
+    songHeader_->ShowLanguage(); // made with the window, before the configured language was read
     ApplyToolbarTexts();
     LastModuleFolder = ModuleFolder.view();
     LastPatternFolder = ModuleFolder.view();

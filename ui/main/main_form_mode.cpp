@@ -23,15 +23,7 @@ void TQV2Form::ApplyModuleMode() {
     PattCellSize = xm ? XMCellSize : NativeCellSize;
     SetChecked(xm ? Cmd::ModeXm : Cmd::ModeNative, true);
 
-    // The sample page of the mode, and the instrument page in front.
-    QWidget* samplePage = xm ? xspage_ : spage_;
-    QWidget* otherPage = xm ? spage_ : xspage_;
-    if (const int at = page_->indexOf(otherPage); at >= 0) page_->removeTab(at);
-    if (page_->indexOf(samplePage) < 0) {
-        page_->addTab(samplePage, QString());
-        ApplyToolbarTexts(); // the tab's caption
-    }
-    page_->setCurrentWidget(ipage_);
+    // The instrument page in front; the panels' sample page follows the mode.
     Entries().panels->ShowInstrumentPage();
     Entries().panels->BindSampleMenu(xm);
     Entries().header->ApplyModuleMode(xm);

@@ -148,8 +148,10 @@ void TQV2Form::ApplyToolbarTexts() {
     for (const auto& defs : {MainToolButtons(), WindowToolButtons()}) {
         for (const ToolButtonDef& def : defs) {
             if (QAction* a = ToolAction(def.cmd)) {
-                const QString hint = QString::fromUtf8(Language != 0 ? def.english : def.french);
-                a->setText(def.label != nullptr ? QString::fromUtf8(def.label) : hint);
+                const bool english = Language != 0;
+                const QString hint = QString::fromUtf8(english ? def.english : def.french);
+                const char* label = english && def.englishLabel != nullptr ? def.englishLabel : def.label;
+                a->setText(label != nullptr ? QString::fromUtf8(label) : hint);
                 a->setToolTip(hint);
             }
         }
@@ -160,8 +162,6 @@ void TQV2Form::ApplyToolbarTexts() {
     page2_->setTabText(page2_->indexOf(tpage_),
                        en ? QStringLiteral("Transpose") : QStringLiteral("Transpo."));
     page_->setTabText(page_->indexOf(ipage_), QStringLiteral("Instrument"));
-    const int sample = std::max(page_->indexOf(spage_), page_->indexOf(xspage_));
-    if (sample >= 0) page_->setTabText(sample, en ? QStringLiteral("Sample") : QStringLiteral("Échantillon"));
     pane_->FollowButton().setToolTip(en ? QStringLiteral("Follow Line") : QStringLiteral("Suivre ligne"));
 }
 

@@ -216,18 +216,18 @@ constexpr std::array MainButtons{
     ToolButtonDef{Cmd::Save, "tsaveb", "Sauver", "Save", false},
     ToolButtonDef{Cmd::Play, "tplayb", "Jouer", "Play", true},
     ToolButtonDef{Cmd::PlayPattern, "tplaypattb", "Jouer pattern", "Play Pattern", true, "Patt"},
-    ToolButtonDef{Cmd::PlayLoop, "tloopb", "Jouer boucle", "Play Loop", true, "Loop"},
+    ToolButtonDef{Cmd::PlayLoop, "tloopb", "Jouer boucle", "Play Loop", true, "Bcle", "Loop"},
     ToolButtonDef{Cmd::Stop, "tstopb", "Stop", "Stop", false},
     ToolButtonDef{Cmd::Edit, "teditb", "Editer", "Edit", true},
     ToolButtonDef{Cmd::ModeMenu, "tmode", "Mode", "Mode", false},
-    ToolButtonDef{Cmd::FullScreen, "tfullb", "Plein écran", "Full Screen", true, "Full"},
+    ToolButtonDef{Cmd::FullScreen, "tfullb", "Plein écran", "Full Screen", true, "Plein", "Full"},
     ToolButtonDef{Cmd::Configuration, "tconfigb", "Configuration", "Configuration", false, "Config"},
     ToolButtonDef{Cmd::Help, "thelp", "Aide", "Help", false},
 };
 
 constexpr std::array WinButtons{
     ToolButtonDef{Cmd::WinInstruments, "twinstr", "Instruments", "Instruments", false, "Ins"},
-    ToolButtonDef{Cmd::WinSamples, "twspl", "Samples", "Samples", false, "Smp"},
+    ToolButtonDef{Cmd::WinSamples, "twspl", "Échantillons", "Samples", false, "Éch", "Smp"},
     ToolButtonDef{Cmd::WinMixer, "twmixer", "Mixer", "Mixer", false, "Mix"},
     ToolButtonDef{Cmd::WinTrackEffects, "twfx", "Track Effects", "Track Effects", false, "FX"},
     ToolButtonDef{Cmd::WinAutomation, "twauto", "Automation", "Automation", false, "Aut"},

@@ -59,7 +59,10 @@ struct ToolButtonDef {
     const char* french;
     const char* english;
     bool checkable;
-    const char* label = nullptr; // the short text shown while the button has no icon (nullptr: the hint)
+    // The short text shown while the button has no icon (nullptr: the hint), in French, and in English
+    // when it differs (nullptr: the same).
+    const char* label = nullptr;
+    const char* englishLabel = nullptr;
 };
 std::span<const ToolButtonDef> MainToolButtons();
 std::span<const ToolButtonDef> WindowToolButtons();

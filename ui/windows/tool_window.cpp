@@ -112,9 +112,16 @@ void ToolWindowBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void ToolWindowBase::closeEvent(QCloseEvent* event) {
-    // Closing by the window's frame hides it, as the window command does.
-    event->ignore();
+    // Closing by the window's frame hides it, as the window command does; refused, the close keeps the native
+    // window, which shows again where it was. Once the main window has gone the program is ending: its end
+    // closes every window and gives up at the first one that refuses, which would leave the program running
+    // without its main window.
+    const bool ending = mainWindow_ == nullptr || !mainWindow_->isVisible();
     HideWindow();
+    if (ending)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ToolWindowBase::showEvent(QShowEvent* event) {

@@ -92,9 +92,9 @@ TEST_F(RecordsTest, AdministratorGetsTypesProgramKeyAndUserValues) {
     EXPECT_EQ((std::vector<std::uint8_t>(b.begin() + 4 * 7, b.begin() + 4 * 8)),
               (std::vector<std::uint8_t>{0, 0x80, 0x30, 0}));
     EXPECT_EQ((std::vector<std::uint8_t>(b.begin() + 4 * 13, b.end())), std::vector<std::uint8_t>(12, 0));
-    EXPECT_EQ(setup::DefaultDisplay(false, true)[4], 0);
-    EXPECT_EQ(setup::DefaultDisplay(false, true)[16], 0);
-    EXPECT_EQ(setup::DefaultDisplay(true, false)[5], 0);
+    EXPECT_EQ(FirstDisplay(false, true)[4], 0);
+    EXPECT_EQ(FirstDisplay(false, true)[16], 0);
+    EXPECT_EQ(FirstDisplay(true, false)[5], 0);
 }
 
 TEST_F(RecordsTest, ParentKeysPresentGetHelpValueAndUninstallRecord) {

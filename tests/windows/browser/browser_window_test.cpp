@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QSvgRenderer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -22,9 +23,11 @@
 #include "ui/main/keyboard/keyboard_module.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/browser/browser_form.h"
+#include "ui/windows/browser/browser_images.h"
 #include "ui/windows/browser/browser_nodes.h"
 #include "ui/windows/browser/browser_window.h"
 #include "ui/windows/browser/logic/browser_codes.h"
+#include "ui/windows/shared/main_icons.h"
 #include "ui/windows/tool_windows_hub.h"
 #include "windows/browser/logic/wave_image.h"
 
@@ -85,6 +88,7 @@ TEST_F(BrowserTest, ItIsTheMainWindowsBrowser) {
 }
 
 TEST_F(BrowserTest, AFolderListsItsFilesByTypeAndLoadsByTheRealName) {
+    Options[OptBrowserReplace] = 0; // a loaded sample goes to the first free bank sample
     const std::string music = musicFolder();
     QTreeWidgetItem* node = browser().RevealFolder(music);
     ASSERT_NE(node, nullptr);
@@ -234,6 +238,31 @@ TEST_F(BrowserTest, TheTreeKeepsItsShareOfTheWidth) {
     QApplication::processEvents();
     EXPECT_GE(browser().width(), 256);
     EXPECT_GE(browser().height(), 192);
+}
+
+// The module and item pictures are one set: the browser's images 2..10 and the dialogs' icons come from the
+// same files, and every one of them is there.
+TEST(BrowserPictures, EveryImageAndDialogIconIsOneDrawnPicture) {
+    struct Case {
+        int image;
+        const char* name;
+    };
+    const Case cases[] = {
+        {ImageNativeModule, "MAINICON1"}, {ImageXMModule, "MAINICON2"},  {ImageITModule, "MAINICON3"},
+        {ImageMODModule, "MAINICON4"},    {ImageS3MModule, "MAINICONA"}, {ImageInstrument, "MAINICON5"},
+        {ImageSample, "MAINICON6"},       {ImagePattern, "MAINICON7"},   {ImageMainIcon9, "MAINICON9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(MainIconFile(c.name), MainIconFile("MAINICON"));
+        EXPECT_TRUE(QSvgRenderer(MainIconFile(c.name)).isValid());
+        const QImage browser = BrowserImageIcon(c.image).pixmap(32, 32).toImage();
+        const QImage dialog = MainIcon(c.name).pixmap(32, 32).toImage();
+        EXPECT_FALSE(browser.isNull());
+        EXPECT_EQ(browser.convertToFormat(QImage::Format_ARGB32),
+                  dialog.convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_TRUE(QSvgRenderer(MainIconFile("MAINICON")).isValid());
+    EXPECT_EQ(MainIconFile("no such icon"), MainIconFile("MAINICON"));
 }
 
 } // namespace

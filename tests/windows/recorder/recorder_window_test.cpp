@@ -106,20 +106,44 @@ TEST_F(RecorderWindowTest, ASourceOrFormatChangeReopensOnlyTheInput) {
 }
 
 TEST_F(RecorderWindowTest, AnOpenFailureIsShownOnceThoughTheBoxMovesTheActivation) {
-    audio.faults().openFailures = 1;
-    // The box takes the activation away, and its closing gives it back.
-    prompter.whileShown = [this] {
+    // The box takes the activation away and its closing gives it back; with a window manager the focus moves
+    // once more after that (away and back), and a failing input must not show the box again each time.
+    for (const bool managerMovesFocus : {false, true}) {
+        SCOPED_TRACE(managerMovesFocus);
+        prompter.whileShown = nullptr;
+        QTest::qWait(600); // the previous round's box has settled
         activate(form);
-        QTimer::singleShot(0, recorder, [this] { activate(*recorder); });
-    };
+        ASSERT_FALSE(recorder->isActiveWindow());
+        prompter.shown.clear();
+        audio.faults().openFailures = 1000; // the input keeps failing
+        prompter.whileShown = [this, managerMovesFocus] {
+            activate(form);
+            QTimer::singleShot(0, recorder, [this, managerMovesFocus] {
+                activate(*recorder);
+                if (!managerMovesFocus) return;
+                QTimer::singleShot(10, recorder, [this] { activate(form); });
+                QTimer::singleShot(20, recorder, [this] { activate(*recorder); });
+            });
+        };
+        activate(*recorder);
+        QTest::qWait(100);
+        // The window manager's own moves may end anywhere; the box's closing gives the activation back.
+        if (!managerMovesFocus) {
+            EXPECT_TRUE(recorder->isActiveWindow());
+        }
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave in");
+        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(recorder->Logic().IsOpen());
+        EXPECT_FALSE(recorder->Button()->isEnabled());
+    }
+    // Once the box has settled, the user's next activation tries the input again.
+    prompter.whileShown = nullptr;
+    audio.faults().openFailures = 0;
+    QTest::qWait(600);
+    activate(form);
     activate(*recorder);
-    QTest::qWait(20);
-    EXPECT_TRUE(recorder->isActiveWindow());
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave in");
-    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_FALSE(recorder->Logic().IsOpen());
-    EXPECT_FALSE(recorder->Button()->isEnabled());
+    EXPECT_TRUE(recorder->Logic().IsOpen());
 }
 
 } // namespace

@@ -169,6 +169,11 @@ void TimeBox::UpdateTime() {
     update();
 }
 
+void TimeBox::RefreshColours() {
+    ApplyDisplayColorTable(image_);
+    update();
+}
+
 void TimeBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, image_);

@@ -53,6 +53,8 @@ public:
     // Shows the time up to the player's row while playing, else the cursor's.
     void UpdateTime();
     void Restart();
+    // The digits take the display palette again (the colour table changed).
+    void RefreshColours();
     const ElapsedTime& elapsed() const { return time_; }
     // The digits' image, for tests.
     const QImage& image() const { return image_; }

@@ -18,8 +18,12 @@ public:
     virtual ~PanelsEntry() = default;
 
     // ---- Pages ----
-    // The instrument page is made the active page (after a mode change).
+    // The instrument page is made the active page (Shift+F9, after a mode change).
     virtual void ShowInstrumentPage() {}
+    // The sample page of the module mode is made the active page (Shift+F10).
+    virtual void ShowSamplePage() {}
+    // Whether a sample page is the active page (the keypad digits choose a sample there).
+    virtual bool SamplePageShown() const { return false; }
     // The number edits show CurInstrument / CurSample again.
     virtual void InstrumentNumberChanged() {}
     virtual void SampleNumberChanged() {}

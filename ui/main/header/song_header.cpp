@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -34,10 +36,8 @@ W* place(W* w, int x, int y, int width, int height) {
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* french, const char* english) {
-    auto* l = new QLabel(QString::fromUtf8(Language != 0 ? english : french), parent); // owned by parent
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+QString inLanguage(const char* french, const char* english) {
+    return QString::fromUtf8(Language != 0 ? english : french);
 }
 
 // A label, its edit (for `chars` characters) and the edit's up-down.
@@ -81,7 +81,29 @@ SongHeader::SongHeader(QWidget& headerArea, QWidget& orderPage, QWidget& toolPan
     buildHeader(headerArea);
     buildToolPanel(toolPanel);
     buildOrderPage(orderPage);
+    ShowLanguage();
     showStoredWhenEditEnds();
+}
+
+QLabel* SongHeader::label(QWidget* parent, const char* french, const char* english) {
+    auto* l = new QLabel(inLanguage(french, english), parent); // owned by parent
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    captions_.push_back({l, french, english});
+    return l;
+}
+
+void SongHeader::ShowLanguage() {
+    for (const Caption& c : captions_) {
+        const QString text = inLanguage(c.french, c.english);
+        if (auto* l = qobject_cast<QLabel*>(c.target))
+            l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(c.target))
+            b->setText(text);
+        else if (auto* a = qobject_cast<QAction*>(c.target))
+            a->setText(text);
+    }
+    followPosition_->setToolTip(followPosition_->text());
+    layoutRows_(); // the labels are as wide as their texts
 }
 
 // A typed value may be refused or clamped while the edit is open: once the edit ends (Enter, the focus
@@ -152,8 +174,11 @@ void SongHeader::buildHeader(QWidget& area) {
     const HeaderCell row2[] = {{label(&area, "Pistes :", "Tracks :"), &tracks_, 2},
                                {label(&area, "Pattern :", "Pattern :"), &pattern_, 2},
                                {label(&area, "Lignes :", "Rows :"), &length_, 3}};
-    layoutRow(row1, rowsLeft, rowY1, rowsWidth);
-    layoutRow(row2, rowsLeft, rowY2, rowsWidth);
+    layoutRows_ = [row1, row2] {
+        layoutRow(row1, rowsLeft, rowY1, rowsWidth);
+        layoutRow(row2, rowsLeft, rowY2, rowsWidth);
+    };
+    layoutRows_();
 
     connect(speed_.edit, &QLineEdit::textChanged, this, &SongHeader::tempotChange);
     connect(bpm_.edit, &QLineEdit::textChanged, this, &SongHeader::bpmtChange);

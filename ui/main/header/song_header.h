@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/song_types.h"
 
@@ -57,6 +59,9 @@ public:
     void OctaveOrStepChanged() override;
     // After a palette rebuild.
     void RefreshColours() override;
+    // The current pattern was chosen elsewhere or its length changed: the pattern and length edits show it,
+    // the pattern window's caption and the view follow.
+    void PatternSelected() override;
     // The keys of the order list and the pattern number, through the controls the mouse uses: the pattern
     // edit, the position scroll bar, the order entry's up-down.
     void StepPatternNumber(int delta) override;
@@ -93,11 +98,23 @@ public:
     OrderBox& box(int i) { return *boxes_[i]; } // 0/1 above (positions, patterns), 2/3 current, 4/5 below
     QMenu& loopMenu() { return *loopMenu_; }
 
+    // Shows the captions in Language. The header is made with the main window, before the start-up has read
+    // the configured language; the main window calls it once it has.
+    void ShowLanguage();
+
     // The order list's side boxes take clicks (box 0..5, y in the box).
     void OrderBoxPressed(int box, int y);
 
 private:
+    // A widget whose caption follows the language: a label, a check box or a menu item.
+    struct Caption {
+        QObject* target;
+        const char* french;
+        const char* english;
+    };
+
     void buildHeader(QWidget& area);
+    QLabel* label(QWidget* parent, const char* french, const char* english);
     void buildToolPanel(QWidget& panel);
     void buildOrderPage(QWidget& page);
     NumberField makeField(QWidget* parent, int minimum, int maximum, bool hex);
@@ -141,6 +158,8 @@ private:
     OrderBox* boxes_[6] = {};
     QMenu* loopMenu_ = nullptr;
     bool xmMode_ = false;
+    std::vector<Caption> captions_;
+    std::function<void()> layoutRows_; // the header's two rows of cells, after their labels' widths
 };
 
 // 1 while FollowPlayPosition moves the editor to the player's position, so that the handlers do not move the

@@ -100,9 +100,8 @@ void SongHeader::buildOrderPage(QWidget& page) {
     connect(insert_, &QPushButton::clicked, this, &SongHeader::insertClicked);
     connect(delete_, &QPushButton::clicked, this, &SongHeader::deleteClicked);
 
-    auto caption = [&page](const char* french, const char* english, int y) {
-        auto* l = new QLabel(QString::fromUtf8(Language != 0 ? english : french), &page); // owned by the page
-        l->setGeometry(4, y, 62, 20);
+    auto caption = [this, &page](const char* french, const char* english, int y) {
+        label(&page, french, english)->setGeometry(4, y, 62, 20);
     };
     caption("Longueur", "Length", 84);
     songLength_ = makeField(&page, 1, 256, true);
@@ -121,19 +120,18 @@ void SongHeader::buildOrderPage(QWidget& page) {
     showValue(restart_, RestartPosition, true);
     positionBar_->setMaximum(SongLength - 1);
 
-    followPosition_ = new QCheckBox(QString::fromUtf8(Language != 0 ? "Follow position" : "Suivre position"),
-                                    &page); // owned by page
+    followPosition_ = new QCheckBox(&page); // owned by page
+    captions_.push_back({followPosition_, "Suivre position", "Follow position"});
     place(followPosition_, 4, 128, 136, 18);
     followPosition_->setChecked(FollowPosition != 0);
     followPosition_->setFocusPolicy(Qt::NoFocus);
-    followPosition_->setToolTip(QString::fromUtf8(Language != 0 ? "Follow Position" : "Suivre position"));
     connect(followPosition_, &QCheckBox::toggled, this, [this](bool on) { SetFollowPosition(on); });
 
     loopMenu_ = new QMenu(&page); // owned by the page
-    loopMenu_->addAction(QString::fromUtf8(Language != 0 ? "Loop &Start" : "&Début de la boucle"), this,
-                         &SongHeader::LoopStart);
-    loopMenu_->addAction(QString::fromUtf8(Language != 0 ? "Loop &End" : "&Fin de la boucle"), this,
-                         &SongHeader::LoopEnd);
+    captions_.push_back({loopMenu_->addAction(QString(), this, &SongHeader::LoopStart), "&Début de la boucle",
+                         "Loop &Start"});
+    captions_.push_back(
+        {loopMenu_->addAction(QString(), this, &SongHeader::LoopEnd), "&Fin de la boucle", "Loop &End"});
 }
 
 void SongHeader::DrawOrderList(bool setCurrent) {
@@ -206,6 +204,12 @@ void SongHeader::pposbChange() {
 void SongHeader::orderEntryStepped(bool drums, int value) {
     (drums ? DrumOrderList : OrderList)[CurPosition] = static_cast<u8>(value);
     DrawOrderList(true);
+}
+
+void SongHeader::PatternSelected() {
+    // Chosen elsewhere (the browser, a pattern command): the pattern edit shows it and its handler runs, as
+    // when it is typed there.
+    rewrite(pattern_.edit, hexQ(CurPattern & 0xFF), &SongHeader::cpatttChange);
 }
 
 void SongHeader::StepPatternNumber(int delta) {

@@ -38,7 +38,8 @@ void ExtensionMenuView::Rebuild(MainMenus& menus) {
             added_.emplace_back(
                 about->addAction(QString::fromStdString(item.caption), [slot] { RunExtensionAbout(slot); }));
         }
-        about->menuAction()->setVisible(!records.about.empty());
+        // Always shown; usable once an extension has put its item there.
+        about->menuAction()->setEnabled(!records.about.empty());
     }
     if (QMenu* pattern = menus.Menu("mpattern"))
         AddCommands(*pattern, records.pattern, ExtensionMenu::Pattern, added_);

@@ -145,11 +145,17 @@ QGridLayout* valueGrid() {
     return g;
 }
 
+// The three pages share their margins and spacing, so that their controls keep the same heights.
 QVBoxLayout* pageLayout(QWidget* page) {
     auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(2, 2, 2, 2);
+    v->setContentsMargins(4, 2, 4, 4);
     v->setSpacing(3);
     return v;
+}
+
+// An edit just wide enough for `sample` in its font.
+void fitWidth(QLineEdit* e, const QString& sample) {
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(sample) + 10);
 }
 
 // A label, the value's edit and its track bar across the columns that follow.
@@ -193,10 +199,15 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     connectInstrumentPage();
     connectSamplePage();
     connectXMSamplePage();
+    showStoredWhenEditsEnd();
     applyModuleMode();
 }
 
-InstrumentPanels::~InstrumentPanels() = default;
+InstrumentPanels::~InstrumentPanels() {
+    // The edits end (focus out) while the children are destroyed, after this object's own part is gone: their
+    // handlers must not run then.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QToolBar* InstrumentPanels::makeToolBar(const char* name, Page own) {
     auto* bar = named(new QToolBar, name);
@@ -273,21 +284,23 @@ void InstrumentPanels::buildInstrumentPage() {
 struct SamplePageLook {
     const char* page;
     const char* tools;
-    const char* caption;
+    const char* caption; // null: no caption row (the number box shows the number)
     const char* valuePrefix;
     const char* notePrefix;
     int lastNumber, digits, nameLength, panMin, panMax;
     int span; // columns right of the value edits
 };
-constexpr SamplePageLook NativeLook{"spage", "stools", "scaption", "s", "", 255, 2, 32, -128, 127, 3};
+constexpr SamplePageLook NativeLook{"spage", "stools", nullptr, "s", "", 255, 2, 32, -128, 127, 3};
 constexpr SamplePageLook XMLook{"xspage", "xtools", "xcaption", "xs", "x", 15, 1, 22, 0, 255, 2};
 
 QGridLayout* InstrumentPanels::buildSampleRows(QVBoxLayout* v, Page own, SampleRows& r, int noteRowAt) {
     const SamplePageLook& n = own == XMSamplePage ? XMLook : NativeLook;
     const auto name = [&n](const char* role) { return std::string(n.valuePrefix) + role; };
     v->addWidget(makeSampleToolBar(n.tools, own));
-    r.caption = caption(n.caption);
-    v->addWidget(r.caption);
+    if (n.caption != nullptr) {
+        r.caption = caption(n.caption);
+        v->addWidget(r.caption);
+    }
     QGridLayout* g = valueGrid();
     v->addLayout(g);
     v->addStretch(1);
@@ -313,16 +326,29 @@ void InstrumentPanels::buildSamplePage() {
     QVBoxLayout* v = pageLayout(page);
     QGridLayout* g = buildSampleRows(v, SamplePage, c_->s, 3);
     c_->ssynchro = named(new QCheckBox(Tr("Synchronisé", "Beat sync")), "ssynchro");
-    c_->skeep = named(new QCheckBox(Tr("Garder sur disque", "Keep-on-disk")), "skeep");
-    // One check box a row: side by side they are wider than the page.
-    g->addWidget(c_->ssynchro, 4, 1, 1, 4);
-    g->addWidget(c_->skeep, 5, 1, 1, 4);
-    c_->sbeats = edit("sbeats", 16, 52);
-    c_->sbpm = edit("sbpm", 16, 64);
-    g->addWidget(label(Tr("Temps", "Beats")), 6, 0);
-    g->addWidget(c_->sbeats, 6, 1, 1, 2);
-    g->addWidget(label(Tr("BPM", "BPM")), 6, 3);
-    g->addWidget(c_->sbpm, 6, 4);
+    // "Sur disque": the two check boxes fit the page's width side by side in French too.
+    c_->skeep = named(new QCheckBox(Tr("Sur disque", "Keep-on-disk")), "skeep");
+    c_->skeep->setToolTip(Tr("Garder sur disque", "Keep on disk"));
+    // The two check boxes share a row, so that the page holds its rows at the XM page's heights.
+    auto* checks = new QHBoxLayout;
+    checks->setSpacing(6);
+    checks->addWidget(c_->ssynchro);
+    checks->addWidget(c_->skeep);
+    checks->addStretch(1);
+    g->addLayout(checks, 4, 0, 1, 5);
+    c_->sbeats = edit("sbeats", 16);
+    c_->sbpm = edit("sbpm", 16);
+    fitWidth(c_->sbeats, QStringLiteral("00.0000"));
+    fitWidth(c_->sbpm, QStringLiteral("000.0000"));
+    // Beats and BPM in a row of their own widths: in the grid's columns BPM would not fit.
+    auto* tempo = new QHBoxLayout;
+    tempo->setSpacing(4);
+    tempo->addWidget(label(Tr("Temps", "Beats")));
+    tempo->addWidget(c_->sbeats);
+    tempo->addStretch(1);
+    tempo->addWidget(label(Tr("BPM", "BPM")));
+    tempo->addWidget(c_->sbpm);
+    g->addLayout(tempo, 5, 0, 1, 5);
     addPage(page, popup4_);
 }
 

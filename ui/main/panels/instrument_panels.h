@@ -126,6 +126,7 @@ private:
     void connectInstrumentPage();
     void connectSamplePage();
     void connectXMSamplePage();
+    void showStoredWhenEditsEnd();
     void showBeats();
     void showNativeVolume(int position, bool fromSlider);
     void showNativePanning(int value, bool fromSlider);

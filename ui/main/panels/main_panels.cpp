@@ -63,6 +63,8 @@ public:
         panels_->applyModuleMode();
         panels_->showPage(InstrumentPanels::InstrumentPage);
     }
+    void ShowSamplePage() override { panels_->showSamplePage(); }
+    bool SamplePageShown() const override { return panels_->page() != InstrumentPanels::InstrumentPage; }
     void InstrumentNumberChanged() override { panels_->showInstrument(); }
     void SampleNumberChanged() override { panels_->showSample(); }
     void XmSampleNumberChanged() override { panels_->showXMSample(); }
@@ -104,7 +106,10 @@ public:
     void DisplayStep4() override { time_->UpdateTime(); }
     void DisplayControl(u32 param) override { ApplyDisplayControl(*logo_, param); }
     void RestartTimeDisplay() override { time_->Restart(); }
-    void RefreshColours() override { logo_->RefreshColours(); }
+    void RefreshColours() override {
+        logo_->RefreshColours();
+        time_->RefreshColours();
+    }
 
 private:
     static void ResetEntriesPanels();

@@ -29,7 +29,7 @@ struct NoteArrows {
     QToolButton* octaveUp = nullptr;
 };
 
-// The rows both sample pages have: caption, number, name, volume, panning and note.
+// The rows both sample pages have: caption (XM page only), number, name, volume, panning and note.
 struct SampleRows {
     QLabel* caption = nullptr;
     QSpinBox* number = nullptr;

@@ -7,9 +7,12 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/panel_rules.h"
 #include "core/song_ops.h"
@@ -167,7 +170,8 @@ void InstrumentPanels::showSample() {
     CurSample = std::min<u16>(CurSample, 255);
     const int n = CurSample;
     setBlocked(c_->s.number, n);
-    c_->s.caption->setText(Tr("Échantillon ", "Sample ") + hexText(n));
+    // The page's caption, kept as a hidden tab keeps it: the number box shows the number.
+    pages_->widget(SamplePage)->setWindowTitle(Tr("Échantillon ", "Sample ") + hexText(n));
     setBlocked(c_->s.name, songText(SampleNames[n].view()));
     TSampleHeader& h = SampleHeaders[n];
     showNativeVolume(PositionOfBankVolume(h.Volume), false);
@@ -341,6 +345,22 @@ void InstrumentPanels::connectXMSamplePage() {
     connect(c_->x.arrows.down, &QToolButton::clicked, this, [step] { step(-1); });
     connect(c_->x.arrows.octaveUp, &QToolButton::clicked, this, [step] { step(12); });
     connect(c_->x.arrows.octaveDown, &QToolButton::clicked, this, [step] { step(-12); });
+}
+
+// ---- Every page ----
+
+void InstrumentPanels::showStoredWhenEditsEnd() {
+    // Connected after each edit's own handlers, so that an edit that ends (Enter, focus out) shows what they
+    // stored, in the edit's format: a refused text goes back to the stored value, a clamped one to the
+    // clamped value, a name to the bytes the song holds.
+    const std::pair<Page, std::function<void()>> pages[] = {
+        {InstrumentPage, [this] { showInstrumentName(InstrumentNames[CurInstrument & 0xFF].view()); }},
+        {SamplePage, [this] { showSample(); }},
+        {XMSamplePage, [this] { showXMSample(); }},
+    };
+    for (const auto& [page, show] : pages)
+        for (QLineEdit* edit : pages_->widget(page)->findChildren<QLineEdit*>())
+            connect(edit, &QLineEdit::editingFinished, this, show);
 }
 
 } // namespace qv2

@@ -75,10 +75,8 @@ public:
         case KeyCommand::CloseWindow:
             if (QWidget* active = QApplication::activeWindow()) active->close();
             return;
-        case KeyCommand::InstrumentPage: form_.Page().setCurrentWidget(&form_.InstrumentPage()); return;
-        case KeyCommand::SamplePage:
-            form_.Page().setCurrentWidget(ModuleMode == 1 ? &form_.XmSamplePage() : &form_.SamplePage());
-            return;
+        case KeyCommand::InstrumentPage: Entries().panels->ShowInstrumentPage(); return;
+        case KeyCommand::SamplePage: Entries().panels->ShowSamplePage(); return;
         case KeyCommand::PreviousPattern: Entries().header->StepPatternNumber(-1); return;
         case KeyCommand::NextPattern: Entries().header->StepPatternNumber(1); return;
         case KeyCommand::PreviousPosition: Entries().header->StepPosition(-1); return;
@@ -123,7 +121,7 @@ public:
 private:
     // The instrument page shown: the instrument of the current group of 16; otherwise the sample.
     void keypadDigit(int d) {
-        if (form_.Page().currentWidget() == &form_.InstrumentPage()) {
+        if (!Entries().panels->SamplePageShown()) {
             CurInstrument = static_cast<u16>((CurInstrument & 0xF0) + 1 + d);
             Entries().panels->InstrumentNumberChanged();
         } else if (ModuleMode == 1) {

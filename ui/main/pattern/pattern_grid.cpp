@@ -12,6 +12,7 @@
 #include "ui/main/drawing/display_palette.h"
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/pattern/pattern_form.h"
+#include "ui/windows/shared/track_colors.h"
 
 namespace qv2 {
 
@@ -91,8 +92,10 @@ void PatternGrid::paintSeparators(QPainter& p) {
 
 void PatternGrid::paintHeaders(QPainter& p) {
     const TPatternDisplay& d = form_.Display();
-    const QColor on = palette().color(QPalette::WindowText);
-    const QColor off = palette().color(QPalette::Disabled, QPalette::WindowText);
+    // A muted track's name halfway between the text and the face, as the mixer shows a disabled effect:
+    // set apart from the audible ones, and still readable (the disabled text colour is not).
+    const QColor on = TrackOnColor(palette());
+    const QColor off = TrackOffColor(palette());
     // The header line sits on the window's face, above the rows.
     p.fillRect(QRect(0, d.Top, width(), d.RowsTop - d.Top), palette().color(QPalette::Window));
     p.setFont(font());

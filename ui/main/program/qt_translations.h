@@ -10,7 +10,8 @@ namespace qv2 {
 // none, and when Qt's French translations are not installed.
 bool LoadQtTranslations(QTranslator& translator, int language);
 
-// Installs them on the application, once; the texts stay English without them.
+// Installs them on the application for French, takes them away for English (a program makes its windows
+// once; a test program makes them in both languages); the texts stay English without them.
 void InstallQtTranslations(int language);
 
 } // namespace qv2

@@ -6,12 +6,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <array>
 
@@ -63,6 +65,27 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     return QMessageBox::Ok;
 }
 
+// Lets a long word (a path, a file name) wrap inside a box instead of running off it: a zero-width space
+// after each folder separator and inside every run of LongRun characters without a break.
+QString Breakable(const QString& text) {
+    constexpr int LongRun = 40;
+    QString out;
+    out.reserve(text.size() + text.size() / LongRun + 8);
+    int run = 0;
+    for (const QChar c : text) {
+        out += c;
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || ++run >= LongRun) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 namespace {
@@ -97,14 +120,16 @@ MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, M
     if (TerminationRequested()) return SafeAnswer(buttons, defaultAnswer);
     const ActivationKeeper keeper(Opener(parent_));
     LeaveEditorsForDialog();
-    QMessageBox box(IconOf(icon), Q(caption), Q(text), ButtonsOf(buttons), parent_);
+    QMessageBox box(IconOf(icon), Q(caption), Breakable(Q(text)), ButtonsOf(buttons), parent_);
+    box.setTextFormat(Qt::PlainText);
     for (const ButtonOf& b : Buttons)
         if (b.answer == defaultAnswer) box.setDefaultButton(b.button);
-    // Closing the box answers as Cancel does when it has one, else as its default.
+    // A box closed without a button (its window closed, a reject) answers what changes nothing: No or Cancel,
+    // never the default button, which may be Yes.
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const ButtonOf& b : Buttons)
         if (b.button == pressed && box.button(b.button) != nullptr) return b.answer;
-    return box.button(QMessageBox::Cancel) != nullptr ? MsgAnswer::Cancel : defaultAnswer;
+    return SafeAnswer(buttons, defaultAnswer);
 }
 
 std::optional<std::string> QtPrompter::input(std::string_view caption, std::string_view prompt,
@@ -165,6 +190,14 @@ std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool s
                        : multiple ? QFileDialog::ExistingFiles
                                   : QFileDialog::ExistingFile);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite); // the writers ask, after their own option
+    // The size, type and date columns as wide as their values, the name taking the rest.
+    dialog.resize(760, 460);
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QStringList filters = Q(QtFileDialogFilter(choice.filter)).split(";;", Qt::SkipEmptyParts);
     dialog.setNameFilters(filters);
     if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())

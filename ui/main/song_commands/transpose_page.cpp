@@ -62,7 +62,7 @@ void FillTransposePage(TQV2Form& form, const std::function<void(int, bool)>& tra
             button->setObjectName(QStringLiteral("ttrans%1").arg(tag));
             button->setProperty("Tag", tag);
             button->setFocusPolicy(Qt::NoFocus);
-            button->setFixedSize(22, 20);
+            button->setFixedSize(24, 20); // "+12" with room on both sides
             QObject::connect(button.get(), &QToolButton::clicked, &page,
                              [transpose, tag, allBox] { transpose(tag, allBox->isChecked()); });
             grid->addWidget(button.release(), scope, b + 1);

@@ -15,7 +15,8 @@
 #include "engine/mix_buffers.h"
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
-#include "ui/windows/module_params/main_icons.h"
+#include "ui/windows/shared/main_icons.h"
+#include "ui/windows/shared/system_fonts.h"
 #include "ui/windows/shared/track_colors.h"
 #include "ui/windows/tool_windows_hub.h"
 
@@ -83,6 +84,7 @@ void AboutTrace::paintEvent(QPaintEvent* /*event*/) {
 TAboutForm::TAboutForm(QWidget* mainWindow)
     : ModalDialogBase(mainWindow, 0), picture_(AboutWaveWidth, AboutWaveHeight, QImage::Format_Indexed8) {
     setWindowTitle(Tr("A propos de Quorvalind", "About Quorvalind"));
+    setFont(SystemFont(SystemFontKind::Message));
     const QPalette& pal = palette();
     const TColor face = TColorOf(pal.color(QPalette::Button));
     const TColor off = TColorOf(TrackOffColor(pal));

@@ -4,23 +4,25 @@
 #include <QPainter>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <string_view>
 
 #include "core/config_desktop.h"
 #include "ui/main/services/qt_desktop.h"
 #include "ui/windows/browser/logic/browser_codes.h"
+#include "ui/windows/shared/main_icons.h"
 
 namespace qv2 {
 
 namespace {
 
-// The program's pictures of images 2..10 (MAINICON1, 2, 3, 4, A, 5, 6, 7, 9).
-constexpr const char* ItemPictures[] = {
-    "module_qv2",      "module_xm",   "module_it",    "module_mod",    "module_s3m",
-    "item_instrument", "item_sample", "item_pattern", "item_envelope",
+// The program's pictures of images 2..10.
+constexpr std::string_view ItemPictures[] = {
+    "MAINICON1", "MAINICON2", "MAINICON3", "MAINICON4", "MAINICONA",
+    "MAINICON5", "MAINICON6", "MAINICON7", "MAINICON9",
 };
 
-QIcon svgIcon(const char* name) {
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+QIcon svgIcon(std::string_view name) {
+    QSvgRenderer renderer(MainIconFile(name));
     QIcon icon;
     if (!renderer.isValid()) return icon;
     for (const int size : {16, 32}) {

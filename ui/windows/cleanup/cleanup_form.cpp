@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/windows/shared/dialog_holder.h"
+#include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
 namespace {
@@ -39,6 +40,7 @@ DialogHolder<TCleanupForm> cleanupForm(part);
 
 TCleanupForm::TCleanupForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, 0) {
     setWindowTitle(Tr("Nettoyage", "Cleanup"));
+    setFont(SystemFont(SystemFontKind::Message));
     // Children made with new are owned by the dialog.
     auto* layout = new QVBoxLayout(this);
     allc_ = new QCheckBox(Tr("Tout", "Everything"), this);

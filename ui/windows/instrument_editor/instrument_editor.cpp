@@ -34,6 +34,7 @@
 #include "ui/windows/instrument_editor/key_pictures.h"
 #include "ui/windows/instrument_editor/logic/envelope_labels.h"
 #include "ui/windows/instrument_editor/value_controls.h"
+#include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
 
@@ -79,6 +80,7 @@ TIParamForm::TIParamForm(QWidget* mainWindow)
                                   RestoreRule::Position, 0}),
       c_(std::make_unique<Controls>()) {
     setObjectName(QStringLiteral("IParamForm"));
+    setFont(SystemFont(SystemFontKind::Message));
     setWindowTitle(QStringLiteral("Instruments"));
     auto* layout = new QVBoxLayout(this); // owned by the window
     layout->setContentsMargins(4, 4, 4, 4);

@@ -14,8 +14,9 @@
 #include "core/user_texts.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/windows/module_params/logic/params_rules.h"
-#include "ui/windows/module_params/main_icons.h"
 #include "ui/windows/shared/dialog_holder.h"
+#include "ui/windows/shared/main_icons.h"
+#include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
 namespace {
@@ -54,6 +55,7 @@ DialogHolder<TParamsForm> paramsForm(part);
 
 TParamsForm::TParamsForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, 0) {
     setWindowTitle(Tr("Param\xc3\xa8tres", "Parameters"));
+    setFont(SystemFont(SystemFontKind::Message));
     // Children made with new are owned by the dialog, its pages and layouts.
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);

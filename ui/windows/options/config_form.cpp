@@ -22,6 +22,7 @@
 #include "ui/windows/options/device_icons.h"
 #include "ui/windows/options/logic/color_schemes.h"
 #include "ui/windows/shared/dialog_holder.h"
+#include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
 namespace {
@@ -89,6 +90,7 @@ int IndexIn(const std::vector<T>& lines, const T& value) {
 
 TConfigForm::TConfigForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, FirstHelpContext) {
     setWindowTitle(QStringLiteral("Configuration"));
+    setFont(SystemFont(SystemFontKind::Message));
     auto* layout = new QVBoxLayout(this); // owned by the dialog
     pages_ = new QTabWidget(this);        // owned by the dialog
     layout->addWidget(pages_);

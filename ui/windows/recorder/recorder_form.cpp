@@ -145,6 +145,10 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
     recorder_->onScope = [this] { scope_->Show(recorder_->Scope()); };
     recorder_->onRecordingChanged = [this] { showState(); };
     recorder_->onError = [this](const std::string& text) { showError(text); };
+    errorBoxSettle_ = new QTimer(this); // owned by the window
+    errorBoxSettle_->setSingleShot(true);
+    errorBoxSettle_->setInterval(ErrorBoxSettleMs);
+    connect(errorBoxSettle_, &QTimer::timeout, this, [this] { inErrorBox_ = false; });
     connect(source_, &QComboBox::currentIndexChanged, this, [this](int) { sourceChanged(); });
     connect(bits_, &QCheckBox::toggled, this, [this](bool) { sourceChanged(); });
     connect(stereo_, &QCheckBox::toggled, this, [this](bool) { sourceChanged(); });
@@ -208,23 +212,19 @@ void RecorderForm::buttonClicked() {
 
 void RecorderForm::showError(const std::string& text) {
     inErrorBox_ = true;
+    errorBoxSettle_->stop();
     {
         const ActivationKeeper keeper(this);
         prompter().message(text, WaveInCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
     }
-    // The activation coming back from the box is the box's, not the user's: a failing input would reopen
-    // for ever.
-    if (isActiveWindow())
-        inErrorBox_ = false;
-    else
-        QTimer::singleShot(ErrorBoxSettleMs, this, [this] { inErrorBox_ = false; });
+    // The activations that follow the box are the box's, not the user's: the activation given back when it
+    // closes, and with a window manager its own focus moves after that. Any of them reopening a failing input
+    // would show the box again, for ever.
+    errorBoxSettle_->start();
 }
 
 void RecorderForm::Activated(bool active) {
-    if (inErrorBox_) {
-        if (active) inErrorBox_ = false;
-        return;
-    }
+    if (inErrorBox_) return;
     if (active) {
         Entries().pattern->EndBlockSelect();
         ReleaseFocus();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -81,8 +82,10 @@ private:
     QSlider* gain_;
     RecorderScope* scope_;
     std::uint32_t rate_ = 44100;
-    // The activation changes the recorder's own error box causes are not the user's.
+    // The activation changes the recorder's own error box causes are not the user's: from the box's showing
+    // until the timer runs out after its closing.
     bool inErrorBox_ = false;
+    QTimer* errorBoxSettle_;
 };
 
 } // namespace qv2

@@ -24,6 +24,7 @@
 #include "ui/windows/sample_editor/sample_editor_texts.h"
 #include "ui/windows/sample_editor/sample_header.h"
 #include "ui/windows/sample_editor/wave_box.h"
+#include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
 
@@ -80,6 +81,7 @@ SampleEditorForm::SampleEditorForm(QWidget* mainWindow)
     : ToolWindowBase(mainWindow, Setup{ToolWindow::SampleEditor, SampleEditorHelp, StoreRule::WhileActive,
                                        RestoreRule::PositionAndSize, 0}) {
     setObjectName(QStringLiteral("SParamForm"));
+    setFont(SystemFont(SystemFontKind::Message));
     setAcceptDrops(true);
     // The parts are the window's children (parent-owned).
     header_ = new SampleHeaderPanel(this);

@@ -23,6 +23,7 @@
 #include "engine/track_fx/track_effects.h"
 #include "ui/main/header/up_down.h"
 #include "ui/main/input/activation.h"
+#include "ui/windows/shared/system_fonts.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -40,6 +41,7 @@ TFXForm::TFXForm(QWidget* mainWindow)
     : ToolWindowBase(mainWindow, {ToolWindow::TrackEffects, FxHelpContext}) {
     setObjectName(QStringLiteral("FXForm"));
     setWindowTitle(QStringLiteral("Track Effects"));
+    setFont(SystemFont(SystemFontKind::Message));
     // Every child below is owned by this window through its layouts.
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
