@@ -104,6 +104,8 @@ SCRIPT
 #    closed by Escape leaves the main window focused; Escape in a menu of the bar, then Down, opens nothing.
 for wm in none openbox; do
     fresh "keys-$wm"
+    # The start-up logo of the first settings (8 s over everything) is off: the windows counted are the menus.
+    "$seed" option 0 0
     run_case "keys-$wm" <<SCRIPT
 [ $wm = openbox ] && { openbox >/dev/null 2>&1 & poll 30 xdotool search --name '' >/dev/null; }
 start "\$tmp/song.qv2"

@@ -102,6 +102,7 @@ TEST_F(BrowserTest, AFolderListsItsFilesByTypeAndLoadsByTheRealName) {
     EXPECT_EQ(browser().model().headerData(1, Qt::Horizontal).toString(), "Type");
 
     // "Loop.wav" loads from LOOP.WAV into the first free bank sample, and its path is the real one.
+    Options[OptBrowserReplace] = 0;
     browser().SelectRows({3});
     EXPECT_EQ(browser().status().text(), QString::fromUtf8("1 objet(s) sélectionné(s)"));
     browser().Load();
