@@ -78,7 +78,7 @@ $(BUILD_FUZZ)/build.ninja: | deps-fuzz
 
 # Builds the fuzz targets and runs each for FUZZ_SECONDS on its seeds (those `make test` wrote included).
 fuzz: deps-fuzz $(BUILD_FUZZ)/build.ninja
-	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 	FUZZ_JOBS=$(JOBS) fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_ASAN)/fuzz-seeds
 
 # Regenerates the pattern font strips under resources/fonts from the system's free fonts (see

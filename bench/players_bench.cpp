@@ -7,7 +7,9 @@
 // rendering calls are timed (thread CPU time, around each call of one output buffer), never the loading; the
 // fastest of three runs counts.
 //
-// One line per file, a line per format (players xm: ...), then over every file:
+// One line per file, a line per format (players xm: ...), then the same files each rendered once more by a
+// process of its own per player, start-up, loading and exit included (this program started again with
+// --process: every player pays for the same libraries), and last over every file:
 //   players: qv2=X libxmp=Y libopenmpt=Z (x real time, higher is better)
 #include <stdlib.h>
 
@@ -22,6 +24,7 @@
 #include <libopenmpt/libopenmpt.h>
 #include <xmp.h>
 
+#include "child_process.h"
 #include "core/audio_settings.h"
 #include "core/export_settings.h"
 #include "core/song_state.h"
@@ -159,9 +162,29 @@ bool collectFiles(const fs::path& folder, std::vector<ModuleFile>& files, std::s
     return true;
 }
 
+// --process PLAYER FILE FRAMES: one player renders the file, as a process of its own for the whole-process
+// comparison. Exits with 0 when the file was rendered.
+int renderAsProcess(const std::string& player, const fs::path& file, u64 frames) {
+    double cpu = 0;
+    if (player == "qv2") {
+        bench::InitOfflineEngine();
+        InitSampleFormats();
+        bench::SetOutputFormat(Rate, 1);
+        return renderQv2(file, cpu) != 0 ? 0 : 1;
+    }
+    const std::vector<char> bytes = readAll(file);
+    if (player == "libxmp") return renderXmp(bytes, frames, cpu) ? 0 : 1;
+    if (player == "libopenmpt") return renderOpenmpt(bytes, frames, cpu) ? 0 : 1;
+    return 2;
+}
+
+constexpr const char* Players[] = {"qv2", "libxmp", "libopenmpt"};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--process")
+        return renderAsProcess(argv[2], argv[3], std::strtoull(argv[4], nullptr, 10));
     // --keep DIR: the generated modules are written to DIR and kept (to listen to, or to render alone).
     const std::string keep = argc == 3 && std::string(argv[1]) == "--keep" ? argv[2] : "";
     bench::InitOfflineEngine();
@@ -186,6 +209,8 @@ int main(int argc, char** argv) {
         Timing qv2, xmp, openmpt;
     };
     Totals totals[std::size(Formats) + 1];
+    Timing whole[std::size(Players)];
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::printf("players: %zu module files (%zu generated, %zu from the playback corpus), %u Hz, linear "
                 "interpolation\n",
                 files.size(), generated, files.size() - generated, Rate);
@@ -216,6 +241,13 @@ int main(int argc, char** argv) {
                 timing->cpu += cpu;
             }
         }
+        for (std::size_t p = 0; p < std::size(Players); ++p) {
+            const bench::ChildRun child =
+                bench::RunChild({self, "--process", Players[p], file.string(), std::to_string(frames)});
+            if (child.exitCode != 0) continue;
+            whole[p].audio += seconds;
+            whole[p].cpu += child.cpuMs / 1000.0;
+        }
         const auto speed = [&](double cpu) { return cpu > 0 ? seconds / cpu : 0.0; };
         std::printf("  %-32s %7.2f s  qv2=%.0f libxmp=%.0f libopenmpt=%.0f\n", file.filename().c_str(),
                     seconds, speed(qv2Cpu), speed(xmpCpu), speed(openmptCpu));
@@ -225,6 +257,10 @@ int main(int argc, char** argv) {
     for (std::size_t g = 0; g < std::size(Formats); ++g)
         std::printf("players %s: qv2=%.0f libxmp=%.0f libopenmpt=%.0f\n", Formats[g], totals[g].qv2.speed(),
                     totals[g].xmp.speed(), totals[g].openmpt.speed());
+    std::printf(
+        "players, a process per file: qv2=%.0f libxmp=%.0f libopenmpt=%.0f (start-up, loading and exit "
+        "included)\n",
+        whole[0].speed(), whole[1].speed(), whole[2].speed());
     const Totals& all = totals[std::size(Formats)];
     std::printf("players: qv2=%.0f libxmp=%.0f libopenmpt=%.0f (x real time, higher is better)\n",
                 all.qv2.speed(), all.xmp.speed(), all.openmpt.speed());

@@ -3,12 +3,6 @@
 // corpus, each rendered for 10 ms of audio. Each module is run three times and the cheapest run counts (the
 // machine may be shared). Printed beside it: the same program started to print its usage only (the floor no
 // song can go below) and the page faults, which a loaded machine does not change.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +11,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include <unistd.h>
+
+#include "child_process.h"
 
 namespace {
 
@@ -35,43 +31,15 @@ struct ProcessCost {
     bool ok = false;
 };
 
-double ms(const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
-}
-
-// Runs the program with the arguments, its output read through a pipe. A render counts when it printed its
-// last line; the program alone (no argument) when it ended.
+// A render counts when it printed its last line; the program alone (no argument) when it ended.
 ProcessCost run(const std::vector<std::string>& args) {
+    const qv2::bench::ChildRun child = qv2::bench::RunChild(args);
     ProcessCost cost;
-    int out[2];
-    if (::pipe(out) != 0) return cost;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    char chunk[4096];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    if (spawned != 0) return cost;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return cost;
-    cost.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    cost.faults = usage.ru_minflt + usage.ru_majflt;
-    const std::size_t at = text.rfind("cpu=");
-    if (at != std::string::npos) cost.renderMs = std::atof(text.c_str() + at + 4) * 1000.0;
-    cost.ok = WIFEXITED(status) && (args.size() == 1 || at != std::string::npos);
+    cost.cpuMs = child.cpuMs;
+    cost.faults = child.pageFaults;
+    const std::size_t at = child.output.rfind("cpu=");
+    if (at != std::string::npos) cost.renderMs = std::atof(child.output.c_str() + at + 4) * 1000.0;
+    cost.ok = child.exitCode >= 0 && (args.size() == 1 || at != std::string::npos);
     return cost;
 }
 
