@@ -38,7 +38,7 @@ xdotool key 90 # keypad 0: stop the song the command line started
 
 # Shift+F12: the drums window, active.
 xdotool keydown 50 key 96
-drums=\$(timeout 60 xdotool search --sync --name '^Drums Pattern - 00\$' | head -1) || fail "Shift+F12 showed no drums window"
+drums=\$(timeout 60 xdotool search --sync --name '^Motif de batterie - 00\$' | head -1) || fail "Shift+F12 showed no drums window"
 xdotool keyup 50
 poll 60 focusis \$drums || fail "the drums window never took the keyboard"
 

@@ -37,7 +37,7 @@ poll 60 focused \$win || fail "the main window never took the keyboard"
 xdotool key 90 # keypad 0: stop the song the command line started
 
 xdotool key 95 # F11: the mixer
-mix=\$(timeout 60 xdotool search --sync --name '^Mixer\$' | head -1) || fail "F11 showed no mixer"
+mix=\$(timeout 60 xdotool search --sync --name '^Table de mixage\$' | head -1) || fail "F11 showed no mixer"
 poll 60 focused \$mix || fail "the mixer never became active"
 sleep 0.5
 # The first column's thumb (unity: 57 pixels down the 116 of travel from the fader top at 58) to the top.

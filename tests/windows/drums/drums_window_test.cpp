@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_F(DrumsWindowTest, PenWritesPicksErasesAndPaints) {
-    EXPECT_EQ(drums->windowTitle(), QStringLiteral("Drums Pattern - 00"));
+    EXPECT_EQ(drums->windowTitle(), QStringLiteral("Motif de batterie - 00"));
     ASSERT_NE(DrumPatternData[0], nullptr);
     Click(At(2, 1));
     EXPECT_EQ(Cell(2, 1).Trigger, 0x80);
@@ -301,7 +301,7 @@ TEST_F(DrumsWindowTest, FloatingNotesLandOnSwitchAndSaveAndGoWithANewSong) {
     PlayDrumPattern.store(3);
     PatternEditor()->FollowPlayback();
     EXPECT_EQ(CurDrumPattern, 3);
-    EXPECT_EQ(drums->windowTitle(), QStringLiteral("Drums Pattern - 03"));
+    EXPECT_EQ(drums->windowTitle(), QStringLiteral("Motif de batterie - 03"));
     EXPECT_FALSE(drums->Editor().Layer().HasNotes());
     EXPECT_EQ(DrumCell(DrumPatternData[0], 1, 1)->Volume, 9);
     // A module save lands floating notes first.

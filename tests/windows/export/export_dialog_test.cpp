@@ -96,9 +96,9 @@ TEST_F(ExportDialogTest, CaptionsInBothLanguages) {
     EXPECT_EQ(f.rangeButton(RangeChoice::Loop).text(), "Boucle");
     EXPECT_EQ(f.trackMenu().actions()[0]->text(), QString::fromUtf8("&Tout sélectionner"));
     EXPECT_EQ(f.toolBar().actions()[3]->toolTip(), "Position suivante");
-    // The quality lines are English in both languages.
-    EXPECT_EQ(f.formatBox().itemText(5), "24-bit Stereo");
-    EXPECT_EQ(f.presetBox().itemText(0), "(User defined)");
+    EXPECT_EQ(f.formatBox().itemText(5), QString::fromUtf8("24 bits Stéréo"));
+    EXPECT_EQ(f.presetBox().itemText(0), QString::fromUtf8("(Personnalisé)"));
+    EXPECT_EQ(f.presetBox().currentText(), QString::fromUtf8("Qualité CD"));
 }
 
 TEST_F(ExportDialogTest, ResultCodesAndWhatEachStores) {
@@ -192,17 +192,17 @@ TEST_F(ExportDialogTest, BrowseProposesTheTitleAndAddsWav) {
 TEST_F(ExportDialogTest, PresetsFormatsAndFrequencies) {
     run([](TBuildForm& d) {
         d.presetBox().setCurrentIndex(5); // DAT mastering
-        EXPECT_EQ(d.formatBox().currentText(), "24-bit Stereo");
+        EXPECT_EQ(d.formatBox().currentText(), QString::fromUtf8("24 bits Stéréo"));
         EXPECT_EQ(d.frequencyBox().currentText(), "48 000 Hz");
         EXPECT_EQ(d.presetBox().currentIndex(), 5);
         d.formatBox().setCurrentIndex(3);
         d.frequencyBox().setEditText("44100");
-        EXPECT_EQ(d.presetBox().currentText(), "CD quality");
+        EXPECT_EQ(d.presetBox().currentText(), QString::fromUtf8("Qualité CD"));
         d.frequencyBox().setEditText("32000");
-        EXPECT_EQ(d.presetBox().currentText(), "(User defined)");
+        EXPECT_EQ(d.presetBox().currentText(), QString::fromUtf8("(Personnalisé)"));
         d.presetBox().setCurrentIndex(1);
         d.frequencyBox().setEditText(""); // no digits: nothing changes
-        EXPECT_EQ(d.presetBox().currentText(), "Fast quality");
+        EXPECT_EQ(d.presetBox().currentText(), QString::fromUtf8("Qualité rapide"));
         d.frequencyBox().setEditText("96000");
         d.closeButton().click();
     });
@@ -220,7 +220,7 @@ TEST_F(ExportDialogTest, PresetsFormatsAndFrequencies) {
     run([](TBuildForm& d) {
         d.presetBox().setCurrentIndex(4);
         d.resetButton().click();
-        EXPECT_EQ(d.presetBox().currentText(), "Fast quality");
+        EXPECT_EQ(d.presetBox().currentText(), QString::fromUtf8("Qualité rapide"));
         EXPECT_EQ(d.mixingBox().currentText(), "Linear interpolation");
     });
 }

@@ -82,8 +82,7 @@ const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
         for (const char* n : {// windows and commands
-                              "Drums Pattern", "Drums", "Track Effects", "Automation", "Mixer", "Recorder",
-                              "Browser", "Start",
+                              "Drums", "Automation",
                               // effect commands
                               "Portamento up", "Portamento down", "Set panning and polarity",
                               "Set tempo, LPB and ticks", "Impulse Tracker effect", "Set cutoff+resonance",
@@ -93,7 +92,7 @@ const QStringList& EnglishInBoth() {
                               "No effect", "Analog Filter", "Filter", "Level :", "Cutoff :", "lines",
                               "Instrument Cutoff", "No interpolation",
                               // captions of both languages
-                              "Loop :", "Vib. rate :",
+                              "Vib. rate :",
                               // the About box's hidden line
                               "Are you ready for Quorvalind 3?"})
             l << QString::fromUtf8(n);

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(RecorderWindowTest, TheInputIsOpenOnlyWhileTheWindowIsActive) {
-    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("Recorder"));
+    EXPECT_EQ(recorder->windowTitle(), QStringLiteral("Enregistreur"));
     EXPECT_EQ(recorder->Source()->count(), 3) << "the virtual back-end's inputs";
     EXPECT_EQ(recorder->Frequency()->currentText(), QStringLiteral("44 100 Hz"));
     EXPECT_FALSE(recorder->Button()->isEnabled());
@@ -64,7 +64,7 @@ TEST_F(RecorderWindowTest, TheInputIsOpenOnlyWhileTheWindowIsActive) {
     activate(*recorder);
     EXPECT_TRUE(recorder->Logic().IsOpen());
     EXPECT_TRUE(recorder->Button()->isEnabled());
-    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(recorder->Button()->text(), QString::fromUtf8("&Démarrer"));
     EXPECT_TRUE(recorder->Gain()->isVisibleTo(recorder));
     EXPECT_EQ(SoundEnabled.load(), 0) << "the output closed";
 
@@ -80,11 +80,11 @@ TEST_F(RecorderWindowTest, TheButtonStartsAndStopsARecording) {
     recorder->Length()->setText(QStringLiteral("1"));
     recorder->Button()->click();
     EXPECT_TRUE(recorder->Logic().Recording());
-    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Stop"));
+    EXPECT_EQ(recorder->Button()->text(), QString::fromUtf8("&Arrêter"));
     run(100);
     recorder->Button()->click();
     EXPECT_FALSE(recorder->Logic().Recording());
-    EXPECT_EQ(recorder->Button()->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(recorder->Button()->text(), QString::fromUtf8("&Démarrer"));
     EXPECT_GT(+SampleHeaders[7].Frames, 0u);
 
     // Leaving the window during a recording keeps what was recorded.

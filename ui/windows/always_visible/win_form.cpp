@@ -33,7 +33,7 @@ constexpr std::array<WindowLine, 7> WindowLines{{
      "chantillons",
      "Samples"},
     {ToolWindow::Automation, "Automation", "Automation"},
-    {ToolWindow::Mixer, "Mixer", "Mixer"},
+    {ToolWindow::Mixer, "Table de mixage", "Mixer"},
     {ToolWindow::TrackEffects, "Effets de piste", "Track effects"},
 }};
 

@@ -42,7 +42,7 @@ constexpr int MsgDeleteAutomation = 28; // "Delete automation ?"
 TAutoForm::TAutoForm(QWidget* mainWindow)
     : ToolWindowBase(mainWindow, {ToolWindow::Automation, AutomationHelpContext}) {
     setObjectName(QStringLiteral("AutoForm"));
-    setWindowTitle(QStringLiteral("Automation"));
+    setWindowTitle(Language == 1 ? QStringLiteral("Automation") : QStringLiteral("Automatisation"));
     setMinimumSize(384, 128);
     // Every child below is owned by this window through its layouts.
     auto* outer = new QVBoxLayout(this);

@@ -87,7 +87,9 @@ void TDrumsForm::patternEditChanged() {
 }
 
 void TDrumsForm::showPattern() {
-    setWindowTitle(QStringLiteral("Drums Pattern - %1").arg(QString::fromStdString(HexText(CurDrumPattern))));
+    setWindowTitle(
+        (Language == 1 ? QStringLiteral("Drums Pattern - %1") : QStringLiteral("Motif de batterie - %1"))
+            .arg(QString::fromStdString(HexText(CurDrumPattern))));
     const DrumPatternRef p = CurrentDrumPattern();
     if (p.cells != nullptr) {
         lengthUpDown_->setPosition(p.length);

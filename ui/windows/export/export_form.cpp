@@ -103,7 +103,7 @@ QWidget* TBuildForm::buildQuality() {
     auto* v = new QVBoxLayout(box); // owned by box
     presetc_ = new QComboBox(box);
     presetc_->setObjectName(QStringLiteral("presetc"));
-    for (const QualityPreset& p : QualityPresets) presetc_->addItem(QString::fromLatin1(p.caption));
+    for (const QualityPreset& p : QualityPresets) presetc_->addItem(Tr({p.french, p.caption}));
     frequencyc_ = new QComboBox(box);
     frequencyc_->setObjectName(QStringLiteral("frequencyc"));
     frequencyc_->setEditable(true);
@@ -111,7 +111,7 @@ QWidget* TBuildForm::buildQuality() {
     for (const FrequencyLine& f : ExportFrequencyLines) frequencyc_->addItem(QString::fromLatin1(f.caption));
     formatc_ = new QComboBox(box);
     formatc_->setObjectName(QStringLiteral("formatc"));
-    for (const ExportFormatLine& f : ExportFormatLines) formatc_->addItem(QString::fromLatin1(f.caption));
+    for (const ExportFormatLine& f : ExportFormatLines) formatc_->addItem(Tr({f.french, f.caption}));
     for (QComboBox* c : {presetc_, frequencyc_, formatc_}) v->addWidget(c);
     return box;
 }

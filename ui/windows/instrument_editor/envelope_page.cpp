@@ -91,7 +91,7 @@ void TIParamForm::buildEnvelopePage() {
     auto* bottom = new QGridLayout;
     page->addLayout(bottom);
     c_->sustainOn = Named(new QCheckBox(QStringLiteral("Sustain :")), "esustc");
-    c_->loopOn = Named(new QCheckBox(QStringLiteral("Loop :")), "eloopc");
+    c_->loopOn = Named(new QCheckBox(Tr("Boucle :", "Loop :")), "eloopc");
     const auto env = [this] { return &ShownEnvelope(); };
     c_->sustain = new UpDownField(this, "esustt", "esusts", {0, 0, 0},
                                   [this](int v) { writeIndex(&TEnvelope::SustainPoint, v); });

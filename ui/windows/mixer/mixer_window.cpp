@@ -23,7 +23,7 @@ TMixerForm::TMixerForm(QWidget* mainWindow)
     : ToolWindowBase(mainWindow, {ToolWindow::Mixer, MixerHelpContext}),
       plan_(std::make_unique<MixerRefreshPlan>()) {
     setObjectName(QStringLiteral("MixerForm"));
-    setWindowTitle(QStringLiteral("Mixer"));
+    setWindowTitle(English() ? QStringLiteral("Mixer") : QStringLiteral("Table de mixage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     scroll_ = new QScrollBar(Qt::Horizontal, this); // owned by the window
     scroll_->setFocusPolicy(Qt::NoFocus);

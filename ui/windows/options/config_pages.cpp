@@ -16,6 +16,7 @@
 #include "ui/windows/options/color_swatch.h"
 #include "ui/windows/options/config_form.h"
 #include "ui/windows/options/config_texts.h"
+#include "ui/windows/shared/logic/export_quality.h"
 
 namespace qv2 {
 namespace {
@@ -208,11 +209,9 @@ QWidget* TConfigForm::BuildExportPage() {
                                 page);
     auto* form = new QFormLayout(group);
     preset_ = new QComboBox(group);
-    for (std::size_t i = 0; i < QualityPresets.size(); ++i)
-        preset_->addItem(Tr(PresetFrench[i], QualityPresets[i].caption));
+    for (const QualityPreset& p : QualityPresets) preset_->addItem(Tr(p.french, p.caption));
     exportFormat_ = new QComboBox(group);
-    for (std::size_t i = 0; i < ExportFormatLines.size(); ++i)
-        exportFormat_->addItem(Tr(FormatFrench[i], ExportFormatLines[i].caption));
+    for (const ExportFormatLine& f : ExportFormatLines) exportFormat_->addItem(Tr(f.french, f.caption));
     exportFrequency_ = new QComboBox(group);
     exportFrequency_->setEditable(true);
     exportFrequency_->setInsertPolicy(QComboBox::NoInsert);

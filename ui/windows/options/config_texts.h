@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/config_colors.h"
-#include "ui/windows/shared/logic/export_quality.h"
 
 namespace qv2 {
 
@@ -26,7 +25,7 @@ inline constexpr std::array<OptionText, 14> OptionTexts{{
      "er des backups (*.bak)",
      "Create backups (*.bak)"},
     {"Keyjazz", "Keyjazz"},
-    {"Remplacer l'\xc3\xa9l\xc3\xa9ment en cours (Browser)", "Replace the current item (Browser)"},
+    {"Remplacer l'\xc3\xa9l\xc3\xa9ment en cours (Navigateur)", "Replace the current item (Browser)"},
     {"Arr\xc3\xaat en cas de surcharge du CPU", "Stop on CPU overhead"},
     {"Jouer/arr\xc3\xaater avec la m\xc3\xaame touche", "Start/Stop on the same key"},
     {"\xc3\x89"
@@ -70,18 +69,6 @@ inline constexpr std::array<OptionText, 8> FunctionKeyTexts{{
     {"Pas +1", "Add +1"},
     {"Pause/Reprise", "Pause/Restart"},
 }};
-
-// The export lines in French (the English ones are the shared tables' captions).
-inline constexpr std::array<const char*, QualityPresets.size()> PresetFrench{"(D\xc3\xa9"
-                                                                             "fini par l'utilisateur)",
-                                                                             "Qualit\xc3\xa9 rapide",
-                                                                             "Qualit\xc3\xa9 CD",
-                                                                             "Qualit\xc3\xa9 DAT",
-                                                                             "Mastering CD",
-                                                                             "Mastering DAT"};
-inline constexpr std::array<const char*, ExportFormatLines.size()> FormatFrench{
-    "8 bits Mono",  "8 bits St\xc3\xa9r\xc3\xa9o", "16 bits Mono", "16 bits St\xc3\xa9r\xc3\xa9o",
-    "24 bits Mono", "24 bits St\xc3\xa9r\xc3\xa9o"};
 
 // A row of swatches: its label and its colours (-1: none).
 struct SwatchRow {

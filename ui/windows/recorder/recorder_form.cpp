@@ -84,7 +84,7 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
                      Setup{ToolWindow::Recorder, 0, StoreRule::WhileActive, RestoreRule::Position, 0}),
       recorder_(std::make_unique<Recorder>(backend)) {
     setObjectName(QStringLiteral("RecordForm"));
-    setWindowTitle(QStringLiteral("Recorder"));
+    setWindowTitle(LangText("Enregistreur", "Recorder"));
     // The controls are the window's children (parent-owned).
     auto* column = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -109,7 +109,7 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
     length_->setObjectName(QStringLiteral("lengtht"));
     length_->setMaximumWidth(60);
     secLabel_ = new QLabel(QStringLiteral("sec"), this);
-    button_ = new QPushButton(QStringLiteral("&Start"), this);
+    button_ = new QPushButton(LangText("&Démarrer", "&Start"), this);
     button_->setObjectName(QStringLiteral("startb"));
     button_->setEnabled(false);
 
@@ -179,7 +179,8 @@ audio::PcmFormat RecorderForm::ChosenFormat() const {
 void RecorderForm::showState() {
     const bool open = recorder_->IsOpen();
     button_->setEnabled(open);
-    button_->setText(recorder_->Recording() ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
+    button_->setText(recorder_->Recording() ? LangText("&Arrêter", "&Stop")
+                                            : LangText("&Démarrer", "&Start"));
     gain_->setVisible(open);
     if (!open) scope_->Clear();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/config_colors.h"
+#include "core/config_state.h"
 #include "core/palette.h"
 #include "core/song_state.h"
 #include "formats/samples/sample_current.h"
@@ -149,8 +150,8 @@ void WaveBox::Apply(const WaveUpdate& u) {
 
 void WaveBox::updateStatus() {
     const WaveSample s = CurrentWaveSample();
-    onStatus(
-        WaveStatusTexts({editor_.View().Zoom(), SmpCursor, SmpSelStart, SmpSelEnd, s.loopStart, s.loopEnd}));
+    onStatus(WaveStatusTexts(
+        {editor_.View().Zoom(), SmpCursor, SmpSelStart, SmpSelEnd, s.loopStart, s.loopEnd}, Language == 1));
 }
 
 void WaveBox::UpdatePlayCursors() {

@@ -40,7 +40,7 @@ constexpr std::array<const char*, FxPageCount> PageNames = {
 TFXForm::TFXForm(QWidget* mainWindow)
     : ToolWindowBase(mainWindow, {ToolWindow::TrackEffects, FxHelpContext}) {
     setObjectName(QStringLiteral("FXForm"));
-    setWindowTitle(QStringLiteral("Track Effects"));
+    setWindowTitle(Language == 1 ? QStringLiteral("Track Effects") : QStringLiteral("Effets de piste"));
     setFont(SystemFont(SystemFontKind::Message));
     // Every child below is owned by this window through its layouts.
     auto* outer = new QHBoxLayout(this);

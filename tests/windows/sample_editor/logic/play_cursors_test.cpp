@@ -12,11 +12,12 @@ namespace qv2 {
 namespace {
 
 TEST(WaveStatus, Texts) {
-    const auto t = WaveStatusTexts({111, 0x1234, 900, 20, 0, 0xABCDEF});
+    const auto t = WaveStatusTexts({111, 0x1234, 900, 20, 0, 0xABCDEF}, true);
     EXPECT_EQ(t[0], "1 : 111");
     EXPECT_EQ(t[1], "00001234");
     EXPECT_EQ(t[2], "Sel : 00000014 - 00000384");
     EXPECT_EQ(t[3], "Loop : 00000000 - 00ABCDEF");
+    EXPECT_EQ(WaveStatusTexts({1, 0, 0, 0, 5, 6}, false)[3], "Boucle : 00000005 - 00000006");
 }
 
 class PlayCursorTest : public test::SongTest {

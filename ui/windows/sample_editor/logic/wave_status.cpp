@@ -19,10 +19,10 @@ std::string range(std::uint32_t a, std::uint32_t b) {
 
 } // namespace
 
-std::array<std::string, 4> WaveStatusTexts(const WaveStatusValues& v) {
+std::array<std::string, 4> WaveStatusTexts(const WaveStatusValues& v, bool english) {
     return {"1 : " + std::to_string(v.zoom), hex8(v.cursor),
             "Sel : " + range(std::min(v.selStart, v.selEnd), std::max(v.selStart, v.selEnd)),
-            "Loop : " + range(v.loopStart, v.loopEnd)};
+            (english ? "Loop : " : "Boucle : ") + range(v.loopStart, v.loopEnd)};
 }
 
 } // namespace qv2

@@ -1,5 +1,5 @@
 // The sample editor's status bar: the zoom ("1 : " and frames per column), the cursor, the selection (lower
-// bound first) and the loop, frames as 8 hexadecimal digits.
+// bound first) and the loop, frames as 8 hexadecimal digits; the loop's label in English or French.
 #pragma once
 
 #include <array>
@@ -17,6 +17,6 @@ struct WaveStatusValues {
     std::uint32_t loopEnd = 0;
 };
 
-std::array<std::string, 4> WaveStatusTexts(const WaveStatusValues& v);
+std::array<std::string, 4> WaveStatusTexts(const WaveStatusValues& v, bool english);
 
 } // namespace qv2

@@ -12,37 +12,41 @@
 
 namespace qv2 {
 
-// A line of the format list: its caption, bytes per sample (4 for 24-bit output) and channels.
+// A line of the format list: its caption in English and in French (UTF-8), bytes per sample (4 for 24-bit
+// output) and channels.
 struct ExportFormatLine {
     const char* caption;
+    const char* french;
     u8 bytesPerSample;
     u8 channels;
 };
 inline constexpr std::array<ExportFormatLine, 6> ExportFormatLines{{
-    {"8-bit Mono", 1, 1},
-    {"8-bit Stereo", 1, 2},
-    {"16-bit Mono", 2, 1},
-    {"16-bit Stereo", 2, 2},
-    {"24-bit Mono", 4, 1},
-    {"24-bit Stereo", 4, 2},
+    {"8-bit Mono", "8 bits Mono", 1, 1},
+    {"8-bit Stereo", "8 bits St\xc3\xa9r\xc3\xa9o", 1, 2},
+    {"16-bit Mono", "16 bits Mono", 2, 1},
+    {"16-bit Stereo", "16 bits St\xc3\xa9r\xc3\xa9o", 2, 2},
+    {"24-bit Mono", "24 bits Mono", 4, 1},
+    {"24-bit Stereo", "24 bits St\xc3\xa9r\xc3\xa9o", 4, 2},
 }};
 // The line shown when the stored bytes and channels match none.
 inline constexpr int DefaultExportFormatLine = 3;
 
-// A quality preset: the format line and the rate it chooses. Preset 0 "(User defined)" chooses nothing.
+// A quality preset: its caption in English and in French (UTF-8), the format line and the rate it chooses.
+// Preset 0 "(User defined)" chooses nothing.
 struct QualityPreset {
     const char* caption;
+    const char* french;
     int formatLine;
     u32 rate;
 };
 inline constexpr int UserDefinedPreset = 0;
 inline constexpr std::array<QualityPreset, 6> QualityPresets{{
-    {"(User defined)", -1, 0},
-    {"Fast quality", 1, 22050},
-    {"CD quality", 3, 44100},
-    {"DAT quality", 3, 48000},
-    {"CD mastering", 5, 44100},
-    {"DAT mastering", 5, 48000},
+    {"(User defined)", "(Personnalis\xc3\xa9)", -1, 0},
+    {"Fast quality", "Qualit\xc3\xa9 rapide", 1, 22050},
+    {"CD quality", "Qualit\xc3\xa9 CD", 3, 44100},
+    {"DAT quality", "Qualit\xc3\xa9 DAT", 3, 48000},
+    {"CD mastering", "Mastering CD", 5, 44100},
+    {"DAT mastering", "Mastering DAT", 5, 48000},
 }};
 // The preset selected when the export dialog is made.
 inline constexpr int StartPreset = 2;
