@@ -242,7 +242,7 @@ constexpr std::array WinButtons{
     ToolButtonDef{Cmd::WinSamples, "twspl", "Échantillons", "Samples", false, "Éch", "Smp"},
     ToolButtonDef{Cmd::WinMixer, "twmixer", "Table de mixage", "Mixer", false, "Mix"},
     ToolButtonDef{Cmd::WinTrackEffects, "twfx", "Effets de piste", "Track Effects", false, "FX"},
-    ToolButtonDef{Cmd::WinAutomation, "twauto", "Automation", "Automation", false, "Aut"},
+    ToolButtonDef{Cmd::WinAutomation, "twauto", "Automatisation", "Automation", false, "Aut"},
     ToolButtonDef{Cmd::WinPattern, "twpattern", "Pattern", "Pattern", false, "Pat"},
     ToolButtonDef{Cmd::WinDrums, "twdrums", "Drums", "Drums", false, "Drm"},
 };

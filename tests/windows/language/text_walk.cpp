@@ -82,7 +82,7 @@ const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
         for (const char* n : {// windows and commands
-                              "Drums", "Automation",
+                              "Drums",
                               // effect commands
                               "Portamento up", "Portamento down", "Set panning and polarity",
                               "Set tempo, LPB and ticks", "Impulse Tracker effect", "Set cutoff+resonance",

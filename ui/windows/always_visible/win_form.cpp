@@ -32,7 +32,7 @@ constexpr std::array<WindowLine, 7> WindowLines{{
      "\xc3\x89"
      "chantillons",
      "Samples"},
-    {ToolWindow::Automation, "Automation", "Automation"},
+    {ToolWindow::Automation, "Automatisation", "Automation"},
     {ToolWindow::Mixer, "Table de mixage", "Mixer"},
     {ToolWindow::TrackEffects, "Effets de piste", "Track effects"},
 }};

@@ -64,7 +64,8 @@ TFXForm::TFXForm(QWidget* mainWindow)
     effectList_ = new QComboBox(this);
     effectList_->setMinimumWidth(180);
     enabled_ = new QCheckBox(this);
-    automation_ = new QPushButton(QStringLiteral("Automation"), this);
+    automation_ = new QPushButton(
+        Language == 1 ? QStringLiteral("Automation") : QStringLiteral("Automatisation"), this);
     top->addWidget(effectLabel_);
     top->addWidget(effectList_);
     top->addWidget(enabled_);
