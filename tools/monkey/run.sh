@@ -46,8 +46,10 @@ if [ -x "$build/tests/smoke/qv2_smoke_seed" ]; then
 fi
 corpus=$(sed -n 's/^QV2_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 if [ -n "$corpus" ] && [ -d "$corpus/playback" ]; then
+    # awk reads the whole list: head would leave sort writing into a closed pipe, and pipefail would end the
+    # script there, without a word, whenever sort's output outgrew one write.
     find "$corpus/playback" -type f \( -name '*.xm' -o -name '*.it' -o -name '*.s3m' -o -name '*.mod' \) -size -40k |
-        sort | head -12 | while read -r f; do cp "$f" "$work/songs/"; done
+        sort | awk 'NR <= 12' | while read -r f; do cp "$f" "$work/songs/"; done
 fi
 song=()
 [ -f "$work/songs/song.qv2" ] && song=(--arg "$work/songs/song.qv2")
