@@ -281,7 +281,7 @@ TEST_F(ExportDialogTest, TrackListPopupAndToolBar) {
     run([](TBuildForm& d) {
         QListWidget& list = d.trackList();
         ASSERT_EQ(list.count(), 12);
-        EXPECT_EQ(list.item(0)->text(), "Drums 0");
+        EXPECT_EQ(list.item(0)->text(), "Batterie 0");
         EXPECT_EQ(list.item(8)->text(), "Piste 0");
         d.TrackMenuItem(1);
         EXPECT_EQ(list.item(3)->checkState(), Qt::Unchecked);

@@ -123,7 +123,7 @@ TEST(ExportChoices, TheTrackEntriesInBothLanguages) {
     SetLanguage();
     entries = ExportTrackEntries();
     ASSERT_EQ(entries.size(), 11u);
-    EXPECT_EQ(entries[0].caption, "Drums 0");
+    EXPECT_EQ(entries[0].caption, "Batterie 0");
     EXPECT_EQ(entries[7].track, FirstDrumTrack + 7);
     EXPECT_TRUE(entries[7].ticked);
     EXPECT_EQ(entries[10].caption, "Piste 2");

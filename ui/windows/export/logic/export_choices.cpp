@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/config_export.h"
+#include "core/config_state.h"
 #include "core/export_settings.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
@@ -13,10 +14,11 @@ namespace qv2 {
 
 std::vector<ExportTrackEntry> ExportTrackEntries() {
     std::vector<ExportTrackEntry> entries;
+    const std::string drums = Language != 0 ? "Drums " : "Batterie ";
     if (DrumsEnabled != 0)
         for (int d = 0; d < NumDrumTracks; ++d)
             entries.push_back(
-                {"Drums " + std::to_string(d), FirstDrumTrack + d, TrackAudible[FirstDrumTrack + d] != 0});
+                {drums + std::to_string(d), FirstDrumTrack + d, TrackAudible[FirstDrumTrack + d] != 0});
     const int tracks = std::clamp<int>(NumTracks, 0, MaxSongTracks);
     for (int t = 0; t < tracks; ++t)
         entries.push_back({std::string(Msg[MsgTrack]) + std::to_string(t), t, TrackAudible[t] != 0});

@@ -9,8 +9,8 @@
 
 namespace qv2 {
 
-// An entry of the track list: "Drums 0".."Drums 7" while the drum section is on, then "Track n" ("Piste n")
-// for each song track, ticked as the track is audible.
+// An entry of the track list: "Drums 0".."Drums 7" ("Batterie n" in French) while the drum section is on,
+// then "Track n" ("Piste n") for each song track, ticked as the track is audible.
 struct ExportTrackEntry {
     std::string caption;
     int track; // 0..31 song tracks, 32..39 drum tracks
