@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "bench/window_bench_main.h"
 #include "core/audio_settings.h"
 #include "core/config_state.h"
 #include "core/pattern_edit_state.h"
@@ -217,13 +218,5 @@ BENCHMARK(BM_AboutBoxFrame)->Unit(benchmark::kMicrosecond);
 } // namespace qv2
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv2::InitResources();
-    qv2::LoadPatternFonts();
-    qv2::SelectFont(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv2::bench::RunWindowBenchmarks(argc, argv);
 }

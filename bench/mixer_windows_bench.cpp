@@ -8,6 +8,7 @@
 #include <QImage>
 #include <array>
 
+#include "bench/window_bench_main.h"
 #include "core/envelope_manager.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
@@ -70,13 +71,5 @@ BENCHMARK(BM_EnvelopeRedraw)->Unit(benchmark::kMicrosecond);
 } // namespace qv2
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv2::InitResources();
-    qv2::LoadPatternFonts();
-    qv2::SelectFont(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv2::bench::RunWindowBenchmarks(argc, argv);
 }
