@@ -6,6 +6,7 @@
 # for what the program does (a window, the focus, the file, its end).
 #   drums_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -74,7 +75,7 @@ ended() { ! kill -0 \$pid 2>/dev/null; }
 poll 60 ended || fail "the program did not end"
 wait \$pid || true
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 cells=$("$seed" drumcells "$tmp/drums.qv2")
 expected=$(printf '%s\n' "0 0 128 128" "1 1 131 128" "4 2 128 128" "5 2 131 128" "6 2 128 128")

@@ -5,6 +5,7 @@
 # 16-bit stereo. Then SIGTERM.
 #   export_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -59,7 +60,7 @@ timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the progra
 wait \$pid || fail "exit status \$? after SIGTERM"
 SCRIPT
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 # The RIFF header: "data" at byte 36, its size at 40, then the frames (4 bytes each).
 size=$(stat -c %s "$tmp/take.wav")

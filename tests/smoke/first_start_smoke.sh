@@ -6,6 +6,7 @@
 # a missing file named on the command line open.
 #   first_start_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -62,7 +63,7 @@ run_case() {
         echo ". '$tmp/lib.sh'"
         cat
     } >"$tmp/$1.sh"
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/$1.sh"
+    "$with_display" bash "$tmp/$1.sh"
 }
 
 # 1. Fresh settings: no box at all, the song plays, SIGTERM ends it.

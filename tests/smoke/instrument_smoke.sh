@@ -7,6 +7,7 @@
 # Envelopes page's buttons. Every wait polls for what the program does.
 #   instrument_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -69,7 +70,7 @@ status=0
 wait \$pid || status=\$?
 [ \$status -eq 0 ] || fail "exit status \$status after SIGTERM"
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 result=$("$seed" instrument "$tmp/song.qv2")
 expected_head=$(printf '%s\n%s' "slots 2: 1 2" "map 1-12:0 13-15:1 16-48:0 49-49:1 50-96:0")

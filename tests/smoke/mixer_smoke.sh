@@ -5,6 +5,7 @@
 # hold those volumes. Every wait polls for what the program does.
 #   mixer_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -61,7 +62,7 @@ kill -TERM \$pid
 timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
 wait \$pid || fail "exit status \$? after SIGTERM"
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 after=$("$seed" volumes "$tmp/song.qv2")
 track0=$(echo "$after" | awk '$1 == 0 { print $2 }')

@@ -5,6 +5,7 @@
 # configuration: the registry must hold the option. Every wait polls for what the program does.
 #   options_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -63,7 +64,7 @@ poll 60 ended || fail "No did not end the program"
 xdotool keyup 64 || true
 wait \$pid || fail "exit status \$? after Alt+X"
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 after=$("$seed" options)
 if [ "$(echo "$after" | cut -d' ' -f2)" != 1 ]; then

@@ -7,6 +7,7 @@
 # those cells. Every wait polls for what the program does (a window, the focus, the file, its end).
 #   pattern_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -72,7 +73,7 @@ poll 60 ended || fail "No did not end the program"
 xdotool keyup 64 || true
 wait \$pid || fail "exit status \$? after Alt+X"
 SCRIPT
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$dir/run.sh"
+    "$with_display" bash "$dir/run.sh"
 
     cells=$("$seed" cells "$dir/song.qv2")
     expected=$(printf '%s\n' "0 0 37 1 0 0 0 0 0" "1 0 49 1 0 0 0 0 0" "2 0 0 10 0 0 0 0 0" "3 0 0 0 0 0 16 0 0")

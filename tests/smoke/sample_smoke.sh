@@ -7,6 +7,7 @@
 # (44100 bytes of 8-bit mono rounded up to whole 1024-frame buffers, and one more).
 #   sample_smoke.sh <qv2> <sample_smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -73,5 +74,5 @@ timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the progra
 wait \$pid || fail "exit status \$? after SIGTERM"
 SCRIPT
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 echo "sample smoke: passed"

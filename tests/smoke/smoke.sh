@@ -4,6 +4,7 @@
 # "null" output.
 #   smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -63,7 +64,7 @@ wait \$pid || status=\$?
 [ \$status -eq 0 ] || fail "exit status \$status after SIGTERM"
 SCRIPT
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/run.sh"
+"$with_display" bash "$tmp/run.sh"
 
 recent=$("$seed" recent)
 expected=$(printf '%s\n%s' "$tmp/sub/second.xm" "$tmp/first song.qv2")

@@ -10,7 +10,7 @@ out=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-for tool in xvfb-run openbox unshare; do
+for tool in Xvfb openbox unshare; do
     command -v $tool >/dev/null || { echo "monkey: $tool is not installed (make deps)" >&2; exit 2; }
 done
 monkey="$build/tools/monkey/qv2-monkey"
@@ -75,7 +75,7 @@ exit \$status
 SESSION
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$out/session.sh" || status=$?
+"$source_dir/scripts/with_display.sh" bash "$out/session.sh" || status=$?
 rm -rf "$work/tmp"
 if [ $status -eq 1 ]; then
     log="$out/actions.log"

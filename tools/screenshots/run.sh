@@ -11,7 +11,7 @@ for lang in fr en; do
     mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
     chmod 700 "$tmp/run"
     LSAN_OPTIONS="suppressions=$(dirname "$0")/../../tests/lsan_suppressions.txt:print_suppressions=0" QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/screenshots/qv2_screenshots" "$lang" "$out"
+        "$(dirname "$0")/../../scripts/with_display.sh" "$build/tools/screenshots/qv2_screenshots" "$lang" "$out"
     rm -rf "$tmp"
 done
 ls "$out"
