@@ -40,6 +40,7 @@
 #include "ui/main/pattern/pattern_form.h"
 #include "ui/main/pattern/preview_form.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/program/make_windows.h"
 #include "ui/main/program/program_session.h"
 #include "ui/main/ui_entries.h"
 #include "ui/main/widgets/envelope_view.h"
@@ -345,6 +346,9 @@ int Run(int argc, char** argv) {
     TQV2Form& form = session.Form();
     session.Show({});
     Save(form, QStringLiteral("start"));
+    // The states below reach each window directly: they are made now, after the main window, as a first use
+    // makes them.
+    MakeEveryWindow();
 
     const QString tmp = QDir::tempPath() + QStringLiteral("/qv2-screenshots-") + (english ? "en" : "fr");
     QDir().mkpath(tmp);

@@ -164,7 +164,7 @@ private:
     bool RunWindowCommand(Cmd cmd);
     void UpdateMenuEnabling(QMenu& menu);
     void ShowModeMenu();
-    QWidget* ToolWindowWidget(ToolWindow w) const;
+    QWidget* ToolWindowWidget(ToolWindow w); // made now when it does not exist yet
     void ShowToolWindow(ToolWindow w);
     void HideToolWindow(ToolWindow w);
     void ApplyToolbarTexts();

@@ -41,16 +41,16 @@ bool TQV2Form::RunWindowCommand(Cmd cmd) {
     return false;
 }
 
-QWidget* TQV2Form::ToolWindowWidget(ToolWindow w) const {
+QWidget* TQV2Form::ToolWindowWidget(ToolWindow w) {
     if (w == ToolWindow::Pattern) return patternFrame_;
-    return Entries().toolWindows->Window(w);
+    return Entries().toolWindows->Made(w);
 }
 
 void TQV2Form::ToggleToolWindow(ToolWindow w) {
     if (w == ToolWindow::Pattern && PatternInMain != 0) return; // docked: nothing to go to
     if (w == ToolWindow::Drums && DrumsEnabled == 0) DrumsSwitch();
     QWidget* window = ToolWindowWidget(w);
-    if (window == nullptr) return; // the window does not exist yet
+    if (window == nullptr) return; // no such window in this program
     const int index = static_cast<int>(w);
     const bool onTop = w != ToolWindow::Recorder && TopWindows[index] != 0;
     const bool toggles = w != ToolWindow::Recorder;

@@ -58,7 +58,13 @@ QWidget* ToolWindowsHub::Window(ToolWindow w) const {
     return nullptr;
 }
 
+QWidget* ToolWindowsHub::Made(ToolWindow w) {
+    Need(w);
+    return Window(w);
+}
+
 void ToolWindowsHub::Show(ToolWindow w) {
+    Need(w);
     if (ToolWindowBase* b = Base(w))
         b->ShowWindow();
     else
@@ -73,6 +79,7 @@ void ToolWindowsHub::Hide(ToolWindow w) {
 }
 
 void ToolWindowsHub::BringForward(ToolWindow w) {
+    Need(w);
     if (ToolWindowBase* b = Base(w))
         b->BringForward();
     else
@@ -169,6 +176,7 @@ void ToolWindowsHub::AutomationResize() {
     EachPart([](ToolWindowsEntry& p) { p.AutomationResize(); });
 }
 void ToolWindowsHub::AutomationShowTrack(int track) {
+    Need(ToolWindow::Automation); // it comes forward
     EachPart([track](ToolWindowsEntry& p) { p.AutomationShowTrack(track); });
 }
 void ToolWindowsHub::ExportToolbarStyle() {
@@ -207,6 +215,7 @@ void ToolWindowsHub::ReleaseWaveBitmap() {
     EachPart([](ToolWindowsEntry& p) { p.ReleaseWaveBitmap(); });
 }
 void ToolWindowsHub::ShowModuleMessage() {
+    Need(ModalDialog::Parameters); // the loader's message opens the parameters dialog
     EachPart([](ToolWindowsEntry& p) { p.ShowModuleMessage(); });
 }
 void ToolWindowsHub::AutomationEnvelopeChanged() {
@@ -240,6 +249,7 @@ void ToolWindowsHub::TrackEffectChanged(int track) {
     EachPart([track](ToolWindowsEntry& p) { p.TrackEffectChanged(track); });
 }
 void ToolWindowsHub::RunDialog(ModalDialog dialog) {
+    Need(dialog);
     EachPart([dialog](ToolWindowsEntry& p) { p.RunDialog(dialog); });
 }
 void ToolWindowsHub::ShowSplash() {

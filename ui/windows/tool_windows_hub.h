@@ -29,8 +29,20 @@ public:
 
     ToolWindowBase* Base(ToolWindow w) const;
 
+    // Makes a window or dialog the first time a call needs it (the program makes them on first use, not at
+    // start-up). Without a maker every window is taken to exist already.
+    class Maker {
+    public:
+        virtual ~Maker() = default;
+        virtual void Make(ToolWindow w) = 0;
+        virtual void Make(ModalDialog d) = 0;
+    };
+    // The caller owns the maker; nullptr takes it away.
+    void SetMaker(Maker* maker) { maker_ = maker; }
+
     // ---- ToolWindowsEntry ----
     QWidget* Window(ToolWindow w) const override;
+    QWidget* Made(ToolWindow w) override;
     void Show(ToolWindow w) override;
     void Hide(ToolWindow w) override;
     void BringForward(ToolWindow w) override;
@@ -93,9 +105,17 @@ private:
         for (ToolWindowsEntry* p : parts) f(*p);
     }
     ToolWindowBase* BaseOf(const QWidget* window) const;
+    // The maker's turn before a call that shows a window or runs a dialog.
+    void Need(ToolWindow w) {
+        if (maker_ != nullptr) maker_->Make(w);
+    }
+    void Need(ModalDialog d) {
+        if (maker_ != nullptr) maker_->Make(d);
+    }
 
     std::vector<ToolWindowBase*> windows_;
     std::vector<ToolWindowsEntry*> parts_;
+    Maker* maker_ = nullptr;
 };
 
 } // namespace qv2

@@ -35,6 +35,8 @@ public:
     // The window's widget, or nullptr while it does not exist.
     virtual QWidget* Window(ToolWindow /*w*/) const { return nullptr; }
     bool Exists(ToolWindow w) const { return Window(w) != nullptr; }
+    // The window, made now when the program makes it on first use and it does not exist yet.
+    virtual QWidget* Made(ToolWindow w) { return Window(w); }
     virtual void Show(ToolWindow /*w*/) {}
     virtual void Hide(ToolWindow /*w*/) {}
     // Shows the window when hidden, raises and activates it.

@@ -9,7 +9,14 @@ namespace qv2 {
 
 class TQV2Form;
 
-void MakeWindows(TQV2Form& form);
+// When the tool windows and dialogs are made: all with the main window, or each the first time a call needs
+// it (its key, its menu command, a call that shows it: the program's way, so that the main window paints
+// sooner). The main window's own parts (panels, pattern editor, About) are always made at once.
+enum class WindowMaking { AllNow, OnFirstUse };
+
+void MakeWindows(TQV2Form& form, WindowMaking making = WindowMaking::AllNow);
+// Makes the tool windows and dialogs that do not exist yet (tools that reach every window directly).
+void MakeEveryWindow();
 // The windows go, in the reverse order, before the main window does; the entries return to their defaults.
 void DestroyWindows();
 

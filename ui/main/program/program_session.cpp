@@ -16,7 +16,7 @@ ProgramSession::ProgramSession(const AppBackends& backends) : services_(&prompte
     WatchMenusClosing();
     prompter_.SetParent(&form_);
     form_.Create(backends);
-    MakeWindows(form_);
+    MakeWindows(form_, WindowMaking::OnFirstUse);
     // The header and the windows show the song from the start.
     if (ModuleMode == 1)
         RefreshAfterModuleChangeXM();
