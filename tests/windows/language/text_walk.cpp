@@ -81,9 +81,7 @@ const QSet<QString>& FrenchWords() {
 const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
-        for (const char* n : {// windows and commands
-                              "Drums",
-                              // effect commands
+        for (const char* n : {// effect commands
                               "Portamento up", "Portamento down", "Set panning and polarity",
                               "Set tempo, LPB and ticks", "Impulse Tracker effect", "Set cutoff+resonance",
                               "Set cutoff+reso+attack+decay", "Set track volume", "Set track effect",
@@ -91,8 +89,6 @@ const QStringList& EnglishInBoth() {
                               // track effects, their parameters, automation targets, mixing methods
                               "No effect", "Analog Filter", "Filter", "Level :", "Cutoff :", "lines",
                               "Instrument Cutoff", "No interpolation",
-                              // captions of both languages
-                              "Vib. rate :",
                               // the About box's hidden line
                               "Are you ready for Quorvalind 3?"})
             l << QString::fromUtf8(n);
