@@ -63,6 +63,18 @@ public:
     }
     void TestBody() override {}
 
+    // The other tool-bar look (icon colours, flat buttons), applied as the options dialog applies it.
+    void changeToolbarLook() {
+        Display[Disp256Colors] = Display[Disp256Colors] != 0 ? 0 : 1;
+        Display[DispFlatButtons] = Display[DispFlatButtons] != 0 ? 0 : 1;
+        form.ApplyToolbarLook();
+        ToolWindowsEntry& windows = *Entries().toolWindows;
+        windows.InstrumentEditorToolbarStyle();
+        windows.SampleEditorToolbarStyle();
+        windows.DrumsToolbarStyle();
+        windows.ExportToolbarStyle();
+    }
+
     // Loads `song`, then opens each window by its command and takes its picture.
     std::vector<QImage> openEachAfterLoading(const std::string& song) {
         form.OpenStartupFile(song);
@@ -97,27 +109,35 @@ protected:
     static ToolWindowsHub& hub() { return ToolWindowsHub::Instance(); }
 };
 
-// Each window, made by its command after the song was loaded, looks as the one made at start-up.
+// Each window, made by its command after a song was loaded (and the tool-bar look changed), looks as the
+// one made at start-up and told of the same changes.
 TEST(WindowsMadeLate, AWindowMadeAfterALoadShowsTheSongAsOneMadeAtStartUp) {
     const std::filesystem::path corpus = QV2_CORPUS_DIR;
     if (!std::filesystem::exists(corpus / Songs[0])) GTEST_SKIP() << test::NoCorpusText();
-    for (const char* song : Songs) {
-        SCOPED_TRACE(song);
-        const std::string path = (corpus / song).string();
+    struct Case {
+        const char* song;
+        bool otherLook;
+    };
+    for (const Case& c : {Case{Songs[0], false}, Case{Songs[1], false}, Case{Songs[0], true}}) {
+        SCOPED_TRACE(std::string(c.song) + (c.otherLook ? ", other tool-bar look" : ""));
+        const std::string path = (corpus / c.song).string();
         const auto positions = std::to_array(WindowPositions);
-        std::vector<QImage> late;
-        {
-            Program program(WindowMaking::OnFirstUse);
-            for (const WindowCase& c : WindowCases)
-                EXPECT_EQ(ToolWindowsHub::Instance().Window(c.window), nullptr) << c.name;
-            late = program.openEachAfterLoading(path);
-        }
-        std::copy(positions.begin(), positions.end(), WindowPositions); // both start from the same places
-        std::vector<QImage> early;
-        {
-            Program program(WindowMaking::AllNow);
-            early = program.openEachAfterLoading(path);
-        }
+        const auto display = std::to_array(Display);
+        const auto picturesMadeBy = [&](WindowMaking making) {
+            Program program(making);
+            if (making == WindowMaking::OnFirstUse) {
+                for (const WindowCase& w : WindowCases)
+                    EXPECT_EQ(ToolWindowsHub::Instance().Window(w.window), nullptr) << w.name;
+            }
+            if (c.otherLook) program.changeToolbarLook();
+            std::vector<QImage> pictures = program.openEachAfterLoading(path);
+            // The next run starts from the same places and options.
+            std::copy(positions.begin(), positions.end(), WindowPositions);
+            std::copy(display.begin(), display.end(), Display);
+            return pictures;
+        };
+        const std::vector<QImage> late = picturesMadeBy(WindowMaking::OnFirstUse);
+        const std::vector<QImage> early = picturesMadeBy(WindowMaking::AllNow);
         ASSERT_EQ(late.size(), early.size());
         for (std::size_t i = 0; i < late.size(); ++i) {
             SCOPED_TRACE(WindowCases[i].name);
