@@ -176,7 +176,7 @@ TEST_F(MixerWindowTest, EffectPopupAndDoubleClicks) {
     ChooseLater(QString::fromUtf8("1 Délai"), &seen);
     Click(ColX(1) + 20, 26, Qt::RightButton);
     ASSERT_GE(seen.size(), 3);
-    EXPECT_EQ(seen[1], "0 Aucun effet (off) *");
+    EXPECT_EQ(seen[1], "0 Sans effet (off) *");
     EXPECT_EQ(TrackSettings[1].EffectSlot, 0) << "effect items are off while the effect is";
     seen.clear();
     ChooseLater(QString::fromUtf8("Activer l'effet de piste"), &seen);

@@ -60,7 +60,7 @@ TEST(RegistryNames, FrenchNamesForWhatTheWindowsShow) {
     Language = 0;
     const std::pair<const char*, const char*> cases[] = {
         {"Portamento up", "Portamento haut"},
-        {"No effect", "Aucun effet"},
+        {"No effect", "Sans effet"},
         {"Anlog Flt", "Filtre ana."},
         {"Cutoff", "Coupure"},
         {"Instrument Cutoff", "Coupure de l'instrument"},

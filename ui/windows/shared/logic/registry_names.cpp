@@ -43,7 +43,7 @@ constexpr RegistryName Names[] = {
     {"Set track output", "Choisir la sortie de piste"},
     {"Visual effect", "Effet visuel"},
     // Track effects, long and short names
-    {"No effect", "Aucun effet"},
+    {"No effect", "Sans effet"},
     {"Delay", "Délai"},
     {"Stereo Delay", "Délai stéréo"},
     {"St. Delay", "Délai st."},
