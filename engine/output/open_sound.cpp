@@ -183,7 +183,7 @@ bool openConfigured(audio::AudioBackend* backend) {
     return false;
 }
 
-constexpr const char* SilentNotice[2] = {"Aucun périphérique audio : lecture silencieuse",
+constexpr const char* SilentNotice[2] = {"Sans sortie audio : lecture muette",
                                          "No sound device: playing silently"};
 
 // The device the program chose itself could not be opened: the silent device instead, in the looping ring,

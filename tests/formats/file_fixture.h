@@ -115,8 +115,11 @@ protected:
     void SetUp() override {
         SongTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("qv2-" + std::string(info->test_suite_name()) + "-" +
-                                                        info->name() + "-" + std::to_string(::getpid()));
+        // One folder, even for a parameterised test, whose names hold slashes.
+        std::string name = "qv2-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SampleLoader = RawSampleLoader;

@@ -286,6 +286,9 @@ TEST_F(XMModule, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
             const bool saved = ExportXMModule(file);
             const std::string said = MessageWithReason(Msg[MsgSaveError], SystemReasonText(EFBIG));
+            // The child ends without destructors: its own test folder goes first.
+            std::error_code ec;
+            std::filesystem::remove_all(folder.path(), ec);
             std::_Exit(!saved && messages() == std::vector<std::string>{said} ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

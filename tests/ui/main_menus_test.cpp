@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "core/config_state.h"
+#include "ui/main/input/menu_focus.h"
 #include "ui/main/main_form.h"
 #include "ui/main/menu_table.h"
 #include "ui/main/menus/main_menus.h"
@@ -96,6 +98,25 @@ TEST(MainMenus, RecentItemsLieBetweenTheSeparators) {
     EXPECT_TRUE(file[file.size() - 2]->isVisible()); // LS2 shown with items
     menus.SetRecentItems({});
     EXPECT_TRUE(menus.RecentItems().empty());
+}
+
+// Escape in a menu of the bar closes it and leaves the bar out of its keyboard mode: Down then opens nothing,
+// whether or not the keys were given back yet.
+TEST(MainMenus, EscapeInABarMenuLeavesTheBarAlone) {
+    Language = 1;
+    WatchMenusClosing();
+    TQV2Form form;
+    form.show();
+    QMenu* file = form.Menu("mfile");
+    auto* bar = qobject_cast<QMenuBar*>(file->parentWidget());
+    ASSERT_NE(bar, nullptr);
+    bar->setActiveAction(file->menuAction());
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_FALSE(file->isVisible());
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(bar->activeAction(), nullptr);
 }
 
 } // namespace

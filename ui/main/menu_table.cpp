@@ -244,7 +244,7 @@ constexpr std::array WinButtons{
     ToolButtonDef{Cmd::WinTrackEffects, "twfx", "Effets de piste", "Track Effects", false, "FX"},
     ToolButtonDef{Cmd::WinAutomation, "twauto", "Automatisation", "Automation", false, "Aut"},
     ToolButtonDef{Cmd::WinPattern, "twpattern", "Pattern", "Pattern", false, "Pat"},
-    ToolButtonDef{Cmd::WinDrums, "twdrums", "Drums", "Drums", false, "Drm"},
+    ToolButtonDef{Cmd::WinDrums, "twdrums", "Batterie", "Drums", false, "Bat", "Drm"},
 };
 
 } // namespace

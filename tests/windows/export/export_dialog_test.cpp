@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "core/export_settings.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
+#include "core/system_reasons.h"
 #include "core/user_texts.h"
 #include "formats/samples/export_command.h"
 #include "formats/samples/sample_registry.h"
@@ -159,7 +161,11 @@ TEST_F(ExportDialogTest, OverwriteNoAndAnUncreatableFileKeepTheDialogOpen) {
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Stop);
-        EXPECT_EQ(prompter.shown[0].text, "Impossible de créer " + Path("missing/take.wav") + " !");
+        // The system's reason below the message, in the user's language.
+        EXPECT_EQ(prompter.shown[0].text,
+                  MessageWithReason("Impossible de créer " + Path("missing/take.wav") + " !",
+                                    SystemReasonText(ENOENT)));
+        EXPECT_NE(prompter.shown[0].text.find("\r\n"), std::string::npos);
     });
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render_entries.h"
 #include "engine/voices.h"
 #include "instrument_editor_fixture.h"
+#include "ui/windows/shared/ui_text.h"
 
 namespace qv2 {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(EditorTest, TheModeEnablesTheNativeControls) {
         EXPECT_EQ(pages->currentIndex(), 0); // the General page
         EXPECT_EQ(ed->ShownEnvelopeType(), EnvVolume);
         EXPECT_FALSE(get<QWidget>("epitchb")->isEnabled());
-        EXPECT_TRUE(menuItem(ed->ToolsMenu(), QStringLiteral("Auto range"))->isEnabled());
+        EXPECT_TRUE(menuItem(ed->ToolsMenu(), Tr(UiText{"Plage automatique", "Auto range"}))->isEnabled());
         int enabled = 0;
         for (QAction* a : ed->ToolsMenu()->actions()) enabled += a->isEnabled() ? 1 : 0;
         EXPECT_EQ(enabled, native ? 5 : 2); // Auto range and Apply loop stay

@@ -44,8 +44,8 @@ const QSet<QString>& EnglishWords() {
               "undo", "unable", "untitled", "up", "used", "unused", "want", "warning", "window", "with",
               "yes", "you", "your",
               // the built-in effects, their parameters and the mixing methods
-              "common", "curvature", "delay", "distortion", "feedback", "flange", "linear", "period",
-              "presets", "resonance", "sine", "thresold", "waveform", "width",
+              "attack", "common", "curvature", "decay", "delay", "depth", "distortion", "feedback", "flange",
+              "linear", "period", "presets", "resonance", "sine", "thresold", "waveform", "width",
               // Qt's file, input and colour dialogs
               "back", "basic", "blue", "choose", "computer", "create", "custom", "detail", "directory",
               "green", "list", "modified", "pick", "red", "screen", "view"})
@@ -77,18 +77,11 @@ const QSet<QString>& FrenchWords() {
     return words;
 }
 
-// The program's texts both interfaces show in English: the windows and captions named so in both languages,
-// and the About box's hidden line.
+// The program's texts both interfaces show in English: the About box's hidden line.
 const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
-        for (const char* n : {// windows
-                              "Drums",
-                              // the instrument editor's captions of both languages
-                              "Vib. rate :", "Cutoff :",
-                              // the About box's hidden line
-                              "Are you ready for Quorvalind 3?"})
-            l << QString::fromUtf8(n);
+        l << QStringLiteral("Are you ready for Quorvalind 3?");
         return l;
     }();
     return names;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +26,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Escape in a menu of a bar closes the menu and leaves the bar alone: left to the menu, it would put
+        // the bar in its keyboard mode after the hiding, and a Down that came with the Escape would reopen
+        // the menu before the keys could be given back.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (menu != nullptr && menu->isVisible() &&
+                qobject_cast<QMenuBar*>(menu->parentWidget()) != nullptr) {
+                menu->hide();
+                return true;
+            }
+        }
         if (event->type() == QEvent::Hide) {
             if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 // The window the menu belongs to: its parent's (menus of the bar and context menus have one).

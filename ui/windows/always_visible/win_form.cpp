@@ -26,7 +26,7 @@ struct WindowLine {
 // The lines in their order; the browser's flag is not offered.
 constexpr std::array<WindowLine, 7> WindowLines{{
     {ToolWindow::Pattern, "Patterns", "Patterns"},
-    {ToolWindow::Drums, "Drums", "Drums"},
+    {ToolWindow::Drums, "Batterie", "Drums"},
     {ToolWindow::InstrumentEditor, "Instruments", "Instruments"},
     {ToolWindow::SampleEditor,
      "\xc3\x89"

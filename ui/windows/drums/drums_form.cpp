@@ -88,7 +88,7 @@ void TDrumsForm::patternEditChanged() {
 
 void TDrumsForm::showPattern() {
     setWindowTitle(
-        (Language == 1 ? QStringLiteral("Drums Pattern - %1") : QStringLiteral("Motif de batterie - %1"))
+        (Language != 0 ? QStringLiteral("Drums Pattern - %1") : QStringLiteral("Motif de batterie - %1"))
             .arg(QString::fromStdString(HexText(CurDrumPattern))));
     const DrumPatternRef p = CurrentDrumPattern();
     if (p.cells != nullptr) {

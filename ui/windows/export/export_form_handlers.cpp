@@ -22,6 +22,7 @@
 #include "core/play_state.h"
 #include "core/services.h"
 #include "core/song_state.h"
+#include "core/system_reasons.h"
 #include "core/text_routines.h"
 #include "core/user_texts.h"
 #include "formats/samples/sample_registry_link.h"
@@ -251,8 +252,8 @@ void TBuildForm::Export() {
         wavefile_->setFocus();
         return;
     }
-    if (!ExportFileWritable(name)) {
-        prompter().error(MsgWith(MsgUnableToCreate, name));
+    if (const int cause = ExportFileError(name); cause != 0) {
+        prompter().error(MessageWithReason(MsgWith(MsgUnableToCreate, name), SystemReasonText(cause)));
         wavefile_->setFocus();
         return;
     }

@@ -56,7 +56,7 @@ void TIParamForm::buildEnvelopePage() {
     auto* top = new QHBoxLayout;
     page->addLayout(top);
     c_->types = new QButtonGroup(this); // owned by the window
-    const QString captions[4] = {QStringLiteral("Vol."), QStringLiteral("Pan."), QStringLiteral("Pitch"),
+    const QString captions[4] = {QStringLiteral("Vol."), QStringLiteral("Pan."), Tr("Hauteur", "Pitch"),
                                  Tr("Filtre", "Filter")};
     const char* names[4] = {"evolb", "epanb", "epitchb", "efilterb"};
     for (int t = 0; t < 4; ++t) {

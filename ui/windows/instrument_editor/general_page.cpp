@@ -60,7 +60,7 @@ void TIParamForm::buildMenus() {
     popup4_ = Named(new QMenu(this), "popup4");
     c_->replace = popup4_->addAction(Tr("Remplacer l'échantillon...", "Replace the sample..."),
                                      [this] { ReplaceSample(); });
-    popup4_->addAction(QStringLiteral("Auto range"), [this] { AutoRangeCommand(); });
+    popup4_->addAction(Tr("Plage automatique", "Auto range"), [this] { AutoRangeCommand(); });
     c_->applyVolume = popup4_->addAction(Tr("Appliquer le volume sur tous", "Apply volume to all"),
                                          [this] { ApplyToAll(0); });
     c_->applyPitch = popup4_->addAction(Tr("Appliquer le pitch sur tous", "Apply pitch to all"),
@@ -87,7 +87,8 @@ void TIParamForm::buildGeneralPage() {
     left->addWidget(c_->name, 0, 0, 1, 3);
     const auto ins = [this] { return &Instruments[instrument()]; };
     struct Field {
-        const char* label;
+        const char* french;
+        const char* english;
         const char* edit;
         const char* upDown;
         ValueRange range;
@@ -95,13 +96,13 @@ void TIParamForm::buildGeneralPage() {
         std::function<void(int)> write;
     };
     const Field fields[] = {
-        {"Fadeout :", "fadet", "fades", FadeoutRange, &Controls::fade,
+        {"Extinction :", "Fadeout :", "fadet", "fades", FadeoutRange, &Controls::fade,
          [ins](int v) { ins()->FadeOut = static_cast<u16>(v); }},
-        {"Vib. rate :", "vratet", "vrates", VibratoRateRange, &Controls::vibratoRate,
+        {"Vib. vitesse :", "Vib. rate :", "vratet", "vrates", VibratoRateRange, &Controls::vibratoRate,
          [ins](int v) { ins()->VibratoRate = static_cast<u8>(v); }},
-        {"Vib. depth :", "vdeptht", "vdepths", VibratoDepthRange, &Controls::vibratoDepth,
+        {"Vib. ampleur :", "Vib. depth :", "vdeptht", "vdepths", VibratoDepthRange, &Controls::vibratoDepth,
          [ins](int v) { ins()->VibratoDepth = static_cast<u8>(v); }},
-        {"Vib. sweep :", "vsweept", "vsweeps", VibratoSweepRange, &Controls::vibratoSweep,
+        {"Vib. montée :", "Vib. sweep :", "vsweept", "vsweeps", VibratoSweepRange, &Controls::vibratoSweep,
          [ins](int v) { ins()->VibratoSweep = static_cast<u8>(v); }},
     };
     int row = 1;
@@ -109,7 +110,7 @@ void TIParamForm::buildGeneralPage() {
         auto* field = new UpDownField(this, f.edit, f.upDown, f.range, f.write);
         (*c_).*(f.field) = field;
         field->edit()->setFixedWidth(44);
-        left->addWidget(FieldLabel(QString::fromLatin1(f.label)), row, 0);
+        left->addWidget(FieldLabel(Tr(f.french, f.english)), row, 0);
         left->addWidget(field->field(), row, 1, 1, 2, Qt::AlignLeft);
         ++row;
     }
@@ -154,8 +155,8 @@ void TIParamForm::buildGeneralPage() {
     c_->pitch->edit()->setMaxLength(4);
     c_->volume->bar()->setTickInterval(32);
     c_->pitch->bar()->setTickInterval(32);
-    c_->volumeLabel = FieldLabel(QStringLiteral("Vol:"));
-    c_->pitchLabel = FieldLabel(QStringLiteral("Pitch:"));
+    c_->volumeLabel = FieldLabel(Tr("Vol :", "Vol:"));
+    c_->pitchLabel = FieldLabel(Tr("Hauteur :", "Pitch:"));
     int r = 0;
     for (const auto& [label, field] :
          {std::pair{c_->volumeLabel, c_->volume}, std::pair{c_->pitchLabel, c_->pitch}}) {

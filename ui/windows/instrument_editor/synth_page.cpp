@@ -20,9 +20,9 @@ namespace qv2 {
 
 namespace {
 
-void addRow(QGridLayout* grid, int row, const char* label, BarField* field) {
+void addRow(QGridLayout* grid, int row, const QString& label, BarField* field) {
     field->edit()->setFixedWidth(52);
-    grid->addWidget(FieldLabel(QString::fromLatin1(label)), row, 0);
+    grid->addWidget(FieldLabel(label), row, 0);
     grid->addWidget(field->bar(), row, 1);
     grid->addWidget(field->edit(), row, 2);
 }
@@ -43,7 +43,7 @@ void TIParamForm::buildSynthPage() {
     page->addWidget(c_->filter);
     auto* grid = new QGridLayout(c_->filter); // owned by the group
     c_->filterOn = Named(new QCheckBox(Tr("Activé", "Enabled")), "filterc");
-    c_->hiPass = Named(new QCheckBox(QStringLiteral("Hi-pass")), "hipassc");
+    c_->hiPass = Named(new QCheckBox(Tr("Passe-haut", "Hi-pass")), "hipassc");
     grid->addWidget(c_->filterOn, 0, 0, 1, 2);
     grid->addWidget(c_->hiPass, 0, 2);
     c_->cutoff = new BarField(this, "cutoffb", "cutofft", CutoffRange, DigitsText(),
@@ -53,8 +53,8 @@ void TIParamForm::buildSynthPage() {
     c_->cutoff->edit()->setMaxLength(5);
     c_->resonance = new BarField(this, "resob", "resot", ResonanceRange, DigitsText(),
                                  filtered([](TInstrument& i, int v) { i.Resonance = static_cast<u8>(v); }));
-    addRow(grid, 1, "Cutoff :", c_->cutoff);
-    addRow(grid, 2, "Reso :", c_->resonance);
+    addRow(grid, 1, Tr("Coupure :", "Cutoff :"), c_->cutoff);
+    addRow(grid, 2, Tr("Réso :", "Reso :"), c_->resonance);
     connect(c_->filterOn, &QCheckBox::toggled, this, [this, ins](bool on) {
         TInstrument& i = *ins();
         i.SynthFlags = static_cast<u16>(on ? (i.SynthFlags | SynthFilter) : (i.SynthFlags & ~SynthFilter));
@@ -71,8 +71,8 @@ void TIParamForm::buildSynthPage() {
                               [ins](int v) { ins()->Attack = static_cast<u8>(v); });
     c_->decay = new BarField(this, "decayb", "decayt", DecayRange, DigitsText(),
                              [ins](int v) { ins()->Decay = static_cast<u8>(v); });
-    addRow(envelope, 0, "Attack :", c_->attack);
-    addRow(envelope, 1, "Decay :", c_->decay);
+    addRow(envelope, 0, Tr("Attaque :", "Attack :"), c_->attack);
+    addRow(envelope, 1, Tr("Déclin :", "Decay :"), c_->decay);
     for (BarField* f : {c_->resonance, c_->attack, c_->decay}) f->bar()->setTickInterval(16);
     page->addStretch(1);
 }

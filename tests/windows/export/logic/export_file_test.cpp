@@ -1,4 +1,5 @@
 // The export dialog's file rules and the summary's texts, without the dialogs.
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,22 +41,22 @@ TEST(ExportFile, TheCheckLeavesTheDiskAsItWas) {
     test::TempFolder folder;
     const std::string existing = (folder / "old.wav").string();
     test::WriteFileText(existing, "RIFF data");
-    EXPECT_TRUE(ExportFileWritable(existing));
+    EXPECT_EQ(ExportFileError(existing), 0);
     EXPECT_EQ(test::ReadFileText(existing), "RIFF data");
 
     const std::string missing = (folder / "new.wav").string();
-    EXPECT_TRUE(ExportFileWritable(missing));
+    EXPECT_EQ(ExportFileError(missing), 0);
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    EXPECT_FALSE(ExportFileWritable((folder / "no/such/folder.wav").string()));
-    EXPECT_FALSE(ExportFileWritable(folder.path().string())); // a folder
-    EXPECT_FALSE(ExportFileWritable(""));
+    EXPECT_EQ(ExportFileError((folder / "no/such/folder.wav").string()), ENOENT);
+    EXPECT_EQ(ExportFileError(folder.path().string()), EISDIR); // a folder
+    EXPECT_EQ(ExportFileError(""), ENOENT);
     if (::geteuid() != 0) { // root writes anywhere
         const std::filesystem::path locked = folder / "locked";
         std::filesystem::create_directory(locked);
         std::filesystem::permissions(locked,
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(ExportFileWritable((locked / "take.wav").string()));
+        EXPECT_EQ(ExportFileError((locked / "take.wav").string()), EACCES);
         std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     }
 }

@@ -29,20 +29,20 @@ std::string WithExportExtension(std::string_view chosen) {
     return std::string(chosen);
 }
 
-bool ExportFileWritable(const std::string& fileName) {
-    if (fileName.empty()) return false;
+int ExportFileError(const std::string& fileName) {
+    if (fileName.empty()) return ENOENT;
     // O_NONBLOCK: a FIFO without a reader must not hold the dialog.
     int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
         ::close(fd);
-        return true;
+        return 0;
     }
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return errno;
     fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     ::close(fd);
     ::unlink(fileName.c_str());
-    return true;
+    return 0;
 }
 
 } // namespace qv2

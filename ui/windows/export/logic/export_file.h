@@ -19,8 +19,9 @@ std::string ExportBrowseName(std::string_view editText, std::string_view title, 
 // A chosen name without an extension (after its last "/") gets ".WAV".
 std::string WithExportExtension(std::string_view chosen);
 
-// Whether the file can be written: an existing file is opened for writing without being truncated, a
-// missing one is created and removed again. Nothing on disk changes either way.
-bool ExportFileWritable(const std::string& fileName);
+// Whether the file can be written: 0 when it can, else the system's error number (ENOENT for no name). An
+// existing file is opened for writing without being truncated, a missing one is created and removed again.
+// Nothing on disk changes either way.
+int ExportFileError(const std::string& fileName);
 
 } // namespace qv2
