@@ -184,7 +184,7 @@ TEST_F(PatternFormTest, TrackEffectSubmenuSwitchesAndSetsTheTrackEffect) {
     };
     auto list = items();
     ASSERT_EQ(list.size(), 6u); // slot 0 (Id 0, no effect) is not listed
-    EXPECT_EQ(list[2]->text().toStdString(), "03 Filter");
+    EXPECT_EQ(list[2]->text().toStdString(), "03 Filtre");
     EXPECT_FALSE(list[2]->isEnabled());
     QAction* active = fx.findChild<QAction*>("pactive");
     EXPECT_EQ(active->text().toStdString(), "Activer l'effet de piste");

@@ -256,16 +256,16 @@ TEST_F(AutoWindowTest, TheTitlePopupSetsTheAutomatedEffect) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         for (QAction* a : menu->actions())
-            if (a->text() == QStringLiteral("3 Filter")) a->trigger();
+            if (a->text() == QStringLiteral("3 Filtre")) a->trigger();
         menu->close();
     });
     win->TitleClick(Qt::RightButton, win->mapToGlobal(QPoint(200, 40)));
     EXPECT_EQ(AutomationEffect[1][2], 3u);
     EXPECT_EQ(TrackSettings[2].EffectSlot, 1) << "the track's effect stays";
-    EXPECT_EQ(NameOf(1), "Cutoff") << "the list follows";
+    EXPECT_EQ(NameOf(1), "Coupure") << "the list follows";
     bool listed = false;
     for (int i = 0; i < win->ParamList()->count(); ++i)
-        listed = listed || win->ParamList()->item(i)->text() == "Cutoff";
+        listed = listed || win->ParamList()->item(i)->text() == "Coupure";
     EXPECT_TRUE(listed);
 }
 

@@ -227,7 +227,7 @@ TEST_F(ExportDialogTest, PresetsFormatsAndFrequencies) {
         d.presetBox().setCurrentIndex(4);
         d.resetButton().click();
         EXPECT_EQ(d.presetBox().currentText(), QString::fromUtf8("Qualité rapide"));
-        EXPECT_EQ(d.mixingBox().currentText(), "Linear interpolation");
+        EXPECT_EQ(d.mixingBox().currentText(), QString::fromUtf8("Interpolation linéaire"));
     });
 }
 

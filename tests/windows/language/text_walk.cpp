@@ -43,6 +43,9 @@ const QSet<QString>& EnglishWords() {
               "space", "speed", "start", "step", "the", "this", "time", "track", "tracks", "transpose",
               "undo", "unable", "untitled", "up", "used", "unused", "want", "warning", "window", "with",
               "yes", "you", "your",
+              // the built-in effects, their parameters and the mixing methods
+              "attack", "common", "curvature", "decay", "delay", "depth", "distortion", "feedback", "flange",
+              "linear", "period", "presets", "resonance", "sine", "thresold", "waveform", "width",
               // Qt's file, input and colour dialogs
               "back", "basic", "blue", "choose", "computer", "create", "custom", "detail", "directory",
               "green", "list", "modified", "pick", "red", "screen", "view"})
@@ -74,24 +77,11 @@ const QSet<QString>& FrenchWords() {
     return words;
 }
 
-// The program's names both interfaces show in English: the windows and commands named so in both languages,
-// the effect commands, the track effects and their parameters, the automation targets, the mixing methods
-// (the registries' names, as extensions give theirs), and the captions the instrument editor and the header
-// keep in both languages.
+// The program's texts both interfaces show in English: the About box's hidden line.
 const QStringList& EnglishInBoth() {
     static const QStringList names = [] {
         QStringList l;
-        for (const char* n : {// effect commands
-                              "Portamento up", "Portamento down", "Set panning and polarity",
-                              "Set tempo, LPB and ticks", "Impulse Tracker effect", "Set cutoff+resonance",
-                              "Set cutoff+reso+attack+decay", "Set track volume", "Set track effect",
-                              "Set track parameter", "Set track output", "Visual effect",
-                              // track effects, their parameters, automation targets, mixing methods
-                              "No effect", "Analog Filter", "Filter", "Level :", "Cutoff :", "lines",
-                              "Instrument Cutoff", "No interpolation",
-                              // the About box's hidden line
-                              "Are you ready for Quorvalind 3?"})
-            l << QString::fromUtf8(n);
+        l << QStringLiteral("Are you ready for Quorvalind 3?");
         return l;
     }();
     return names;

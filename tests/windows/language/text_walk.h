@@ -25,7 +25,7 @@ std::vector<ShownText> TextsOfAllWidgets();
 
 // "where: text (word)" for each text holding a word the interface of `language` (0 French, 1 English) must
 // not show, once the names both interfaces show are taken out of it: those of `names` (the system's devices
-// ...) and, in French, the program's names kept in English in both languages (windows, effects, parameters).
+// ...) and, in French, the texts kept in English in both languages (the About box's hidden line).
 QStringList WordsOfTheOtherLanguage(const std::vector<ShownText>& texts, int language,
                                     const QStringList& names = {});
 

@@ -173,16 +173,16 @@ TEST_F(MixerWindowTest, MuteAndSoloThroughTheWindow) {
 TEST_F(MixerWindowTest, EffectPopupAndDoubleClicks) {
     TrackEffectEnabled[1] = 0;
     QStringList seen;
-    ChooseLater(QStringLiteral("1 Delay"), &seen);
+    ChooseLater(QString::fromUtf8("1 Délai"), &seen);
     Click(ColX(1) + 20, 26, Qt::RightButton);
     ASSERT_GE(seen.size(), 3);
-    EXPECT_EQ(seen[1], "0 No effect (off) *");
+    EXPECT_EQ(seen[1], "0 Sans effet (off) *");
     EXPECT_EQ(TrackSettings[1].EffectSlot, 0) << "effect items are off while the effect is";
     seen.clear();
     ChooseLater(QString::fromUtf8("Activer l'effet de piste"), &seen);
     Click(ColX(1) + 20, 26, Qt::RightButton);
     EXPECT_EQ(TrackEffectEnabled[1], 1);
-    ChooseLater(QStringLiteral("1 Delay"));
+    ChooseLater(QString::fromUtf8("1 Délai"));
     Click(ColX(1) + 20, 26, Qt::MiddleButton);
     EXPECT_EQ(TrackSettings[1].EffectSlot, 1);
     QTest::mouseDClick(mixer, Qt::LeftButton, Qt::NoModifier, QPoint(ColX(1) + 20, 26));

@@ -70,7 +70,7 @@ TEST_F(FxWindowTest, ChoosingDelaySwitchesTheEffectOnWithItsSavedValues) {
     SavedEffectParams[3][1][1] = 77; // Depth kept from an earlier use
     Open(3);
     EXPECT_EQ(fx->ShownPage(), FxPage::NoEffect);
-    fx->ChooseEffectEntry(1); // "1 Delay"
+    fx->ChooseEffectEntry(1); // the Delay
     EXPECT_EQ(TrackSettings[3].EffectSlot, 1);
     EXPECT_EQ(TrackEffectEnabled[3], 1);
     EXPECT_EQ(SoundEnabled.load(), 1) << "the output was reopened";

@@ -2,7 +2,6 @@
 // the column-visibility popup of the pane's cell-information box.
 #include <QGuiApplication>
 #include <QMenu>
-#include <cstring>
 
 #include "core/config_state.h"
 #include "core/cursor_keys.h"
@@ -17,6 +16,7 @@
 #include "ui/main/pattern/pattern_grid.h"
 #include "ui/main/pattern/preview_form.h"
 #include "ui/main/pattern_pane.h"
+#include "ui/windows/shared/registry_text.h"
 
 namespace qv2 {
 
@@ -28,7 +28,7 @@ void TPatternForm::buildPopups() {
     fx->setObjectName("pfx");
     for (int e = 0; e < NumEffectCommands; ++e) {
         if (EffectCommandHandlers[e] == nullptr) continue;
-        QAction* item = fx->addAction(QString::fromLatin1(EffectCommands[e].Name.str()));
+        QAction* item = fx->addAction(ShownRegistryText(EffectCommands[e].Name.view()));
         item->setData(e);
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, e] {
@@ -106,7 +106,7 @@ void TPatternForm::fillTrackEffectMenu() {
     for (int slot = 0; slot < NumEffectSlots; ++slot) {
         const TTrackEffect& fx = TrackEffects[slot];
         if (fx.Id == 0) continue;
-        const QString name = QString::fromLatin1(fx.Name, static_cast<int>(strnlen(fx.Name, sizeof fx.Name)));
+        const QString name = ShownRegistryText(fx.Name);
         const QString id = QString::number(fx.Id, 16).toUpper().rightJustified(2, QChar('0'));
         QAction* item = trackEffectMenu_->addAction(id + QChar(' ') + name);
         item->setData(slot);

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "core/config_state.h"
 #include "core/play_state.h"
@@ -26,6 +25,8 @@
 #include "ui/windows/automation/logic/auto_geometry.h"
 #include "ui/windows/mixer/logic/mixer_popups.h"
 #include "ui/windows/mixer/popup_items_menu.h"
+#include "ui/windows/shared/registry_text.h"
+#include "ui/windows/shared/ui_text.h"
 
 namespace qv2 {
 namespace {
@@ -116,17 +117,16 @@ void TAutoForm::BuildMenu() {
     add([this] { PasteEnvelope(); });
     menu_->addSeparator();
     add([this] { ScaleEnvelope(); });
-    presets_ = menu_->addMenu(QStringLiteral("Presets"));
-    const std::pair<const char*, AutomationPreset> presets[] = {
-        {"Linear Fadein", AutomationPreset::LinearIn},
-        {"Linear Fadeout", AutomationPreset::LinearOut},
-        {"Logarithmic Fadein", AutomationPreset::LogIn},
-        {"Logarithmic Fadeout", AutomationPreset::LogOut},
+    presets_ = menu_->addMenu(Tr({"Préréglages", "Presets"}));
+    const std::pair<UiText, AutomationPreset> presets[] = {
+        {{"Fondu entrant linéaire", "Linear Fadein"}, AutomationPreset::LinearIn},
+        {{"Fondu sortant linéaire", "Linear Fadeout"}, AutomationPreset::LinearOut},
+        {{"Fondu entrant logarithmique", "Logarithmic Fadein"}, AutomationPreset::LogIn},
+        {{"Fondu sortant logarithmique", "Logarithmic Fadeout"}, AutomationPreset::LogOut},
     };
     for (const auto& [name, preset] : presets) {
         const AutomationPreset p = preset;
-        connect(presets_->addAction(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, p] { Preset(p); });
+        connect(presets_->addAction(Tr(name)), &QAction::triggered, this, [this, p] { Preset(p); });
     }
     connect(menu_, &QMenu::aboutToShow, this, [this] { EnableMenu(); });
 }
@@ -318,9 +318,7 @@ void TAutoForm::ShowTitle() {
         return;
     }
     const TTrackEffect& fx = TrackEffects[AutomatedEffect(AutomationPattern, t)];
-    title_->SetText(
-        QString::fromLatin1(fx.ShortName, static_cast<int>(strnlen(fx.ShortName, sizeof fx.ShortName))),
-        TrackEffectEnabled[t] != 0);
+    title_->SetText(ShownRegistryText(fx.ShortName), TrackEffectEnabled[t] != 0);
 }
 
 void TAutoForm::TitleClick(Qt::MouseButton button, QPoint global) {

@@ -15,6 +15,7 @@
 #include "ui/windows/mixer/logic/mixer_faders.h"
 #include "ui/windows/mixer/logic/mixer_popups.h"
 #include "ui/windows/mixer/mixer_window.h"
+#include "ui/windows/shared/registry_text.h"
 #include "ui/windows/shared/track_colors.h"
 #include "ui/windows/tool_windows_hub.h"
 
@@ -152,8 +153,7 @@ void TMixerForm::DrawColumn(int column) {
              text, Qt::AlignLeft);
     if (rows_.effect >= 0) {
         const TTrackEffect& fx = TrackEffects[look.effectSlot < NumEffectSlots ? look.effectSlot : 0];
-        const QString name =
-            QString::fromLatin1(fx.ShortName, static_cast<int>(strnlen(fx.ShortName, sizeof fx.ShortName)));
+        const QString name = ShownRegistryText(fx.ShortName);
         DrawText(QRect(x + LabelOffset, rows_.effect, NameWidth, MixerRowHeight), name,
                  look.effectEnabled != 0 ? TrackOnColor(palette()) : TrackOffColor(palette()),
                  Qt::AlignHCenter);

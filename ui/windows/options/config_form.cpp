@@ -22,6 +22,7 @@
 #include "ui/windows/options/device_icons.h"
 #include "ui/windows/options/logic/color_schemes.h"
 #include "ui/windows/shared/dialog_holder.h"
+#include "ui/windows/shared/registry_text.h"
 #include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
@@ -184,8 +185,8 @@ void TConfigForm::FillMixingMethods() {
     exportMixing_->clear();
     for (int m = 0; m < std::min<int>(MixingMethodCount, MaxMixingMethods); ++m) {
         const TMixingMethod& method = MixingMethods[m];
-        const QString name =
-            QString::fromLatin1(method.Name, std::min<int>(method.NameLength, sizeof method.Name));
+        const QString name = ShownRegistryText(
+            std::string_view(method.Name, std::min<std::size_t>(method.NameLength, sizeof method.Name)));
         if (MixingMethodOffered(m, false)) {
             mixingLines_.push_back(m);
             mixing_->addItem(name);

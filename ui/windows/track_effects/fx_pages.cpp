@@ -11,6 +11,7 @@
 
 #include "core/song_state.h"
 #include "engine/track_fx/track_effects.h"
+#include "ui/windows/shared/ui_text.h"
 #include "ui/windows/track_effects/fx_pictures.h"
 #include "ui/windows/track_effects/fx_window.h"
 
@@ -53,15 +54,16 @@ void TFXForm::AddControl(QWidget* page, int row, Control c) {
     for (const FxControlSpec& s : FxControlSpecs())
         if (s.page == c.page && s.param == c.param) spec = &s;
     c.label =
-        new QLabel(spec != nullptr ? QString::fromLatin1(spec->label) : QString(), page); // owned by the page
+        new QLabel(spec != nullptr ? Tr({spec->french, spec->label}) : QString(), page); // owned by the page
     grid->addWidget(c.label, row, 0);
     if (c.kind == FxControlKind::FilterType || c.kind == FxControlKind::Wave) {
         c.combo = new QComboBox(page); // owned by the page
         c.combo->setIconSize(QSize(32, 16));
         if (c.kind == FxControlKind::FilterType)
-            for (const char* name : FilterTypeNames) c.combo->addItem(QString::fromLatin1(name));
+            for (std::size_t i = 0; i < FilterTypeNames.size(); ++i)
+                c.combo->addItem(Tr({FrenchFilterTypeNames[i], FilterTypeNames[i]}));
         else
-            c.combo->addItem(QString::fromLatin1(SineWaveName));
+            c.combo->addItem(Tr({FrenchSineWaveName, SineWaveName}));
         grid->addWidget(c.combo, row, 1, 1, 2, Qt::AlignLeft);
         connect(c.combo, &QComboBox::activated, this,
                 [this, index](int i) { ComboChosen(controls_[index], i); });
@@ -80,8 +82,8 @@ void TFXForm::AddControl(QWidget* page, int row, Control c) {
     grid->addWidget(c.edit, row, 2);
     if (c.kind == FxControlKind::DelayBar) {
         c.unit = new QComboBox(page); // owned by the page
-        c.unit->addItems({QStringLiteral("ticks"), QStringLiteral("lines")});
-        c.unit->setCurrentIndex(1); // starts at "lines"
+        c.unit->addItems({QStringLiteral("ticks"), Tr({"lignes", "lines"})});
+        c.unit->setCurrentIndex(1); // starts at lines
         grid->addWidget(c.unit, row, 3);
         connect(c.unit, &QComboBox::activated, this, [this, index] { UnitChosen(controls_[index]); });
     }
@@ -176,7 +178,7 @@ void TFXForm::UnitChosen(Control& c) {
 void TFXForm::ShowFilterRows(int type) {
     for (Control& c : controls_) {
         if (c.page != FxPage::Filter || c.bar == nullptr) continue;
-        const FxControlSpec spec{c.page, c.param, "", c.min, c.max, c.kind};
+        const FxControlSpec spec{c.page, c.param, "", "", c.min, c.max, c.kind};
         const bool shown = FxControlShown(spec, type);
         c.label->setVisible(shown);
         c.bar->setVisible(shown);

@@ -23,7 +23,9 @@
 #include "engine/track_fx/track_effects.h"
 #include "ui/main/header/up_down.h"
 #include "ui/main/input/activation.h"
+#include "ui/windows/shared/registry_text.h"
 #include "ui/windows/shared/system_fonts.h"
+#include "ui/windows/shared/ui_text.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -32,8 +34,9 @@ namespace {
 constexpr int FxHelpContext = 25;
 constexpr u32 AllParams = 0xFFFFFFFFu;
 
-constexpr std::array<const char*, FxPageCount> PageNames = {
-    "No effect", "Delay", "St. Delay", "Filter", "Flange", "Analog Filter", "Distortion", "Common"};
+// The built-in effects' names (shown as the interface shows registry names), then the Common page.
+constexpr std::array<const char*, FxPageCount - 1> PageNames = {
+    "No effect", "Delay", "St. Delay", "Filter", "Flange", "Analog Filter", "Distortion"};
 
 } // namespace
 
@@ -76,7 +79,8 @@ TFXForm::TFXForm(QWidget* mainWindow)
     buttons->setSpacing(0);
     for (int i = 0; i < FxPageCount; ++i) {
         QToolButton* b = new QToolButton(this);
-        b->setText(QString::fromLatin1(PageNames[static_cast<std::size_t>(i)]));
+        b->setText(i < FxPageCount - 1 ? ShownRegistryText(PageNames[static_cast<std::size_t>(i)])
+                                       : Tr({"Commun", "Common"}));
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         // The buttons show the page; a press reaches the window's background, which takes the focus away.

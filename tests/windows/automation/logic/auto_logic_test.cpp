@@ -52,7 +52,7 @@ TEST_F(AutoLogicTest, RangesAndLists) {
     AutomationEffect[2][0] = 2; // Stereo Delay: its waveform has Min = Max
     const std::vector<ParamEntry> song = ParameterList(2, 0);
     ASSERT_EQ(song.size(), 1u + 5u + 4u);
-    EXPECT_EQ(song[6].name, "Instrument Cutoff");
+    EXPECT_EQ(song[6].name, "Coupure de l'instrument") << "the French interface's name";
     EXPECT_EQ(song[9].slot, 13);
 }
 

@@ -135,7 +135,7 @@ TEST(ExportChoices, TheTrackEntriesInBothLanguages) {
 TEST(ExportChoices, OnlyTheExportMethodsAreListed) {
     const auto lines = ExportMixingLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].name, "Linear interpolation");
+    EXPECT_EQ(lines[0].name, "Interpolation linéaire") << "the French interface's name";
     EXPECT_EQ(lines[0].method, 1);
     EXPECT_EQ(ExportMixingLineOf(lines, 1), 0);
     EXPECT_EQ(ExportMixingLineOf(lines, 0), -1);

@@ -164,6 +164,7 @@ TEST_F(MixerRefreshTest, EffectPopup) {
     EXPECT_EQ(items[0].text, "Enable track effect");
     EXPECT_TRUE(items[1].separator);
     EXPECT_EQ(items[2].text, "0 No effect");
+    EXPECT_EQ(EffectPopupItems(3, 0, false)[2].text, "0 Sans effet");
     EXPECT_TRUE(items[2].checked);
     for (std::size_t i = 2; i < items.size(); ++i) EXPECT_FALSE(items[i].enabled) << i;
     TrackEffectEnabled[3] = 1;

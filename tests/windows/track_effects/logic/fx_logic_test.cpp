@@ -106,9 +106,9 @@ TEST_F(FxLogicTest, Lists) {
     std::strcpy(ext.Name, "Chorus");
     ASSERT_EQ(RegisterExtensionEffect(ext, nullptr, nullptr), 7);
     const std::vector<FxListEntry> effects = FxEffectList();
-    EXPECT_EQ(effects.front().text, "0 No effect");
-    EXPECT_EQ(effects[1].text, "1 Delay");
-    EXPECT_EQ(effects.back().text, "12C Chorus");
+    EXPECT_EQ(effects.front().text, "0 Sans effet");
+    EXPECT_EQ(effects[1].text, "1 Délai");
+    EXPECT_EQ(effects.back().text, "12C Chorus") << "an extension's name as it gives it";
     EXPECT_EQ(effects.back().value, 7);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/song_state.h"
 #include "core/track_effect_link.h"
+#include "ui/windows/shared/logic/registry_names.h"
 
 namespace qv2 {
 namespace {
@@ -53,12 +54,14 @@ std::vector<ParamEntry> ParameterList(int pattern, int track) {
             const TTrackEffectParam& param = fx.Params[p];
             if (param.Min < param.Max)
                 list.push_back(
-                    {static_cast<u8>(p), std::string(param.Name, strnlen(param.Name, sizeof param.Name))});
+                    {static_cast<u8>(p),
+                     std::string(ShownRegistryName({param.Name, strnlen(param.Name, sizeof param.Name)}))});
         }
     }
     if (track >= 0 && track < MaxSongTracks)
         for (int i = 0; i < 4; ++i)
-            list.push_back({static_cast<u8>(FirstInstrumentSlot + i), InstrumentAutomationParams[i].Name});
+            list.push_back({static_cast<u8>(FirstInstrumentSlot + i),
+                            std::string(ShownRegistryName(InstrumentAutomationParams[i].Name))});
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include "core/user_texts.h"
 #include "engine/mix/mixing_methods.h"
 #include "ui/windows/shared/logic/export_quality.h"
+#include "ui/windows/shared/logic/registry_names.h"
 
 namespace qv2 {
 
@@ -36,7 +37,7 @@ std::vector<ExportMixingLine> ExportMixingLines() {
         const TMixingMethod& method = MixingMethods[m];
         if ((method.Usage & MixUsageExport) == 0) continue;
         const std::size_t length = std::min<std::size_t>(method.NameLength, sizeof method.Name);
-        lines.push_back({std::string(method.Name, length), m});
+        lines.push_back({std::string(ShownRegistryName({method.Name, length})), m});
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "core/song_state.h"
 #include "core/track_effect_link.h"
 #include "core/user_texts.h"
+#include "ui/windows/shared/logic/registry_names.h"
 
 namespace qv2 {
 namespace {
@@ -33,9 +34,10 @@ std::vector<MixerPopupItem> EffectPopupItems(int track, int checkedSlot, bool en
     for (int slot = 0; slot < NumEffectSlots; ++slot) {
         const TTrackEffect& fx = TrackEffects[slot];
         if (fx.Id == 0 && slot != 0) continue;
-        const std::string name(fx.Name, strnlen(fx.Name, sizeof fx.Name));
-        items.push_back({HexId(fx.Id) + " " + (slot == 0 && name.empty() ? std::string("No effect") : name),
-                         slot, slot == checkedSlot, on, false});
+        std::string_view name(fx.Name, strnlen(fx.Name, sizeof fx.Name));
+        if (slot == 0 && name.empty()) name = "No effect";
+        items.push_back({HexId(fx.Id) + " " + std::string(ShownRegistryName(name, english)), slot,
+                         slot == checkedSlot, on, false});
     }
     return items;
 }

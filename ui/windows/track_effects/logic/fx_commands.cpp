@@ -7,6 +7,7 @@
 #include "core/song_state.h"
 #include "core/track_effect_link.h"
 #include "engine/track_fx/track_effects.h"
+#include "ui/windows/shared/logic/registry_names.h"
 
 namespace qv2 {
 
@@ -19,13 +20,14 @@ std::vector<FxListEntry> FxTrackList() {
 }
 
 std::vector<FxListEntry> FxEffectList() {
-    std::vector<FxListEntry> list{{"0 No effect", 0}};
+    std::vector<FxListEntry> list{{"0 " + std::string(ShownRegistryName("No effect")), 0}};
     for (int slot = 1; slot < NumEffectSlots; ++slot) {
         const TTrackEffect& fx = TrackEffects[slot];
         if (fx.Id == 0) continue;
         char id[12];
         std::snprintf(id, sizeof id, "%X ", fx.Id);
-        list.push_back({id + std::string(fx.Name, strnlen(fx.Name, sizeof fx.Name)), slot});
+        list.push_back(
+            {id + std::string(ShownRegistryName({fx.Name, strnlen(fx.Name, sizeof fx.Name)})), slot});
     }
     return list;
 }

@@ -8,6 +8,7 @@
 #include "core/rounding.h"
 #include "core/text_routines.h"
 #include "engine/track_fx/track_effects.h"
+#include "ui/windows/shared/logic/registry_names.h"
 
 namespace qv2 {
 namespace {
@@ -16,31 +17,31 @@ using K = FxControlKind;
 using P = FxPage;
 
 constexpr FxControlSpec Specs[] = {
-    {P::Delay, 0, "Delay :", 0, 128, K::DelayBar},
-    {P::Delay, 1, "Depth :", 0, 127, K::Bar},
-    {P::Delay, 2, "Feedback :", 0, 127, K::Bar},
-    {P::StereoDelay, 0, "Delay :", 0, 128, K::DelayBar},
-    {P::StereoDelay, 1, "Depth :", 0, 127, K::Bar},
-    {P::StereoDelay, 2, "Feedback :", 0, 127, K::Bar},
-    {P::StereoDelay, 3, "Wave :", 0, 0, K::Wave},
-    {P::StereoDelay, 4, "Period :", 16, 1024, K::PeriodBar},
-    {P::StereoDelay, 5, "Amplitude :", 0, 127, K::Bar},
-    {P::Filter, 0, "Type :", 0, 7, K::FilterType},
-    {P::Filter, 1, "Cutoff :", 0, 22050, K::Bar},
-    {P::Filter, 2, "Resonance :", 0, 128, K::Bar},
-    {P::Filter, 3, "Width :", 0, 22050, K::Bar},
-    {P::Flange, 0, "Delay:", 0, 1024, K::Bar},
-    {P::Flange, 3, "Wave :", 0, 0, K::Wave},
-    {P::Flange, 4, "Period :", 16, 1024, K::PeriodBar},
-    {P::Flange, 5, "Amplitude :", 0, 127, K::Bar},
-    {P::AnalogFilter, 1, "Cutoff :", 100, 11000, K::Bar},
-    {P::AnalogFilter, 2, "Resonance :", 0, 128, K::Bar},
-    {P::AnalogFilter, 3, "Wave :", 0, 0, K::Wave},
-    {P::AnalogFilter, 4, "Period :", 2, 1024, K::PeriodBar},
-    {P::AnalogFilter, 5, "Amplitude :", 0, 127, K::Bar},
-    {P::Distortion, 0, "Level :", 0, 84, K::DbBar},
-    {P::Distortion, 1, "Thresold :", 0, 60, K::DbBar},
-    {P::Distortion, 2, "Curvature :", 0, 128, K::Bar},
+    {P::Delay, 0, "Delay :", "Délai :", 0, 128, K::DelayBar},
+    {P::Delay, 1, "Depth :", "Profondeur :", 0, 127, K::Bar},
+    {P::Delay, 2, "Feedback :", "Réinjection :", 0, 127, K::Bar},
+    {P::StereoDelay, 0, "Delay :", "Délai :", 0, 128, K::DelayBar},
+    {P::StereoDelay, 1, "Depth :", "Profondeur :", 0, 127, K::Bar},
+    {P::StereoDelay, 2, "Feedback :", "Réinjection :", 0, 127, K::Bar},
+    {P::StereoDelay, 3, "Wave :", "Onde :", 0, 0, K::Wave},
+    {P::StereoDelay, 4, "Period :", "Période :", 16, 1024, K::PeriodBar},
+    {P::StereoDelay, 5, "Amplitude :", "Amplitude :", 0, 127, K::Bar},
+    {P::Filter, 0, "Type :", "Type :", 0, 7, K::FilterType},
+    {P::Filter, 1, "Cutoff :", "Coupure :", 0, 22050, K::Bar},
+    {P::Filter, 2, "Resonance :", "Résonance :", 0, 128, K::Bar},
+    {P::Filter, 3, "Width :", "Largeur :", 0, 22050, K::Bar},
+    {P::Flange, 0, "Delay:", "Délai :", 0, 1024, K::Bar},
+    {P::Flange, 3, "Wave :", "Onde :", 0, 0, K::Wave},
+    {P::Flange, 4, "Period :", "Période :", 16, 1024, K::PeriodBar},
+    {P::Flange, 5, "Amplitude :", "Amplitude :", 0, 127, K::Bar},
+    {P::AnalogFilter, 1, "Cutoff :", "Coupure :", 100, 11000, K::Bar},
+    {P::AnalogFilter, 2, "Resonance :", "Résonance :", 0, 128, K::Bar},
+    {P::AnalogFilter, 3, "Wave :", "Onde :", 0, 0, K::Wave},
+    {P::AnalogFilter, 4, "Period :", "Période :", 2, 1024, K::PeriodBar},
+    {P::AnalogFilter, 5, "Amplitude :", "Amplitude :", 0, 127, K::Bar},
+    {P::Distortion, 0, "Level :", "Niveau :", 0, 84, K::DbBar},
+    {P::Distortion, 1, "Thresold :", "Seuil :", 0, 60, K::DbBar},
+    {P::Distortion, 2, "Curvature :", "Courbure :", 0, 128, K::Bar},
 };
 
 constexpr int DbZero = 60;
@@ -111,7 +112,7 @@ std::array<CommonRow, 8> CommonRows(int slot) {
         if (param.Min >= param.Max) continue;
         CommonRow& r = rows[static_cast<std::size_t>(p)];
         r.shown = true;
-        r.name.assign(param.Name, strnlen(param.Name, sizeof param.Name));
+        r.name = ShownRegistryName({param.Name, strnlen(param.Name, sizeof param.Name)});
         r.min = static_cast<int>(param.Min);
         r.max = static_cast<int>(param.Max);
         r.step = BarStep(r.min, r.max);

@@ -32,7 +32,8 @@ enum class FxControlKind {
 struct FxControlSpec {
     FxPage page;
     int param;
-    const char* label;
+    const char* label;  // English
+    const char* french; // UTF-8
     int min;
     int max;
     FxControlKind kind;
@@ -74,10 +75,13 @@ struct CommonRow {
 // The 8 rows for the effect in `slot`.
 std::array<CommonRow, 8> CommonRows(int slot);
 
-// The filter type names and the wave names.
+// The filter type names and the wave names, in English and in French (UTF-8).
 inline constexpr std::array<const char*, 8> FilterTypeNames = {"Low-pass", "Hi-pass", "Band-pass", "Notch",
                                                                "Bi-notch", "Peak",    "Bi-peak",   "Phaser"};
+inline constexpr std::array<const char*, 8> FrenchFilterTypeNames = {
+    "Passe-bas", "Passe-haut", "Passe-bande", "Réjecteur", "Double réjecteur", "Pic", "Double pic", "Phaser"};
 inline constexpr const char* SineWaveName = "Sine";
+inline constexpr const char* FrenchSineWaveName = "Sinus";
 
 // The picture of a filter type's response or of the sine wave: for each of 32 columns the row 0..15 (0 at
 // the top) the curve passes through.
