@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -350,8 +351,13 @@ int Run(int argc, char** argv) {
     // makes them.
     MakeEveryWindow();
 
-    const QString tmp = QDir::tempPath() + QStringLiteral("/qv2-screenshots-") + (english ? "en" : "fr");
-    QDir().mkpath(tmp);
+    // The demo songs live in a folder of this run's own, removed at its end.
+    const QTemporaryDir songs(QDir::tempPath() + QStringLiteral("/qv2-screenshots-XXXXXX"));
+    if (!songs.isValid()) {
+        std::fprintf(stderr, "screenshots: no temporary folder\n");
+        return 1;
+    }
+    const QString tmp = songs.path();
     const std::string native = (tmp + QStringLiteral("/Demo song.qv2")).toStdString();
     const std::string xm = (tmp + QStringLiteral("/Chip tune.xm")).toStdString();
     FillSong("Demo song", 4);
