@@ -1,9 +1,11 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -117,6 +119,13 @@ TEST(MainMenus, EscapeInABarMenuLeavesTheBarAlone) {
     QTest::keyClick(bar, Qt::Key_Down);
     EXPECT_FALSE(file->isVisible());
     EXPECT_EQ(bar->activeAction(), nullptr);
+    // Nor is the bar left opening its menus on a mere hover, as it does while one of them is open.
+    QMenu* edit = form.Menu("meditm");
+    QMouseEvent hover(QEvent::MouseMove, QPointF(bar->actionGeometry(edit->menuAction()).center()),
+                      bar->mapToGlobal(QPointF(bar->actionGeometry(edit->menuAction()).center())),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &hover);
+    EXPECT_FALSE(edit->isVisible());
 }
 
 } // namespace

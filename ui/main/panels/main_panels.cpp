@@ -31,8 +31,8 @@ public:
         panels_ = panels.get();
         layout->addWidget(panels.release());
         panels_->links.dropFocus = [] { LeaveEditorsForDialog(); };
-        // The editors and the recorder are tool windows: until they exist, the tool-window entry's default
-        // does nothing, so the Edit and Rec. buttons and the refreshes do nothing either.
+        // The editors and the recorder are tool windows: Show makes one the first time it is asked for; a
+        // refresh reaches only a window that exists (one made later reads the song as it then is).
         panels_->links.openInstrumentEditor = [] {
             Entries().toolWindows->Show(ToolWindow::InstrumentEditor);
         };
