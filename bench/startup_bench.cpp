@@ -77,12 +77,18 @@ private:
     qv2::TQV2Form& form_;
 };
 
-int Child(int argc, char** argv) {
-    QApplication app(argc, argv);
+// The registry a run starts from, written before the run by a process of its own so that the measured start
+// writes nothing the program's own start does not: ALSA's "null" output.
+int Prepare() {
     qv2::ReadConfiguration();
     qv2::FieldAssign(qv2::OutputDeviceName, "null");
     qv2::SaveConfiguration();
     qv2::CloseConfigurationKeys();
+    return 0;
+}
+
+int Child(int argc, char** argv) {
+    QApplication app(argc, argv);
     qv2::audio::AlsaAudio alsa;
     qv2::midi::AlsaMidi alsaMidi(alsa.clock());
     qv2::ProgramSession session({&alsa, &alsaMidi});
@@ -97,6 +103,7 @@ int Child(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--prepare") return Prepare();
     if (argc == 2 && std::string(argv[1]) == "--child") return Child(argc, argv);
     if (std::getenv("DISPLAY") == nullptr) {
         const std::string self = argv[0];
@@ -108,9 +115,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) {
         char folder[] = "/tmp/qv2-startup-XXXXXX";
         if (::mkdtemp(folder) == nullptr) return 1;
-        const std::string command = "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder +
-                                    " " + argv[0] + " --child";
-        FILE* child = ::popen(command.c_str(), "r");
+        const std::string command =
+            "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder + " " + argv[0];
+        FILE* child = std::system((command + " --prepare").c_str()) == 0
+                          ? ::popen((command + " --child").c_str(), "r")
+                          : nullptr;
         double ms = -1, cpuMs = -1, faultCount = -1;
         if (child != nullptr && std::fscanf(child, "%lf %lf %lf", &ms, &cpuMs, &faultCount) == 3) {
             runs.push_back(ms);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 
 #include "platform/alsa_support.h"
 #include "platform/audio/alsa_capture_device.h"
@@ -74,29 +75,51 @@ std::vector<CardPcm> cardPcms(snd_pcm_stream_t stream) {
     return pcms;
 }
 
+std::vector<DeviceInfo> listOutputs() {
+    return assembleOutputList(pcmHints(), cardPcms(SND_PCM_STREAM_PLAYBACK));
+}
+
 } // namespace
 
 AlsaAudio::AlsaAudio() {
     quietAlsaLibrary();
+    try {
+        firstOutputs_ = std::async(std::launch::async, listOutputs);
+    } catch (const std::system_error&) {
+        // No thread to spare: the list is made when it is asked for.
+    }
+}
+
+AlsaAudio::~AlsaAudio() {
+    settle();
+}
+
+void AlsaAudio::settle() const {
+    if (firstOutputs_.valid()) firstOutputs_.wait();
 }
 
 std::vector<DeviceInfo> AlsaAudio::outputDevices() {
-    return assembleOutputList(pcmHints(), cardPcms(SND_PCM_STREAM_PLAYBACK));
+    // Later calls list again: a device may have come or gone since.
+    return firstOutputs_.valid() ? firstOutputs_.get() : listOutputs();
 }
 
 std::vector<DeviceInfo> AlsaAudio::inputDevices() {
+    settle();
     return assembleDeviceList(pcmHints(), cardPcms(SND_PCM_STREAM_CAPTURE), StreamDirection::Input);
 }
 
 Opened<CaptureDevice> AlsaAudio::openCapture(const CaptureRequest& request) {
+    settle();
     return AlsaCaptureDevice::open(request);
 }
 
 Opened<RingDevice> AlsaAudio::openRing(const RingRequest& request) {
+    settle();
     return AlsaRingDevice::open(request);
 }
 
 Opened<QueueDevice> AlsaAudio::openQueue(const QueueRequest& request) {
+    settle();
     return AlsaQueueDevice::open(request);
 }
 

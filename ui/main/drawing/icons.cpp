@@ -5,6 +5,7 @@
 #include <QSvgRenderer>
 #include <array>
 #include <limits>
+#include <map>
 
 #include "core/config_state.h"
 
@@ -38,6 +39,8 @@ constexpr IconFile IconFiles[] = {
     {"twauto", "automation"},
     {"twpattern", "pattern"},
     {"twdrums", "drums"},
+    // The instrument and sample pages' Delete button.
+    {"tdelete", "trash"},
     // The drums window's tool bar.
     {"dloadb", "open"},
     {"dsaveb", "save"},
@@ -73,15 +76,18 @@ constexpr std::array<QRgb, 16> StandardColors = {
     0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
 
-QImage renderSvg(const QString& path, QSize size) {
+QImage render(QSvgRenderer& renderer, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid()) return {};
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
     return image;
+}
+
+QImage renderSvg(const QString& path, QSize size) {
+    QSvgRenderer renderer(path);
+    return renderer.isValid() ? render(renderer, size) : QImage();
 }
 
 QRgb nearestStandard(QRgb c) {
@@ -96,6 +102,41 @@ QRgb nearestStandard(QRgb c) {
         }
     }
     return best;
+}
+
+// An icon's pictures at 16 and 32 pixels, rendered once: several tool bars show the same file, and a change
+// of the tool-bar look asks for every icon again. Null pictures for a file that does not render.
+struct IconImages {
+    std::array<QImage, 2> full;
+    std::array<QImage, 2> reduced; // made when the 16-colour set is first asked for
+};
+
+constexpr std::array<int, 2> IconSizes = {16, 32};
+
+std::map<std::string_view, IconImages>& iconCache() {
+    static std::map<std::string_view, IconImages> cache;
+    return cache;
+}
+
+IconImages& iconImages(const char* file) {
+    auto [it, added] = iconCache().try_emplace(file);
+    IconImages& images = it->second;
+    if (!added) return images;
+    // One parse for both sizes.
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(file)));
+    if (!renderer.isValid()) return images;
+    for (std::size_t i = 0; i < IconSizes.size(); ++i)
+        images.full[i] = render(renderer, QSize(IconSizes[i], IconSizes[i]));
+    return images;
+}
+
+const std::array<QImage, 2>& imagesInSet(const char* file, bool fullColour) {
+    IconImages& images = iconImages(file);
+    if (fullColour || images.full[0].isNull()) return images.full;
+    if (images.reduced[0].isNull())
+        for (std::size_t i = 0; i < images.full.size(); ++i)
+            images.reduced[i] = ReduceTo16Colors(images.full[i]);
+    return images.reduced;
 }
 
 } // namespace
@@ -113,14 +154,10 @@ QImage ReduceTo16Colors(const QImage& image) {
 QIcon ToolbarIcon(std::string_view buttonName, bool fullColour) {
     for (const IconFile& f : IconFiles) {
         if (f.button != buttonName) continue;
-        const QString path = QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(f.file));
+        const std::array<QImage, 2>& images = imagesInSet(f.file, fullColour);
+        if (images[0].isNull()) return {};
         QIcon icon;
-        for (int size : {16, 32}) {
-            QImage image = renderSvg(path, QSize(size, size));
-            if (image.isNull()) return {};
-            if (!fullColour) image = ReduceTo16Colors(image);
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
+        for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
         return icon;
     }
     return {};

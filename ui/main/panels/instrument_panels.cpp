@@ -1,7 +1,6 @@
 // The three pages and their tool bars and popups.
 #include "ui/main/panels/instrument_panels.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,8 +45,8 @@ struct ToolIcon {
     const char* suffix;
     const char* icon;
 };
-constexpr ToolIcon ToolIcons[] = {
-    {"ins", "twinstr"}, {"spl", "twspl"}, {"new", "tnewb"}, {"load", "topenb"}, {"save", "tsaveb"}};
+constexpr ToolIcon ToolIcons[] = {{"ins", "twinstr"}, {"spl", "twspl"},   {"new", "tnewb"},
+                                  {"load", "topenb"}, {"save", "tsaveb"}, {"delete", "tdelete"}};
 
 // The editors' button: a pencil, drawn so that it differs from the recorder's dot and the main tool bar's
 // edit-mode dot.
@@ -88,7 +86,6 @@ QAction* tool(QAction* a, const char* name) {
     const std::string_view suffix = n.size() > 2 ? n.substr(2) : std::string_view();
     for (const ToolIcon& t : ToolIcons)
         if (suffix == t.suffix) a->setIcon(ToolbarIcon(t.icon));
-    if (suffix == "delete") a->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
     if (suffix == "edit") a->setIcon(editIcon());
     if (suffix == "rec") a->setIcon(recordIcon());
     return a;

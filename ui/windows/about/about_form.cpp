@@ -151,19 +151,15 @@ void TAboutForm::ShowPicture() {
     trace_->update();
 }
 
-TIntro::TIntro() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TIntro::TIntro()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      logo_(QStringLiteral(":/logos/qv2logo.svg")) {
     setMouseTracking(true);
     setFixedSize(LogoWidth, LogoHeight);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    logo_ = QImage(QSize(LogoWidth, LogoHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-    logo_.setDevicePixelRatio(ratio);
-    logo_.fill(Qt::black);
-    QSvgRenderer renderer(QStringLiteral(":/logos/qv2logo.svg"));
-    QPainter painter(&logo_);
-    renderer.render(&painter, QRectF(0, 0, LogoWidth, LogoHeight));
-    painter.end();
-    if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
+    // The logo is drawn straight into the window, which it covers: no background of the window's own.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QWidget::close);
     show();
@@ -173,7 +169,8 @@ TIntro::TIntro() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
 
 void TIntro::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
-    p.drawImage(0, 0, logo_);
+    p.fillRect(rect(), Qt::black);
+    logo_.render(&p, QRectF(0, 0, LogoWidth, LogoHeight));
 }
 
 void TIntro::mouseMoveEvent(QMouseEvent* /*event*/) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
 
@@ -69,7 +70,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QImage logo_;
+    QSvgRenderer logo_;
     QTimer timer_;
 };
 
