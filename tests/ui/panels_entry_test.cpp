@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <vector>
+
 #include "form_fixture.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/main/panels/main_panels.h"
@@ -20,12 +22,14 @@ TEST_F(PanelsEntryTest, EditAndRecordDoNothingWhileTheirWindowsDoNotExist) {
     MakePanels(form);
     auto* panels = dynamic_cast<InstrumentPanels*>(form.findChild<QWidget*>(QStringLiteral("panels")));
     ASSERT_NE(panels, nullptr);
-    const QWidgetList before = QApplication::topLevelWidgets();
+    // Asked for by name, the sample pages are built (with their tool bars' menus) before the count.
+    std::vector<QAction*> buttons;
     for (const char* name : {"tiedit", "tsedit", "tsrec", "txedit", "txrec"}) {
-        QAction* a = panels->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
+        buttons.push_back(panels->control<QAction>(name));
+        ASSERT_NE(buttons.back(), nullptr) << name;
     }
+    const QWidgetList before = QApplication::topLevelWidgets();
+    for (QAction* a : buttons) a->trigger();
     panels->links.updateInstrumentParams();
     panels->links.updateSampleParams();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size()) << "no window appears";

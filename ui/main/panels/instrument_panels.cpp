@@ -181,6 +181,20 @@ NoteArrows noteRow(QGridLayout* g, int row, QLineEdit* edit, int span, const cha
     return a;
 }
 
+// What tells the two sample pages apart: names, ranges and widths. The value controls are named by their
+// prefix ("s": snbrt, snamet, svolb ...; "xs": xsnbrt ...), the note edit and its arrows by theirs.
+struct SamplePageLook {
+    const char* page;
+    const char* tools;
+    const char* caption; // null: no caption row (the number box shows the number)
+    const char* valuePrefix;
+    const char* notePrefix;
+    int lastNumber, digits, nameLength, panMin, panMax;
+    int span; // columns right of the value edits
+};
+constexpr SamplePageLook NativeLook{"spage", "stools", nullptr, "s", "", 255, 2, 32, -128, 127, 3};
+constexpr SamplePageLook XMLook{"xspage", "xtools", "xcaption", "xs", "x", 15, 1, 22, 0, 255, 2};
+
 } // namespace
 
 InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::make_unique<Controls>()) {
@@ -191,13 +205,30 @@ InstrumentPanels::InstrumentPanels(QWidget* parent) : QWidget(parent), c_(std::m
     layout->addWidget(pages_);
     buildPopups();
     buildInstrumentPage();
-    buildSamplePage();
-    buildXMSamplePage();
+    // The sample pages hold their places from the start; their controls come with buildPage.
+    addPage(named(new QWidget, NativeLook.page), popup4_);
+    addPage(named(new QWidget, XMLook.page), popup4_);
     connectInstrumentPage();
-    connectSamplePage();
-    connectXMSamplePage();
-    showStoredWhenEditsEnd();
+    showStoredWhenEditsEnd(InstrumentPage);
     applyModuleMode();
+}
+
+void InstrumentPanels::buildPage(Page page) {
+    if (built_[page]) return;
+    built_[page] = true;
+    if (page == SamplePage) {
+        buildSamplePage();
+        connectSamplePage();
+    } else {
+        buildXMSamplePage();
+        connectXMSamplePage();
+    }
+    showStoredWhenEditsEnd(page);
+    if (!shownBeforeBuilt_[page]) return;
+    if (page == SamplePage)
+        showSample();
+    else
+        showXMSample();
 }
 
 InstrumentPanels::~InstrumentPanels() {
@@ -276,20 +307,6 @@ void InstrumentPanels::buildInstrumentPage() {
     addPage(page, popup3_);
 }
 
-// What tells the two sample pages apart: names, ranges and widths. The value controls are named by their
-// prefix ("s": snbrt, snamet, svolb ...; "xs": xsnbrt ...), the note edit and its arrows by theirs.
-struct SamplePageLook {
-    const char* page;
-    const char* tools;
-    const char* caption; // null: no caption row (the number box shows the number)
-    const char* valuePrefix;
-    const char* notePrefix;
-    int lastNumber, digits, nameLength, panMin, panMax;
-    int span; // columns right of the value edits
-};
-constexpr SamplePageLook NativeLook{"spage", "stools", nullptr, "s", "", 255, 2, 32, -128, 127, 3};
-constexpr SamplePageLook XMLook{"xspage", "xtools", "xcaption", "xs", "x", 15, 1, 22, 0, 255, 2};
-
 QGridLayout* InstrumentPanels::buildSampleRows(QVBoxLayout* v, Page own, SampleRows& r, int noteRowAt) {
     const SamplePageLook& n = own == XMSamplePage ? XMLook : NativeLook;
     const auto name = [&n](const char* role) { return std::string(n.valuePrefix) + role; };
@@ -319,7 +336,7 @@ QGridLayout* InstrumentPanels::buildSampleRows(QVBoxLayout* v, Page own, SampleR
 }
 
 void InstrumentPanels::buildSamplePage() {
-    auto* page = named(new QWidget, NativeLook.page);
+    QWidget* page = pages_->widget(SamplePage);
     QVBoxLayout* v = pageLayout(page);
     QGridLayout* g = buildSampleRows(v, SamplePage, c_->s, 3);
     c_->ssynchro = named(new QCheckBox(Tr("Synchronisé", "Beat sync")), "ssynchro");
@@ -346,11 +363,10 @@ void InstrumentPanels::buildSamplePage() {
     tempo->addWidget(label(Tr("BPM", "BPM")));
     tempo->addWidget(c_->sbpm);
     g->addLayout(tempo, 5, 0, 1, 5);
-    addPage(page, popup4_);
 }
 
 void InstrumentPanels::buildXMSamplePage() {
-    auto* page = named(new QWidget, XMLook.page);
+    QWidget* page = pages_->widget(XMSamplePage);
     QVBoxLayout* v = pageLayout(page);
     QGridLayout* g = buildSampleRows(v, XMSamplePage, c_->x, 4);
     c_->xptchb = slider("xptchb", -128, 127);
@@ -359,7 +375,6 @@ void InstrumentPanels::buildXMSamplePage() {
     // The fine-tune row stands above the note row: Tab follows the rows.
     QWidget::setTabOrder(c_->x.panningText, c_->xptcht);
     QWidget::setTabOrder(c_->xptcht, c_->x.note);
-    addPage(page, popup4_);
 }
 
 void InstrumentPanels::addPage(QWidget* page, QMenu* popup) {
@@ -370,6 +385,7 @@ void InstrumentPanels::addPage(QWidget* page, QMenu* popup) {
 }
 
 void InstrumentPanels::showPage(Page page) {
+    buildPage(page);
     pages_->setCurrentIndex(page);
     links.dropFocus();
 }

@@ -1,11 +1,13 @@
 // The right-hand page control of the main window: the instrument page (number, name, list, tool bar), the
 // native sample page (bank samples 0..255) and the XM sample page (samples 0..15 of the current instrument),
 // with their popups. Values are shown with the controls' signals blocked, so showing writes nothing back;
-// each edit writes the song and shows the values it changed.
+// each edit writes the song and shows the values it changed. The two sample pages are built the first time
+// they are shown (or a control is asked for by name): most starts show neither.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,9 +105,11 @@ public:
     // when one is registered; any other tag does nothing.
     void runProcessing(int tag);
 
-    // The controls, by their names (tests and the screenshot tool).
+    // The controls, by their names (tests and the screenshot tool); every page is built first.
     template <class T>
-    T* control(const char* name) const {
+    T* control(const char* name) {
+        buildPage(SamplePage);
+        buildPage(XMSamplePage);
         return findChild<T*>(QString::fromLatin1(name));
     }
 
@@ -114,6 +118,9 @@ protected:
 
 private:
     struct Controls;
+    // Builds a sample page's controls and connects them, once; they show the current values when the page's
+    // show function ran before.
+    void buildPage(Page page);
     void buildInstrumentPage();
     void buildSamplePage();
     void buildXMSamplePage();
@@ -126,7 +133,7 @@ private:
     void connectInstrumentPage();
     void connectSamplePage();
     void connectXMSamplePage();
-    void showStoredWhenEditsEnd();
+    void showStoredWhenEditsEnd(Page page);
     void showBeats();
     void showNativeVolume(int position, bool fromSlider);
     void showNativePanning(int value, bool fromSlider);
@@ -135,6 +142,8 @@ private:
 
     std::unique_ptr<Controls> c_;
     QStackedWidget* pages_ = nullptr;
+    std::array<bool, 3> built_{true, false, false};
+    std::array<bool, 3> shownBeforeBuilt_{};
     QMenu* ipopup_ = nullptr;
     QMenu* iloadpopup_ = nullptr;
     QMenu* popup3_ = nullptr;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 #include "core/panel_rules.h"
 #include "core/song_ops.h"
@@ -169,21 +168,25 @@ void InstrumentPanels::showBeats() {
 void InstrumentPanels::showSample() {
     CurSample = std::min<u16>(CurSample, 255);
     const int n = CurSample;
-    setBlocked(c_->s.number, n);
     // The page's caption, kept as a hidden tab keeps it: the number box shows the number.
     pages_->widget(SamplePage)->setWindowTitle(Tr("Échantillon ", "Sample ") + hexText(n));
-    setBlocked(c_->s.name, songText(SampleNames[n].view()));
     TSampleHeader& h = SampleHeaders[n];
-    showNativeVolume(PositionOfBankVolume(h.Volume), false);
-    showNativePanning(h.Panning, false);
-    showNativeNote(h.BaseNote);
     const bool stored = !SampleFilePaths[n].empty();
-    c_->skeep->setEnabled(stored);
     if (!stored) h.Flags &= static_cast<u8>(~(1u | 4u));
-    setBlocked(c_->skeep, (h.Flags & 4) != 0);
-    setBlocked(c_->ssynchro, (h.Flags & 2) != 0);
     if (h.BeatLength == 0) h.BeatLength = DefaultBeatLength;
-    showBeats();
+    if (built_[SamplePage]) {
+        setBlocked(c_->s.number, n);
+        setBlocked(c_->s.name, songText(SampleNames[n].view()));
+        showNativeVolume(PositionOfBankVolume(h.Volume), false);
+        showNativePanning(h.Panning, false);
+        showNativeNote(h.BaseNote);
+        c_->skeep->setEnabled(stored);
+        setBlocked(c_->skeep, (h.Flags & 4) != 0);
+        setBlocked(c_->ssynchro, (h.Flags & 2) != 0);
+        showBeats();
+    } else {
+        shownBeforeBuilt_[SamplePage] = true;
+    }
     links.updateSampleParams();
 }
 
@@ -260,20 +263,24 @@ void InstrumentPanels::showXMNote(int note) {
 
 void InstrumentPanels::showXMSample() {
     CurSample = std::min<u16>(CurSample, 15);
-    setBlocked(c_->x.number, static_cast<int>(CurSample));
-    c_->x.caption->setText(QStringLiteral("Instrument ") + hexText(CurInstrument) + QStringLiteral(" / ") +
-                           Tr("Échantillon ", "Sample ") + QString::number(CurSample, 16).toUpper());
     TXMSampleHeader* h = xmHeader();
-    if (!h) return;
-    setBlocked(c_->x.name, songText(XMSampleNames[CurInstrument][CurSample].view()));
-    const bool exists = h->Size > 0;
-    TInstrument& ins = Instruments[CurInstrument];
-    if (exists && ins.SlotCount < CurSample + 1u) {
-        ins.SlotCount = static_cast<u16>(CurSample + 1);
+    const bool exists = h != nullptr && h->Size > 0;
+    if (exists && Instruments[CurInstrument].SlotCount < CurSample + 1u) {
+        Instruments[CurInstrument].SlotCount = static_cast<u16>(CurSample + 1);
         InstrumentUsed[CurInstrument - 1] = 1;
         FillInstrumentList();
         NumInstruments = std::max(NumInstruments, CurInstrument);
     }
+    if (!built_[XMSamplePage]) {
+        shownBeforeBuilt_[XMSamplePage] = true;
+        if (h) links.updateSampleParams();
+        return;
+    }
+    setBlocked(c_->x.number, static_cast<int>(CurSample));
+    c_->x.caption->setText(QStringLiteral("Instrument ") + hexText(CurInstrument) + QStringLiteral(" / ") +
+                           Tr("Échantillon ", "Sample ") + QString::number(CurSample, 16).toUpper());
+    if (!h) return;
+    setBlocked(c_->x.name, songText(XMSampleNames[CurInstrument][CurSample].view()));
     for (QWidget* w : std::initializer_list<QWidget*>{
              c_->x.volume, c_->x.volumeText, c_->x.panning, c_->x.panningText, c_->xptchb, c_->xptcht,
              c_->x.note, c_->x.arrows.up, c_->x.arrows.down, c_->x.arrows.octaveUp, c_->x.arrows.octaveDown})
@@ -349,18 +356,17 @@ void InstrumentPanels::connectXMSamplePage() {
 
 // ---- Every page ----
 
-void InstrumentPanels::showStoredWhenEditsEnd() {
+void InstrumentPanels::showStoredWhenEditsEnd(Page page) {
     // Connected after each edit's own handlers, so that an edit that ends (Enter, focus out) shows what they
     // stored, in the edit's format: a refused text goes back to the stored value, a clamped one to the
     // clamped value, a name to the bytes the song holds.
-    const std::pair<Page, std::function<void()>> pages[] = {
-        {InstrumentPage, [this] { showInstrumentName(InstrumentNames[CurInstrument & 0xFF].view()); }},
-        {SamplePage, [this] { showSample(); }},
-        {XMSamplePage, [this] { showXMSample(); }},
+    const std::function<void()> shows[] = {
+        [this] { showInstrumentName(InstrumentNames[CurInstrument & 0xFF].view()); },
+        [this] { showSample(); },
+        [this] { showXMSample(); },
     };
-    for (const auto& [page, show] : pages)
-        for (QLineEdit* edit : pages_->widget(page)->findChildren<QLineEdit*>())
-            connect(edit, &QLineEdit::editingFinished, this, show);
+    for (QLineEdit* edit : pages_->widget(page)->findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::editingFinished, this, shows[page]);
 }
 
 } // namespace qv2
