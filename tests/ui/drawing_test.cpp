@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "core/config_colors.h"
 #include "core/palette.h"
 #include "ui/main/drawing/bevels.h"
@@ -126,7 +128,7 @@ TEST(IndexedPaint, ScalesByAnIntegerFactorAboveRatioOne) {
 TEST(Pictures, EveryToolButtonHasAnIconInBothSets) {
     const char* names[] = {"tnewb",   "topenb", "tsaveb", "tplayb",    "tplaypattb", "tloopb",  "tstopb",
                            "teditb",  "tmode",  "tfullb", "tconfigb",  "thelp",      "twinstr", "twspl",
-                           "twmixer", "twfx",   "twauto", "twpattern", "twdrums"};
+                           "twmixer", "twfx",   "twauto", "twpattern", "twdrums",    "tdelete"};
     const QList<QRgb> standard = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
                                   0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
                                   0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
@@ -146,6 +148,22 @@ TEST(Pictures, EveryToolButtonHasAnIconInBothSets) {
         EXPECT_GT(opaque, 20) << name;
     }
     EXPECT_TRUE(ToolbarIcon("nothing", true).isNull());
+}
+
+// The pictures are rendered once per file: asked again, in either set and under another button of the same
+// file, they are the same.
+TEST(Pictures, AnIconAskedAgainHasTheSamePictures) {
+    const auto pictures = [](const char* name, bool fullColour) {
+        const QIcon icon = ToolbarIcon(name, fullColour);
+        return std::make_pair(icon.pixmap(16, 16).toImage(), icon.pixmap(32, 32).toImage());
+    };
+    const auto full = pictures("tsaveb", true);
+    const auto reduced = pictures("tsaveb", false);
+    EXPECT_NE(full.first, reduced.first);
+    EXPECT_EQ(pictures("tsaveb", true), full);
+    EXPECT_EQ(pictures("tsaveb", false), reduced);
+    EXPECT_EQ(pictures("dsaveb", true), full) << "the drums window's Save, the same file";
+    EXPECT_EQ(pictures("dsaveb", false), reduced);
 }
 
 TEST(Pictures, LogosAndCursor) {

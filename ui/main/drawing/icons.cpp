@@ -9,6 +9,10 @@
 
 #include "core/config_state.h"
 
+// "CUR1" as C text, read without the image-format plugins, whose first use looks through every one of them:
+// the cursor is installed at start-up.
+#include "resources/cursors/cur1.xpm"
+
 namespace qv2 {
 
 namespace {
@@ -173,7 +177,7 @@ QImage LogoImage(bool dark) {
 }
 
 QCursor ProgramCursor() {
-    const QPixmap pixmap(QStringLiteral(":/cursors/cur1.xpm"));
+    const QPixmap pixmap(cur1);
     return pixmap.isNull() ? QCursor(Qt::CrossCursor) : QCursor(pixmap, 7, 7);
 }
 

@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "ui/main/main_form.h"
 #include "ui/main/program/notice_pump.h"
+#include "ui/main/program/program_style.h"
 #include "ui/main/services/program_hooks.h"
 #include "ui/main/services/qt_desktop.h"
 #include "ui/main/services/qt_prompter.h"
@@ -32,6 +33,10 @@ public:
     void Show(const QStringList& arguments);
 
 private:
+    // First, so that every window of the session is made in it.
+    struct ProgramStyleInstalled {
+        ProgramStyleInstalled() { InstallProgramStyle(); }
+    } style_;
     QtDesktop desktop_;
     ScopedConfigDesktop scopedDesktop_{desktop_};
     QtPrompter prompter_;
