@@ -1,9 +1,14 @@
 #include "ui/main/program/single_instance.h"
 
 #include <QDir>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace qv2 {
 namespace {
@@ -11,6 +16,49 @@ namespace {
 constexpr char SocketName[] = "quorvalind2.socket";
 constexpr char LockName[] = "quorvalind2.lock";
 constexpr int ReceiveTimeoutMs = 5000;
+
+// One later start's connection: what it sends is read within bounds and in time, or dropped. Owned by the
+// instance; it frees itself when the connection ends.
+class Incoming final : public QObject {
+public:
+    Incoming(LocalSocket socket, SingleInstance& instance,
+             std::function<void(const HandOverMessage&)> deliver)
+        : QObject(&instance), socket_(std::move(socket)), deliver_(std::move(deliver)),
+          readable_(socket_.Fd(), QSocketNotifier::Read) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, &QObject::deleteLater);
+        connect(&readable_, &QSocketNotifier::activated, this, &Incoming::read);
+        timer_.start(ReceiveTimeoutMs);
+    }
+
+private:
+    void read() {
+        // One byte over the longest message tells a message too long.
+        const auto most = static_cast<std::size_t>(MaxHandOverBytes) + 1;
+        const LocalSocket::Read result = socket_.ReadAvailable(bytes_, most - bytes_.size());
+        bool malformed = false;
+        const std::optional<HandOverMessage> message =
+            DecodeHandOver(QByteArray(bytes_.data(), static_cast<qsizetype>(bytes_.size())), malformed);
+        if (message) {
+            socket_.SendAll("\x01", 100); // received: the sender may end
+            finish();
+            deliver_(*message);
+            return;
+        }
+        if (malformed || result == LocalSocket::Read::Ended) finish();
+    }
+    void finish() {
+        readable_.setEnabled(false);
+        socket_.Close();
+        deleteLater();
+    }
+
+    LocalSocket socket_;
+    std::function<void(const HandOverMessage&)> deliver_;
+    QSocketNotifier readable_;
+    QTimer timer_;
+    std::string bytes_;
+};
 
 } // namespace
 
@@ -43,19 +91,16 @@ bool SingleInstance::Acquire() {
 
 bool SingleInstance::Listen() {
     if (!held_) return false;
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(SocketPath()); // only the lock holder gets here
-    if (!server_->listen(SocketPath())) return false;
-    connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::Accept);
+    incoming_.reset();
+    if (!listener_.Listen(SocketPath().toStdString())) return false;
+    incoming_ = std::make_unique<QSocketNotifier>(listener_.Fd(), QSocketNotifier::Read);
+    connect(incoming_.get(), &QSocketNotifier::activated, this, &SingleInstance::Accept);
     return true;
 }
 
 void SingleInstance::Release() {
-    if (server_) {
-        server_->close();
-        server_.reset();
-    }
+    incoming_.reset();
+    listener_.Close();
     if (held_) {
         lock_.unlock();
         held_ = false;
@@ -63,46 +108,24 @@ void SingleInstance::Release() {
 }
 
 void SingleInstance::Accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        socket->setParent(this);
-        // Any local process may connect: what it sends is read within bounds and in time, or dropped.
-        auto* timer = new QTimer(socket); // owned by the socket
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::errorOccurred, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QByteArray bytes = socket->property("qv2bytes").toByteArray();
-            bytes += socket->readAll();
-            bool malformed = false;
-            const std::optional<HandOverMessage> message = DecodeHandOver(bytes, malformed);
-            if (malformed) {
-                socket->abort();
-                return;
-            }
-            if (!message) {
-                socket->setProperty("qv2bytes", bytes);
-                return;
-            }
-            socket->setProperty("qv2bytes", QByteArray());
-            socket->write("\x01", 1); // received: the sender may end
-            socket->flush();
-            socket->disconnectFromServer();
-            emit received(*message);
-        });
-        timer->start(ReceiveTimeoutMs);
-    }
+    for (LocalSocket socket = listener_.Accept(); socket.Valid(); socket = listener_.Accept())
+        // Owned by this instance (its parent); it frees itself.
+        new Incoming(std::move(socket), *this, [this](const HandOverMessage& m) { emit received(m); });
 }
 
 bool SingleInstance::SendToRunning(const QString& folder, const HandOverMessage& message, int timeoutMs) {
     if (message.text.isEmpty()) return false;
-    QLocalSocket socket;
-    socket.connectToServer(folder + QLatin1Char('/') + QLatin1String(SocketName));
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(EncodeHandOver(message));
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    const LocalSocket socket = LocalSocket::ConnectTo(
+        (folder + QLatin1Char('/') + QLatin1String(SocketName)).toStdString(), timeoutMs);
+    const QByteArray bytes = EncodeHandOver(message);
+    if (!socket.Valid() ||
+        !socket.SendAll(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), timeoutMs))
+        return false;
     // The running instance answers one byte once it has the whole message.
-    return socket.waitForReadyRead(timeoutMs) && socket.read(1) == "\x01";
+    std::string answer;
+    while (answer.empty() && socket.WaitReadable(timeoutMs))
+        if (socket.ReadAvailable(answer, 1) == LocalSocket::Read::Ended) break;
+    return answer == "\x01";
 }
 
 } // namespace qv2

@@ -2,12 +2,15 @@
 // the command lines of later starts. Both live in the user's runtime folder.
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <memory>
 
+#include "platform/local_socket.h"
+
 #include "ui/main/program/hand_over.h"
+
+class QSocketNotifier;
 
 namespace qv2 {
 
@@ -44,7 +47,8 @@ private:
 
     QString folder_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    LocalListener listener_;
+    std::unique_ptr<QSocketNotifier> incoming_;
     bool held_ = false;
 };
 
