@@ -6,10 +6,12 @@
 #include "core/audio_settings.h"
 #include "core/engine_link.h"
 #include "core/export_settings.h"
+#include "core/image_table.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/services.h"
 #include "core/song_blocks.h"
+#include "core/song_fresh.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
 #include "core/tempo.h"
@@ -56,8 +58,10 @@ void clearPatterns() {
     std::memset(TrackEffectEnabled, 0, sizeof TrackEffectEnabled);
     engineLink().resetTrackBuffers();
     ZeroFill(AutomationMask);
+    // Only the entries in use are written: a table a song never filled stays untouched.
     for (auto& pattern : AutomationData) {
         for (auto*& block : pattern) {
+            if (block == nullptr) continue;
             FreeSongBlock(block);
             block = nullptr;
         }
@@ -87,15 +91,20 @@ void clearPatterns() {
     engineLink().applyTrackMuteSolo();
 }
 
+// The big tables get their new-song entries by comparison: an entry that is fresh already is only read, so
+// clearing a song that used few instruments and samples writes few pages (see image_table.h).
 void clearInstruments() {
     std::memset(InstrumentUsed, 0, sizeof InstrumentUsed);
-    std::memset(Instruments, 0, sizeof Instruments);
-    std::memset(InstrumentEnvelopes, 0, sizeof InstrumentEnvelopes);
-    std::memset(InstrumentSlots, 0, sizeof InstrumentSlots);
+    ClearWhereSet(InstrumentEnvelopes);
     engineLink().clearInstrumentFilters();
     std::fill(std::begin(InstrumentAudible), std::end(InstrumentAudible), u8{1});
     std::fill(std::begin(InstrumentPlayFlags), std::end(InstrumentPlayFlags), DefaultPlayFlags);
-    for (int i = 1; i <= MaxInstruments; ++i) ClearInstrument(static_cast<u8>(i), false);
+    for (std::size_t i = 0; i <= MaxInstruments; ++i) {
+        if (i != 0) ResetEntry(InstrumentNames[i], ShortString<32>{});
+        ResetEntry(Instruments[i], FreshInstrument(i));
+        for (std::size_t s = 0; s < NumSlots; ++s) ResetEntry(InstrumentSlots[i][s], FreshSlot(i, s));
+        if (i != 0) engineLink().calcInstrumentFilter(static_cast<u8>(i));
+    }
     NumInstruments = 0;
     CurInstrument = 1;
     BuildEnvelopeTables(0, EnvTablesBoth);
@@ -107,8 +116,18 @@ void clearSamples() {
     for (int i = 1; i <= MaxXMInstruments; ++i)
         for (auto& data : XMSampleData[i]) FreeSampleSlot(data);
     // The preview slot (bank entry 256) keeps its header and data.
-    std::memset(SampleHeaders, 0, sizeof(TSampleHeader) * NumBankSamples);
-    std::memset(XMSampleHeaders, 0, sizeof XMSampleHeaders);
+    for (std::size_t s = 0; s < NumBankSamples; ++s) {
+        ResetEntry(SampleHeaders[s], FreshSampleHeader);
+        ResetEntry(SampleNames[s], ShortString<32>{});
+        ResetEntry(SampleFilePaths[s], ShortString<255>{});
+        ResetEntry(SampleFileTimes[s], TFileTime{});
+    }
+    for (std::size_t i = 0; i <= MaxXMInstruments; ++i) {
+        for (std::size_t s = 0; s < XMSamplesPerInstrument; ++s) {
+            ResetEntry(XMSampleHeaders[i][s], FreshXMSample(i, s));
+            if (i != 0) ResetEntry(XMSampleNames[i][s], ShortString<22>{});
+        }
+    }
     std::fill(std::begin(SampleAudible), std::end(SampleAudible), u8{1});
     std::fill(std::begin(XMSampleAudible), std::end(XMSampleAudible), u8{1});
     std::fill(std::begin(SamplePlayFlags), std::end(SamplePlayFlags), DefaultPlayFlags);
@@ -116,10 +135,6 @@ void clearSamples() {
     CurSample = 0;
     NumSamples = 0;
     engineLink().applySampleMuteSolo();
-    for (int s = 0; s < NumBankSamples; ++s) ClearSample(0, static_cast<u8>(s), false);
-    for (int i = 1; i <= MaxXMInstruments; ++i)
-        for (int s = 0; s < XMSamplesPerInstrument; ++s)
-            ClearSample(static_cast<u8>(i), static_cast<u8>(s), true);
 }
 
 } // namespace
@@ -150,11 +165,12 @@ void ClearInstrument(u8 instrument, bool noFilter) {
     if (instrument == 0) return;
     InstrumentNames[instrument].clear();
     TInstrument& ins = Instruments[instrument];
-    ins.FadeOut = 128;
-    ins.Cutoff = 4000;
-    ins.Resonance = 64;
-    for (auto& slot : InstrumentSlots[instrument]) slot.Volume = 128;
-    InstrumentSlots[instrument][0].Sample = static_cast<u8>(instrument - 1);
+    constexpr TInstrument Fresh = FreshInstrument(1);
+    ins.FadeOut = Fresh.FadeOut;
+    ins.Cutoff = Fresh.Cutoff;
+    ins.Resonance = Fresh.Resonance;
+    for (auto& slot : InstrumentSlots[instrument]) slot.Volume = FreshSlot(instrument, 1).Volume;
+    InstrumentSlots[instrument][0].Sample = FreshSlot(instrument, 0).Sample;
     if (!noFilter) engineLink().calcInstrumentFilter(instrument);
 }
 
@@ -163,21 +179,21 @@ void ClearSample(u8 instrument, u8 sample, bool xmMode) {
         if (instrument == 0 || instrument > MaxXMInstruments || sample >= XMSamplesPerInstrument) return;
         XMSampleNames[instrument][sample].clear();
         TXMSampleHeader& h = XMSampleHeaders[instrument][sample];
-        h.BytesPerSample = 1;
-        h.Channels = 1;
-        h.Panning = 128;
-        h.Rate = 8363;
+        h.BytesPerSample = FreshXMSampleHeader.BytesPerSample;
+        h.Channels = FreshXMSampleHeader.Channels;
+        h.Panning = FreshXMSampleHeader.Panning;
+        h.Rate = FreshXMSampleHeader.Rate;
         return;
     }
     SampleNames[sample].clear();
     SampleFilePaths[sample].clear();
     SampleFileTimes[sample] = {};
     TSampleHeader& h = SampleHeaders[sample];
-    h.BytesPerSample = 1;
-    h.Channels = 1;
-    h.Rate = 44100;
-    h.BaseNote = 49;
-    h.BeatLength = 21168;
+    h.BytesPerSample = FreshSampleHeader.BytesPerSample;
+    h.Channels = FreshSampleHeader.Channels;
+    h.Rate = FreshSampleHeader.Rate;
+    h.BaseNote = FreshSampleHeader.BaseNote;
+    h.BeatLength = FreshSampleHeader.BeatLength;
 }
 
 } // namespace qv2

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/image_table.h"
+#include "core/song_fresh.h"
 #include "core/song_types.h"
 
 namespace qv2 {
@@ -83,12 +85,18 @@ inline u16 DrumPatternRows[MaxPatterns] = {};
 inline u16 DrumSamples[NumDrumTracks] = {};
 
 // ---- Instruments (index = instrument number 1..255; entry 0 unused) ----
-inline TInstrument Instruments[256] = {};
-inline ShortString<32> InstrumentNames[256];
+// The large tables hold a new song's contents from the start, in the program image (see image_table.h).
+QV2_IMAGE_TABLE(InstrumentsImage)
+inline TableImage<TInstrument, 256> InstrumentsImage = MakeTableImage<TInstrument, 256>(FreshInstrument);
+inline constexpr auto& Instruments = InstrumentsImage.v;
+QV2_IMAGE_TABLE(InstrumentNames) inline ShortString<32> InstrumentNames[256] = {};
 inline u8 InstrumentUsed[256] = {}; // entry i - 1 is 1 while instrument i exists
 inline TInstrument* InstrumentPtrs[256] = {};
-inline TInstrumentSlot InstrumentSlots[256][NumSlots] = {};
-inline TEnvelope InstrumentEnvelopes[256][4] = {};
+QV2_IMAGE_TABLE(InstrumentSlotsImage)
+inline TableImage2<TInstrumentSlot, 256, NumSlots> InstrumentSlotsImage =
+    MakeTableImage<TInstrumentSlot, 256, NumSlots>(FreshSlot);
+inline constexpr auto& InstrumentSlots = InstrumentSlotsImage.v;
+QV2_IMAGE_TABLE(InstrumentEnvelopes) inline TEnvelope InstrumentEnvelopes[256][4] = {};
 
 inline constexpr TAutomationParam InstrumentAutomationParams[4] = {
     {"Instrument Cutoff", 4000, 100, 11000, 0},
@@ -110,18 +118,24 @@ inline u16 PanningEnvelopeLoopStart[256] = {};
 inline u16 PanningEnvelopeLoopEnd[256] = {};
 
 // ---- Native sample bank (entry 256 is the preview slot) ----
-inline TSampleHeader SampleHeaders[257] = {};
+QV2_IMAGE_TABLE(SampleHeadersImage)
+inline TableImage<TSampleHeader, 257> SampleHeadersImage =
+    MakeTableImage<TSampleHeader, 257>(FreshBankSample);
+inline constexpr auto& SampleHeaders = SampleHeadersImage.v;
 // Data pointers address byte 32 of a block of Size + 64 bytes (see song_blocks.h).
 // The renderer reads them while the UI thread detaches and re-attaches them.
 inline std::atomic<s8*> SampleData[257];
-inline ShortString<32> SampleNames[256];
-inline ShortString<255> SampleFilePaths[256];
+QV2_IMAGE_TABLE(SampleNames) inline ShortString<32> SampleNames[256] = {};
+QV2_IMAGE_TABLE(SampleFilePaths) inline ShortString<255> SampleFilePaths[256] = {};
 inline TFileTime SampleFileTimes[256] = {};
 
 // ---- XM-mode samples (index = instrument number 1..128; entry 0 unused) ----
-inline TXMSampleHeader XMSampleHeaders[129][XMSamplesPerInstrument] = {};
-inline std::atomic<s8*> XMSampleData[129][XMSamplesPerInstrument];
-inline ShortString<22> XMSampleNames[129][XMSamplesPerInstrument];
+QV2_IMAGE_TABLE(XMSampleHeadersImage)
+inline TableImage2<TXMSampleHeader, 129, XMSamplesPerInstrument> XMSampleHeadersImage =
+    MakeTableImage<TXMSampleHeader, 129, XMSamplesPerInstrument>(FreshXMSample);
+inline constexpr auto& XMSampleHeaders = XMSampleHeadersImage.v;
+QV2_IMAGE_TABLE(XMSampleData) inline std::atomic<s8*> XMSampleData[129][XMSamplesPerInstrument] = {};
+QV2_IMAGE_TABLE(XMSampleNames) inline ShortString<22> XMSampleNames[129][XMSamplesPerInstrument] = {};
 
 // The header of every playable sample: native mode entries 0..256 address SampleHeaders;
 // XM mode entry (instrument - 1) * 16 + sample addresses XMSampleHeaders. Entry 2048 is the
@@ -144,7 +158,7 @@ inline u8 TrackAudible[NumMixTracks] = {};       // after mute and solo
 inline u8 TrackReceivesInput[NumMixTracks] = {}; // another track's Output names this track
 
 // ---- Automation (per pattern and track) ----
-inline TAutomationBlock* AutomationData[MaxPatterns][NumTrackEntries] = {};
+QV2_IMAGE_TABLE(AutomationData) inline TAutomationBlock* AutomationData[MaxPatterns][NumTrackEntries] = {};
 inline u32 AutomationMask[MaxPatterns][NumTrackEntries] = {};
 inline u32 AutomationEffect[MaxPatterns][NumTrackEntries] = {};
 

@@ -4,6 +4,7 @@
 // effect.
 #pragma once
 
+#include "core/image_table.h"
 #include "core/song_state.h"
 #include "qv2/extension.h"
 
@@ -12,7 +13,7 @@ namespace qv2 {
 inline constexpr int NumEffectSlots = 64;
 inline constexpr int NumEffectParams = 8;
 
-inline TTrackEffect TrackEffects[NumEffectSlots] = {};
+QV2_IMAGE_TABLE(TrackEffects) inline TTrackEffect TrackEffects[NumEffectSlots] = {};
 
 // The last parameter values of every effect on every song and drum track: switching back to an effect
 // restores them, and the native module keeps them.

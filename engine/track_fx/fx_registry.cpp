@@ -112,7 +112,7 @@ int slotFor(u32 id) {
 } // namespace
 
 void FxInitRegistry() {
-    std::memset(TrackEffects, 0, sizeof TrackEffects);
+    ClearWhereSet(TrackEffects);
     std::fill(std::begin(TrackEffectProcs), std::end(TrackEffectProcs), nullptr);
     std::fill(std::begin(TrackEffectTickProcs), std::end(TrackEffectTickProcs), nullptr);
     std::fill(std::begin(SlotRecalc), std::end(SlotRecalc), EffectRecalc::None);

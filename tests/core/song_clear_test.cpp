@@ -1,12 +1,14 @@
 // Clearing the song or parts of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/audio_settings.h"
 #include "core/export_settings.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
+#include "core/song_fresh.h"
 #include "core/song_state.h"
 #include "core/user_texts.h"
 #include "support/song_fixture.h"
@@ -172,6 +174,55 @@ TEST_F(SongTest, ClearRefreshesTheWindowsOnlyOnceThePatternWindowExists) {
     EXPECT_TRUE(hooks.called("drumsChanged"));
     EXPECT_EQ(hooks.calls.back(), "patternViewRelayout");
     EXPECT_EQ(PositionLengths[0], 64u * 6 * 882);
+}
+
+// The clear compares before it writes; whatever a song left in the instrument and sample tables, it must give
+// back exactly the contents the program starts with (the tables' images), bytes between fields included.
+TEST_F(SongTest, AClearGivesTheInstrumentAndSampleTablesTheirStartUpContents) {
+    static constexpr auto StartInstruments = MakeTableImage<TInstrument, 256>(FreshInstrument);
+    static constexpr auto StartSlots = MakeTableImage<TInstrumentSlot, 256, NumSlots>(FreshSlot);
+    static constexpr auto StartBank = MakeTableImage<TSampleHeader, 257>(FreshBankSample);
+    static constexpr auto StartXM =
+        MakeTableImage<TXMSampleHeader, 129, XMSamplesPerInstrument>(FreshXMSample);
+    // Some entries of each table, every byte changed: the first, the last and ones between.
+    const auto scribble = [](auto& entry) { std::memset(&entry, 0x5B, sizeof entry); };
+    for (int i : {0, 1, 7, 128, 255}) {
+        scribble(Instruments[i]);
+        scribble(InstrumentSlots[i]);
+        scribble(InstrumentEnvelopes[i]);
+        scribble(SampleHeaders[i]);
+        SampleNames[i] = "name";
+        SampleFilePaths[i] = "/some/path";
+        SampleFileTimes[i] = {1, 2};
+        if (i != 0) InstrumentNames[i] = "instrument";
+    }
+    for (int i : {0, 1, 64, 128})
+        for (int s : {0, 15}) {
+            scribble(XMSampleHeaders[i][s]);
+            if (i != 0) XMSampleNames[i][s] = "xm";
+        }
+    ClearModule(ClearAll);
+    EXPECT_EQ(std::memcmp(Instruments, StartInstruments.v, sizeof Instruments), 0);
+    EXPECT_EQ(std::memcmp(InstrumentSlots, StartSlots.v, sizeof InstrumentSlots), 0);
+    EXPECT_EQ(std::memcmp(SampleHeaders, StartBank.v, sizeof(TSampleHeader) * NumBankSamples), 0);
+    EXPECT_EQ(std::memcmp(XMSampleHeaders, StartXM.v, sizeof XMSampleHeaders), 0);
+    const auto allZero = [](const auto& table) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&table);
+        return std::all_of(bytes, bytes + sizeof table, [](unsigned char b) { return b == 0; });
+    };
+    EXPECT_TRUE(allZero(InstrumentEnvelopes));
+    EXPECT_TRUE(allZero(InstrumentNames));
+    EXPECT_TRUE(allZero(SampleNames));
+    EXPECT_TRUE(allZero(SampleFilePaths));
+    EXPECT_TRUE(allZero(SampleFileTimes));
+    EXPECT_TRUE(allZero(XMSampleNames));
+    // What a new instrument and sample hold.
+    EXPECT_EQ(Instruments[7].FadeOut, 128);
+    EXPECT_EQ(Instruments[7].Cutoff, 4000);
+    EXPECT_EQ(InstrumentSlots[7][0].Sample, 6);
+    EXPECT_EQ(InstrumentSlots[7][63].Volume, 128);
+    EXPECT_EQ(SampleHeaders[7].Rate, 44100u);
+    EXPECT_EQ(XMSampleHeaders[7][3].Rate, 8363);
 }
 
 } // namespace
