@@ -1,9 +1,9 @@
 #include "engine/mix_buffers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "core/audio_settings.h"
@@ -17,14 +17,7 @@ namespace {
 
 constexpr u32 MixBlockSpareBytes = 32;
 
-// From calloc: a block fresh from the kernel is zero already and is not written until the mixer uses it, so
-// the history and rings of tracks that stay silent cost no page.
-struct FreeBlock {
-    void operator()(s32* p) const { std::free(p); }
-};
-using MixBlock = std::unique_ptr<s32[], FreeBlock>;
-
-MixBlock Block;
+std::unique_ptr<s32[]> Block;
 
 u32 blockAlign() {
     const u32 align = u32{OutputBytesPerSample} * OutputChannels;
@@ -64,10 +57,14 @@ bool AllocMixBuffers() {
     }
     const u64 bytes = words * sizeof(s32) + MixBlockSpareBytes;
 
-    MixBlock block(static_cast<s32*>(std::calloc(bytes / sizeof(s32), sizeof(s32))));
-    if (!block) return false;
+    std::unique_ptr<s32[]> block;
+    try {
+        block = std::make_unique<s32[]>(bytes / sizeof(s32)); // zero-initialised
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 
-    MixBlock old; // freed after the gate is released
+    std::unique_ptr<s32[]> old; // freed after the gate is released
     GateGuard gate;
     clearPointers();
     old = std::move(Block);
@@ -94,7 +91,7 @@ bool AllocMixBuffers() {
 }
 
 void FreeMixBuffers() {
-    MixBlock old;
+    std::unique_ptr<s32[]> old;
     {
         GateGuard gate;
         clearPointers();
