@@ -1,13 +1,14 @@
 #include "engine/mix_buffers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "core/audio_settings.h"
 #include "core/play_state.h"
+#include "core/prefault.h"
 #include "core/render_gate.h"
 #include "engine/render_state.h"
 
@@ -17,7 +18,12 @@ namespace {
 
 constexpr u32 MixBlockSpareBytes = 32;
 
-std::unique_ptr<s32[]> Block;
+struct FreeBlock {
+    void operator()(s32* p) const { std::free(p); }
+};
+using MixBlock = std::unique_ptr<s32[], FreeBlock>;
+
+MixBlock Block;
 
 u32 blockAlign() {
     const u32 align = u32{OutputBytesPerSample} * OutputChannels;
@@ -57,14 +63,12 @@ bool AllocMixBuffers() {
     }
     const u64 bytes = words * sizeof(s32) + MixBlockSpareBytes;
 
-    std::unique_ptr<s32[]> block;
-    try {
-        block = std::make_unique<s32[]>(bytes / sizeof(s32)); // zero-initialised
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    // Zeroed, and every page mapped here: the render thread must not take a page fault in its first buffers.
+    MixBlock block(static_cast<s32*>(std::calloc(bytes / sizeof(s32), sizeof(s32))));
+    if (!block) return false;
+    PrefaultZeroed(block.get(), bytes);
 
-    std::unique_ptr<s32[]> old; // freed after the gate is released
+    MixBlock old; // freed after the gate is released
     GateGuard gate;
     clearPointers();
     old = std::move(Block);
@@ -91,7 +95,7 @@ bool AllocMixBuffers() {
 }
 
 void FreeMixBuffers() {
-    std::unique_ptr<s32[]> old;
+    MixBlock old;
     {
         GateGuard gate;
         clearPointers();
