@@ -2,7 +2,9 @@
 // the engine's start-up, the song's loading, the mix buffers, the exit) over the modules of the playback
 // corpus, each rendered for 10 ms of audio. Each module is run three times and the cheapest run counts (the
 // machine may be shared). Printed beside it: the same program started to print its usage only (the floor no
-// song can go below) and the page faults, which a loaded machine does not change.
+// song can go below), the page faults, which a loaded machine does not change, and the render loop's own
+// time: work moved out of the fixed cost into the first buffers (say, pages first touched by the mixer) shows
+// there, where a real-time output would pay it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -75,11 +77,12 @@ int main(int, char** argv) {
     }
     const std::string wav = "/tmp/qv2-render-process-" + std::to_string(::getpid()) + ".wav";
     const ProcessCost floor = cheapest({render.string()});
-    std::vector<double> fixed, fixedMid, faults;
+    std::vector<double> fixed, fixedMid, faults, loop;
     for (const fs::path& file : files) {
         const ProcessCost c = cheapest({render.string(), "--seconds", "0.01", file.string(), wav});
         if (!c.ok) continue;
         fixed.push_back(c.cpuMs - c.renderMs);
+        loop.push_back(c.renderMs);
         faults.push_back(static_cast<double>(c.faults));
         const auto size = fs::file_size(file, ec);
         if (!ec && size >= MidSizeLow && size <= MidSizeHigh) fixedMid.push_back(c.cpuMs - c.renderMs);
@@ -87,8 +90,8 @@ int main(int, char** argv) {
     fs::remove(wav, ec);
     std::printf(
         "qv2-render outside its render loop, %zu modules for 10 ms each: median %.1f ms, %.1f ms for the "
-        "%zu of 50-150 KB (goal 5 ms), %.0f page faults\n",
-        fixed.size(), median(fixed), median(fixedMid), fixedMid.size(), median(faults));
+        "%zu of 50-150 KB (goal 5 ms), %.0f page faults; the render loop itself %.2f ms\n",
+        fixed.size(), median(fixed), median(fixedMid), fixedMid.size(), median(faults), median(loop));
     std::printf("qv2-render printing its usage only: %.1f ms, %ld page faults (the floor of a run)\n",
                 floor.cpuMs, floor.faults);
     return 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/prefault.h"
 #include "core/song_state.h"
 
 namespace qv2 {
@@ -28,6 +29,8 @@ TAutomationBlock* AllocAutomationBlock() {
 s8* AllocSampleData(std::size_t size) {
     if (size > MaxSampleBytes) return nullptr;
     auto* block = static_cast<s8*>(zeroed(size + 2 * SampleGuardBytes));
+    // Every caller writes the whole block next (a load, an edit's result): its pages are mapped in one go.
+    PrefaultZeroed(block, size + 2 * SampleGuardBytes);
     return block ? block + SampleGuardBytes : nullptr;
 }
 

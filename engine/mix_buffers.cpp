@@ -8,6 +8,7 @@
 
 #include "core/audio_settings.h"
 #include "core/play_state.h"
+#include "core/prefault.h"
 #include "core/render_gate.h"
 #include "engine/render_state.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr u32 MixBlockSpareBytes = 32;
 
-// From calloc: a block fresh from the kernel is zero already and is not written until the mixer uses it, so
-// the history and rings of tracks that stay silent cost no page.
 struct FreeBlock {
     void operator()(s32* p) const { std::free(p); }
 };
@@ -64,8 +63,10 @@ bool AllocMixBuffers() {
     }
     const u64 bytes = words * sizeof(s32) + MixBlockSpareBytes;
 
+    // Zeroed, and every page mapped here: the render thread must not take a page fault in its first buffers.
     MixBlock block(static_cast<s32*>(std::calloc(bytes / sizeof(s32), sizeof(s32))));
     if (!block) return false;
+    PrefaultZeroed(block.get(), bytes);
 
     MixBlock old; // freed after the gate is released
     GateGuard gate;

@@ -5,7 +5,6 @@
 
 #include "core/audio_settings.h"
 #include "core/config_state.h"
-#include "core/image_table.h"
 #include "core/play_state.h"
 #include "core/render_gate.h"
 #include "core/services.h"
@@ -118,8 +117,8 @@ bool OnRenderThread() {
 }
 
 void ClearVoiceRecords() {
-    ClearWhereSet(static_cast<void*>(TrackVoices), sizeof TrackVoices);
-    ClearWhereSet(static_cast<void*>(DrumVoices), sizeof DrumVoices);
+    std::memset(static_cast<void*>(TrackVoices), 0, sizeof TrackVoices);
+    std::memset(static_cast<void*>(DrumVoices), 0, sizeof DrumVoices);
     ForgetAutoVibrato();
     ClearTrackEffectLfos(); // the LFOs restart from phase 0 after every stop
 }

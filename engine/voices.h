@@ -8,7 +8,6 @@
 
 #include <atomic>
 
-#include "core/image_table.h"
 #include "core/song_types.h"
 #include "qv2/extension.h"
 
@@ -32,9 +31,8 @@ enum VoiceFlag : u8 {
 // SynthFlags of instruments and voices.
 enum SynthFlag : u16 { SynthGenerator = 1, SynthFilter = 2 };
 
-// In the program image, so that clearing them writes only the voices that played (see core/image_table.h).
-QV2_IMAGE_TABLE(TrackVoices) inline TTrackVoices TrackVoices[32] = {};
-QV2_IMAGE_TABLE(DrumVoices) inline TDrumVoices DrumVoices[8] = {};
+inline TTrackVoices TrackVoices[32] = {};
+inline TDrumVoices DrumVoices[8] = {};
 
 // The instrument an instrument load is replacing (0: none); its new notes are ignored.
 inline std::atomic<u8> LoadingInstrument{0};

@@ -54,7 +54,15 @@ kill \$watcher
 [ -n "\$box" ] || fail "no box for the path too long to open"
 changed=\$(grep -v '^Quorvalind 2 - \[second.xm\]\$' "$tmp/titles" | sort -u || true)
 [ -z "\$changed" ] || fail "the start without arguments changed the song: \$changed"
-xdotool key --window "\$box" Return
+# The box closes on the key's press: the release sent after it may find the window gone, which xdotool
+# reports as an error. Whether the key took is told by the box closing.
+xdotool key --window "\$box" Return 2>/dev/null || true
+shown() { { xdotool search --onlyvisible --pid \$pid --name . 2>/dev/null || true; } | grep -qx "\$box"; }
+for _ in \$(seq 100); do
+    shown || break
+    sleep 0.1
+done
+! shown || fail "the box did not close on Return"
 kill -0 \$pid || fail "the first instance is gone"
 
 kill -TERM \$pid
