@@ -65,7 +65,7 @@ private:
 QString RuntimeFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) return QString::fromLocal8Bit(runtime);
-    const QString own = QDir::tempPath() + QStringLiteral("/quorvalind2-%1").arg(::getuid());
+    QString own = QDir::tempPath() + QStringLiteral("/quorvalind2-%1").arg(::getuid());
     QDir().mkpath(own);
     QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return own;
