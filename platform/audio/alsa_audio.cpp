@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <system_error>
 
 #include "platform/alsa_support.h"
 #include "platform/audio/alsa_capture_device.h"
@@ -75,51 +74,29 @@ std::vector<CardPcm> cardPcms(snd_pcm_stream_t stream) {
     return pcms;
 }
 
-std::vector<DeviceInfo> listOutputs() {
-    return assembleOutputList(pcmHints(), cardPcms(SND_PCM_STREAM_PLAYBACK));
-}
-
 } // namespace
 
 AlsaAudio::AlsaAudio() {
     quietAlsaLibrary();
-    try {
-        firstOutputs_ = std::async(std::launch::async, listOutputs);
-    } catch (const std::system_error&) {
-        // No thread to spare: the list is made when it is asked for.
-    }
-}
-
-AlsaAudio::~AlsaAudio() {
-    settle();
-}
-
-void AlsaAudio::settle() const {
-    if (firstOutputs_.valid()) firstOutputs_.wait();
 }
 
 std::vector<DeviceInfo> AlsaAudio::outputDevices() {
-    // Later calls list again: a device may have come or gone since.
-    return firstOutputs_.valid() ? firstOutputs_.get() : listOutputs();
+    return assembleOutputList(pcmHints(), cardPcms(SND_PCM_STREAM_PLAYBACK));
 }
 
 std::vector<DeviceInfo> AlsaAudio::inputDevices() {
-    settle();
     return assembleDeviceList(pcmHints(), cardPcms(SND_PCM_STREAM_CAPTURE), StreamDirection::Input);
 }
 
 Opened<CaptureDevice> AlsaAudio::openCapture(const CaptureRequest& request) {
-    settle();
     return AlsaCaptureDevice::open(request);
 }
 
 Opened<RingDevice> AlsaAudio::openRing(const RingRequest& request) {
-    settle();
     return AlsaRingDevice::open(request);
 }
 
 Opened<QueueDevice> AlsaAudio::openQueue(const QueueRequest& request) {
-    settle();
     return AlsaQueueDevice::open(request);
 }
 
