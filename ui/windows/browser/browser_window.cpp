@@ -1,4 +1,5 @@
 #include "ui/windows/browser/browser_window.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ public:
 };
 
 struct BrowserWindow {
-    std::unique_ptr<TBrowserForm> form;
+    StaticOwned<TBrowserForm> form;
     BrowserPart part;
 };
 std::unique_ptr<BrowserWindow> browser;

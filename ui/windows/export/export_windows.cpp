@@ -1,4 +1,5 @@
 #include "ui/windows/export/export_windows.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -20,8 +21,8 @@ public:
 };
 
 struct ExportDialogs {
-    std::unique_ptr<TSummaryForm> summary;
-    std::unique_ptr<TBuildForm> build;
+    StaticOwned<TSummaryForm> summary;
+    StaticOwned<TBuildForm> build;
     ExportPart part;
 };
 std::unique_ptr<ExportDialogs> dialogs;
