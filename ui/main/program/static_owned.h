@@ -1,5 +1,6 @@
 #pragma once
-// An owner of static lifetime for a window the program makes (at start-up or on first use).
+// An owner of static lifetime (a variable of static storage duration, never a member of something made at
+// run time) for a window the program makes, at start-up or on first use.
 #include <QCoreApplication>
 
 #include <memory>

@@ -26,10 +26,10 @@ public:
 };
 
 struct BrowserWindow {
-    StaticOwned<TBrowserForm> form;
+    std::unique_ptr<TBrowserForm> form;
     BrowserPart part;
 };
-std::unique_ptr<BrowserWindow> browser;
+StaticOwned<BrowserWindow> browser;
 
 } // namespace
 

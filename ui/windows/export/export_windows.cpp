@@ -21,11 +21,11 @@ public:
 };
 
 struct ExportDialogs {
-    StaticOwned<TSummaryForm> summary;
-    StaticOwned<TBuildForm> build;
+    std::unique_ptr<TSummaryForm> summary;
+    std::unique_ptr<TBuildForm> build;
     ExportPart part;
 };
-std::unique_ptr<ExportDialogs> dialogs;
+StaticOwned<ExportDialogs> dialogs;
 
 int runExportDialog() {
     return dialogs ? dialogs->build->Run() : int{ExportCancelled};
