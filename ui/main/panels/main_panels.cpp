@@ -13,6 +13,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/main/panels/system_wave_clipboard.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/main/services/qt_prompter.h"
 #include "ui/main/ui_entries.h"
 
@@ -125,8 +126,8 @@ void MainPanels::ResetEntriesPanels() {
     Entries().panels = &defaultPanels;
 }
 
-std::unique_ptr<MainPanels>& made() {
-    static std::unique_ptr<MainPanels> panels;
+StaticOwned<MainPanels>& made() {
+    static StaticOwned<MainPanels> panels;
     return panels;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/pattern/pattern_form.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -140,7 +141,7 @@ private:
 };
 
 std::unique_ptr<MainPatternHost> host;
-std::unique_ptr<TPatternForm> editor;
+StaticOwned<TPatternForm> editor;
 
 } // namespace
 

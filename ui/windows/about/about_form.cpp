@@ -1,3 +1,4 @@
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/about/about_form.h"
 
 #include <QFrame>
@@ -47,7 +48,7 @@ public:
 
     QWidget* mainWindow = nullptr;
     TAboutForm* box = nullptr;
-    std::unique_ptr<TIntro> intro;
+    StaticOwned<TIntro> intro;
 };
 
 AboutPart part;

@@ -1,4 +1,5 @@
 #include "ui/windows/add_samples/add_samples_dialog.h"
+#include "ui/main/program/static_owned.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -18,8 +19,8 @@ namespace qv2 {
 
 namespace {
 
-std::unique_ptr<TSAddForm>& made() {
-    static std::unique_ptr<TSAddForm> dialog;
+StaticOwned<TSAddForm>& made() {
+    static StaticOwned<TSAddForm> dialog;
     return dialog;
 }
 

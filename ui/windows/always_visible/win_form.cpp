@@ -1,4 +1,5 @@
 #include "ui/windows/always_visible/win_form.h"
+#include "ui/main/program/static_owned.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ int Index(ToolWindow w) {
     return static_cast<int>(w);
 }
 
-std::unique_ptr<TWinForm> winForm;
+StaticOwned<TWinForm> winForm;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ui/windows/browser/browser_window.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ struct BrowserWindow {
     std::unique_ptr<TBrowserForm> form;
     BrowserPart part;
 };
-std::unique_ptr<BrowserWindow> browser;
+StaticOwned<BrowserWindow> browser;
 
 } // namespace
 

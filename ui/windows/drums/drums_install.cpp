@@ -1,4 +1,5 @@
 #include "ui/windows/drums/drums_install.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ private:
     TDrumsForm& form_;
 };
 
-std::unique_ptr<TDrumsForm> form;
+StaticOwned<TDrumsForm> form;
 std::unique_ptr<DrumsPart> part;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/windows/export/export_windows.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ struct ExportDialogs {
     std::unique_ptr<TBuildForm> build;
     ExportPart part;
 };
-std::unique_ptr<ExportDialogs> dialogs;
+StaticOwned<ExportDialogs> dialogs;
 
 int runExportDialog() {
     return dialogs ? dialogs->build->Run() : int{ExportCancelled};

@@ -1,4 +1,5 @@
 #include "ui/windows/groove/groove_install.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace qv2 {
 
 namespace {
 
-std::unique_ptr<TGrooveForm> form;
+StaticOwned<TGrooveForm> form;
 
 } // namespace
 

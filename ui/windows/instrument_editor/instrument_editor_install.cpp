@@ -1,4 +1,5 @@
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
+#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ private:
 };
 
 struct Made {
-    std::unique_ptr<TIParamForm> form;
+    StaticOwned<TIParamForm> form;
     std::unique_ptr<InstrumentEditorPart> part;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/tool_windows_hub.h"
 
 class QWidget;
@@ -27,7 +28,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Form> form_;
+    StaticOwned<Form> form_;
     std::unique_ptr<Part> part_;
 };
 
