@@ -1,13 +1,17 @@
 // Start-up time: from the process's start, as the kernel records it, to the main window's first paint, with
 // the program's own start-up (a registry of its own, ALSA's "null" output). Runs itself under Xvfb when no
 // display is set, five times in fresh processes, and prints the median against the goal of 100 ms, with the
-// processor time and the page faults meanwhile.
+// processor time and the page faults meanwhile. Beside it, the same measure for an empty window of the main
+// window's size in the same program (the same libraries loaded, no song, no controls): what any program built
+// on these libraries pays on this machine before its first paint.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -59,7 +63,7 @@ double PageFaults() {
 
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(qv2::TQV2Form& form) : form_(form) {}
+    FirstPaint(QObject& window, std::function<void()> quit) : window_(window), quit_(std::move(quit)) {}
     double ms = -1;
     double cpuMs = -1;
     double faults = -1;
@@ -68,14 +72,20 @@ public:
             ms = MsSinceProcessStart();
             cpuMs = CpuMs();
             faults = PageFaults();
-            QTimer::singleShot(0, &form_, &qv2::TQV2Form::ReleaseAndQuit);
+            QTimer::singleShot(0, &window_, quit_);
         }
         return false;
     }
 
 private:
-    qv2::TQV2Form& form_;
+    QObject& window_;
+    std::function<void()> quit_;
 };
+
+int Report(const FirstPaint& paint) {
+    std::printf("%.0f %.0f %.0f\n", paint.ms, paint.cpuMs, paint.faults);
+    return 0;
+}
 
 // The registry a run starts from, written before the run by a process of its own so that the measured start
 // writes nothing the program's own start does not: ALSA's "null" output.
@@ -92,33 +102,40 @@ int Child(int argc, char** argv) {
     qv2::audio::AlsaAudio alsa;
     qv2::midi::AlsaMidi alsaMidi(alsa.clock());
     qv2::ProgramSession session({&alsa, &alsaMidi});
-    FirstPaint paint(session.Form());
-    session.Form().installEventFilter(&paint);
+    qv2::TQV2Form& form = session.Form();
+    FirstPaint paint(form, [&form] { form.ReleaseAndQuit(); });
+    form.installEventFilter(&paint);
     session.Show({});
     QApplication::exec();
-    std::printf("%.0f %.0f %.0f\n", paint.ms, paint.cpuMs, paint.faults);
-    return 0;
+    return Report(paint);
 }
 
-} // namespace
+int EmptyWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(624, 992); // the main window's size on a first start on the 1280 x 1024 display
+    FirstPaint paint(window, [] { QApplication::quit(); });
+    window.installEventFilter(&paint);
+    window.show();
+    QApplication::exec();
+    return Report(paint);
+}
 
-int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--prepare") return Prepare();
-    if (argc == 2 && std::string(argv[1]) == "--child") return Child(argc, argv);
-    if (std::getenv("DISPLAY") == nullptr) {
-        const std::string self = argv[0];
-        execlp("xvfb-run", "xvfb-run", "-a", self.c_str(), static_cast<char*>(nullptr));
-        std::perror("bench_startup: xvfb-run");
-        return 1;
-    }
+struct Medians {
+    std::size_t runs = 0;
+    double ms = 0, cpuMs = 0, faults = 0;
+};
+
+// Five fresh processes of the given mode, each from a registry of its own.
+Medians Measure(const char* self, const char* mode) {
     std::vector<double> runs, cpu, faults;
     for (int i = 0; i < 5; ++i) {
         char folder[] = "/tmp/qv2-startup-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) return 1;
+        if (::mkdtemp(folder) == nullptr) break;
         const std::string command =
-            "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder + " " + argv[0];
+            "QV2_REGISTRY_DIR=" + std::string(folder) + " XDG_RUNTIME_DIR=" + folder + " " + self;
         FILE* child = std::system((command + " --prepare").c_str()) == 0
-                          ? ::popen((command + " --child").c_str(), "r")
+                          ? ::popen((command + " " + mode).c_str(), "r")
                           : nullptr;
         double ms = -1, cpuMs = -1, faultCount = -1;
         if (child != nullptr && std::fscanf(child, "%lf %lf %lf", &ms, &cpuMs, &faultCount) == 3) {
@@ -129,12 +146,37 @@ int main(int argc, char** argv) {
         if (child != nullptr) ::pclose(child);
         std::system(("rm -rf " + std::string(folder)).c_str());
     }
-    if (runs.empty()) return 1;
-    std::sort(runs.begin(), runs.end());
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(faults.begin(), faults.end());
+    Medians m;
+    m.runs = runs.size();
+    if (runs.empty()) return m;
+    for (auto* v : {&runs, &cpu, &faults}) std::sort(v->begin(), v->end());
+    m.ms = runs[runs.size() / 2];
+    m.cpuMs = cpu[cpu.size() / 2];
+    m.faults = faults[faults.size() / 2];
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--prepare") return Prepare();
+    if (argc == 2 && std::string(argv[1]) == "--child") return Child(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--empty") return EmptyWindow(argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        const std::string self = argv[0];
+        execlp("xvfb-run", "xvfb-run", "-a", self.c_str(), static_cast<char*>(nullptr));
+        std::perror("bench_startup: xvfb-run");
+        return 1;
+    }
+    const Medians program = Measure(argv[0], "--child");
+    if (program.runs == 0) return 1;
     std::printf("start-up to the main window's first paint: %.0f ms median of %zu (goal 100 ms), "
                 "%.0f ms of processor time, %.0f page faults\n",
-                runs[runs.size() / 2], runs.size(), cpu[cpu.size() / 2], faults[faults.size() / 2]);
+                program.ms, program.runs, program.cpuMs, program.faults);
+    const Medians floor = Measure(argv[0], "--empty");
+    if (floor.runs != 0)
+        std::printf("an empty window of the same size, same libraries: %.0f ms, %.0f ms of processor time, "
+                    "%.0f page faults (the floor of a program built on them here)\n",
+                    floor.ms, floor.cpuMs, floor.faults);
     return 0;
 }
