@@ -9,8 +9,8 @@
 namespace qv2 {
 namespace {
 
-// The pages are widened to whole pages for the kernel: the bytes around the block, on its first and last page,
-// must come through unchanged, and the block stays zero.
+// The pages are widened to whole pages for the kernel: the bytes around the block, on its first and last
+// page, must come through unchanged, and the block stays zero.
 TEST(PrefaultZeroed, KeepsTheBlockZeroAndItsNeighboursIntact) {
     constexpr std::size_t Size = 9 * 4096;
     const auto storage = std::make_unique<std::uint8_t[]>(Size);

@@ -1,5 +1,5 @@
-#include "ui/main/program/static_owned.h"
 #include "ui/windows/about/about_form.h"
+#include "ui/main/program/static_owned.h"
 
 #include <QFrame>
 #include <QGuiApplication>
