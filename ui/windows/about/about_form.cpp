@@ -1,5 +1,4 @@
 #include "ui/windows/about/about_form.h"
-#include "ui/main/program/static_owned.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,6 +15,7 @@
 #include "engine/mix_buffers.h"
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/shared/main_icons.h"
 #include "ui/windows/shared/system_fonts.h"
 #include "ui/windows/shared/track_colors.h"
