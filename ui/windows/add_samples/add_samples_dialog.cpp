@@ -1,5 +1,4 @@
 #include "ui/windows/add_samples/add_samples_dialog.h"
-#include "ui/main/program/static_owned.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "core/instrument_slots.h"
 #include "core/song_state.h"
 #include "ui/main/panels/instrument_panels.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/instrument_editor/instrument_editor.h"
 #include "ui/windows/shared/logic/sample_lines.h"
 

@@ -1,5 +1,4 @@
 #include "ui/windows/always_visible/win_form.h"
-#include "ui/main/program/static_owned.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/main/pattern_frame.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/tool_window.h"
 #include "ui/windows/tool_windows_hub.h"

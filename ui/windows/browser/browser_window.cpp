@@ -1,8 +1,8 @@
 #include "ui/windows/browser/browser_window.h"
-#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/browser/browser_form.h"
 #include "ui/windows/tool_windows_hub.h"
 

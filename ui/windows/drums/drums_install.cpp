@@ -1,9 +1,9 @@
 #include "ui/windows/drums/drums_install.h"
-#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
 #include "ui/main/keyboard/keyboard_module.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/drums/drums_form.h"
 #include "ui/windows/tool_windows_hub.h"
 

@@ -1,9 +1,9 @@
 #include "ui/windows/export/export_windows.h"
-#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
 #include "formats/samples/export_command.h"
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/export/export_form.h"
 #include "ui/windows/export/summary_form.h"
 #include "ui/windows/tool_windows_hub.h"

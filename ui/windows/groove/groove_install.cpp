@@ -1,8 +1,8 @@
 #include "ui/windows/groove/groove_install.h"
-#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/drums/drums_form.h"
 #include "ui/windows/drums/drums_install.h"
 #include "ui/windows/groove/groove_form.h"

@@ -1,8 +1,8 @@
 #include "ui/windows/instrument_editor/instrument_editor_install.h"
-#include "ui/main/program/static_owned.h"
 
 #include <memory>
 
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/instrument_editor/instrument_editor.h"
 #include "ui/windows/tool_windows_hub.h"
 
