@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/prefault.h"
 #include "core/song_state.h"
+#include "core/zero_fill.h"
 
 namespace qv2 {
 

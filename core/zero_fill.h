@@ -1,5 +1,6 @@
 #pragma once
-// Zeroing of large tables without touching the pages that are zero already.
+// Zeroing of large tables without touching the pages that are zero already, and mapping the pages of a fresh
+// block in one call before it is written.
 #include <cstddef>
 #include <type_traits>
 
@@ -17,5 +18,11 @@ void ZeroFill(T (&table)[N]) {
     static_assert(std::is_trivially_copyable_v<T>, "only plain data is zeroed byte by byte");
     ZeroFill(table, sizeof table);
 }
+
+// Maps every page of a zeroed block (fresh from calloc) for writing with one call to the kernel instead of
+// one page fault per page as the block is first written: on a virtual machine a fault costs several
+// microseconds, the call about one per page. Where the kernel cannot do that (before Linux 5.14), each page
+// is written once, as a zeroing of the block would. The bytes stay zero either way.
+void PrefaultZeroed(void* data, std::size_t bytes);
 
 } // namespace qv2

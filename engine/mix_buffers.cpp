@@ -8,8 +8,8 @@
 
 #include "core/audio_settings.h"
 #include "core/play_state.h"
-#include "core/prefault.h"
 #include "core/render_gate.h"
+#include "core/zero_fill.h"
 #include "engine/render_state.h"
 
 namespace qv2 {
