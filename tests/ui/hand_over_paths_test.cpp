@@ -1,33 +1,17 @@
 // Paths at the 255-byte limit handed over by a later start over a real local socket, and chosen in File >
 // Open: up to 255 bytes the module is read, above it Msg[18] names the path and nothing is read.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <future>
 #include <gtest/gtest.h>
 
 #include "core/song_state.h"
 #include "core/user_texts.h"
-#include "form_fixture.h"
 #include "formats/native/qv2_module.h"
-#include "ui/main/program/single_instance.h"
+#include "hand_over_fixture.h"
 
 namespace qv2 {
 namespace {
 
-class LongPaths : public test::FormTest {
+class LongPaths : public test::HandOverFormTest {
 protected:
-    test::TempFolder runtime;
-    QString runtimeFolder = QString::fromStdString(runtime.path().string());
-    SingleInstance running{runtimeFolder};
-
-    void SetUp() override {
-        FormTest::SetUp();
-        ASSERT_TRUE(running.Acquire());
-        ASSERT_TRUE(running.Listen());
-        QObject::connect(&running, &SingleInstance::received, &form,
-                         [this](const HandOverMessage& m) { form.HandOver(m); });
-    }
-
     // An existing module whose absolute path is `bytes` long: folders of 100 characters, then the name.
     std::string moduleOfLength(std::size_t bytes, const std::string& title) {
         std::filesystem::path path = folder.path();
@@ -43,21 +27,6 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         ModuleTitle = kept;
         return path.string();
-    }
-
-    // The later start's send, on a thread of its own while this thread runs the running instance.
-    bool handOver(const std::string& text, const std::string& senderFolder = "/") {
-        auto sent = std::async(std::launch::async, [&] {
-            return SingleInstance::SendToRunning(
-                runtimeFolder, {QString::fromStdString(senderFolder), QString::fromStdString(text)}, 3000);
-        });
-        QElapsedTimer timer;
-        timer.start();
-        while (sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
-               timer.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        return sent.get();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/config_state.h"
+#include "ui/main/input/event_filter.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/menu_table.h"
 #include "ui/main/menus/main_menus.h"
@@ -30,7 +31,13 @@ W* Child(QWidget* parent, const char* name) {
 
 } // namespace
 
-TQV2Form::TQV2Form(QWidget* parent) : QMainWindow(parent) {
+TQV2Form::TQV2Form(QWidget* parent)
+    : QMainWindow(parent), handOvers_([] { return !ModalOrPopupActive(); },
+                                      [this](const HandOverMessage& m) {
+                                          // Paths are taken relative to the folder the later start ran in.
+                                          // The window is not brought forward.
+                                          if (!released_) RunStartRequest(DecideStart(m.text, m.folder));
+                                      }) {
     setObjectName("QV2Form");
     menus_ = new MainMenus(*menuBar(), Language); // owned by the menu bar
     connect(menus_, &MainMenus::command, this, &TQV2Form::RunCommand);

@@ -21,6 +21,7 @@
 #include "ui/main/pattern_pane.h"
 #include "ui/main/program/display_refresh.h"
 #include "ui/main/program/hand_over.h"
+#include "ui/main/program/hand_over_queue.h"
 
 class QAction;
 class QMenu;
@@ -139,7 +140,7 @@ public:
     void OpenStartupFile(const std::string& path);
     // The program's arguments (the first is the program), once at the first showing.
     void ProcessCommandLine(const QStringList& arguments);
-    // The message of a later start.
+    // The message of a later start: carried out once no box, dialog or popup menu is open.
     void HandOver(const HandOverMessage& message);
 
 protected:
@@ -224,6 +225,7 @@ private:
     SingleInstance* instance_ = nullptr;
     DisplayRefresh display_;
     int busyDepth_ = 0;
+    HandOverQueue handOvers_;
 };
 
 } // namespace qv2

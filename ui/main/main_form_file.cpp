@@ -158,8 +158,7 @@ void TQV2Form::ProcessCommandLine(const QStringList& arguments) {
 }
 
 void TQV2Form::HandOver(const HandOverMessage& message) {
-    // Paths are taken relative to the folder the later start ran in. The window is not brought forward.
-    RunStartRequest(DecideStart(message.text, message.folder));
+    handOvers_.Add(message);
 }
 
 void TQV2Form::dragEnterEvent(QDragEnterEvent* event) {

@@ -161,6 +161,7 @@ bool TQV2Form::AgreeToSessionEnd(bool interactionAllowed) {
 void TQV2Form::Release() {
     if (released_) return;
     released_ = true;
+    handOvers_.Clear();
     AppShutdown(*this);
 }
 
