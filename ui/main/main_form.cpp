@@ -8,6 +8,7 @@
 
 #include "core/config_state.h"
 #include "ui/main/input/event_filter.h"
+#include "ui/main/input/text_box_drops.h"
 #include "ui/main/layout/main_layout.h"
 #include "ui/main/menu_table.h"
 #include "ui/main/menus/main_menus.h"
@@ -38,6 +39,7 @@ TQV2Form::TQV2Form(QWidget* parent)
                                           // The window is not brought forward.
                                           if (!released_) RunStartRequest(DecideStart(m.text, m.folder));
                                       }) {
+    RefuseDropsOnTextBoxes(); // before any text box of the program is made ready to show
     setObjectName("QV2Form");
     menus_ = new MainMenus(*menuBar(), Language); // owned by the menu bar
     connect(menus_, &MainMenus::command, this, &TQV2Form::RunCommand);

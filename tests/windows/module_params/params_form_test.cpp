@@ -1,9 +1,11 @@
 // The module parameters dialog: name, icon and dates of the song's file, the pages it opens on, and the three
 // options stored by Apply and OK, never by Cancel.
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/user_texts.h"
 #include "ui/form_fixture.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/module_params/logic/params_rules.h"
 #include "ui/windows/module_params/params_form.h"
 #include "ui/windows/tool_windows_hub.h"
 #include "windows/support/run_dialog.h"
@@ -178,6 +181,41 @@ TEST_F(ParamsFormTest, AFullMessageRoundTripsAndALongerPasteIsCut) {
         Dialog().OkButton().click();
     });
     EXPECT_EQ(FieldView(ModuleMessage), full);
+}
+
+TEST_F(ParamsFormTest, AFullMessageRefusesTypingAndAPasteTakesWhatFits) {
+    std::string full;
+    for (int i = 0; i < 255; ++i) full += "ab\r\n";
+    full += "xyz"; // 1,023 bytes
+    FieldAssign(ModuleMessage, full);
+    QString expected = QString::fromStdString(MemoFromMessage(full));
+    RunDialogWith(Dialog(), [&] {
+        QPlainTextEdit& memo = Dialog().Message();
+        memo.setFocus();
+        // Two bytes made free at the end, then a paste in the middle: the two characters that fit go in.
+        memo.moveCursor(QTextCursor::End);
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+        QTextCursor at = memo.textCursor();
+        at.setPosition(10);
+        memo.setTextCursor(at);
+        QApplication::clipboard()->setText(QStringLiteral("12345"));
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        expected.chop(2);
+        expected.insert(10, QStringLiteral("12"));
+        EXPECT_EQ(memo.toPlainText(), expected);
+        // Full: a typed character or line end is refused; the end, the caret and the undo steps stay.
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_Return, Qt::Key_Space}) {
+            QTest::keyClick(&memo, key);
+            EXPECT_EQ(memo.toPlainText(), expected) << key;
+            EXPECT_EQ(memo.textCursor().position(), 12) << key;
+        }
+        EXPECT_TRUE(memo.document()->isUndoAvailable());
+        memo.undo();
+        EXPECT_EQ(memo.toPlainText(), QString::fromStdString(MemoFromMessage(full)).chopped(2));
+        Dialog().OkButton().click();
+    });
+    EXPECT_EQ(FieldView(ModuleMessage), full.substr(0, full.size() - 2));
 }
 
 } // namespace

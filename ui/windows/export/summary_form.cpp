@@ -12,6 +12,7 @@
 #include "core/song_state.h"
 #include "ui/windows/export/export_form.h"
 #include "ui/windows/export/export_texts.h"
+#include "ui/windows/shared/plain_text_box.h"
 #include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
@@ -52,7 +53,9 @@ TSummaryForm::TSummaryForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, TB
     copyright_ = edit("copyrightt", false);
     date_ = edit("datet", true);
     genre_ = edit("genret", false);
-    comments_ = new QPlainTextEdit(this); // owned by the dialog
+    auto* comments = new PlainTextBox(this); // owned by the dialog
+    comments->SetFits([](const QString& text) { return SummaryTextFits(text.toStdString()); });
+    comments_ = comments;
     comments_->setObjectName(QStringLiteral("commentst"));
     comments_->setTabChangesFocus(true);
     comments_->setFixedHeight(comments_->fontMetrics().lineSpacing() * 5 + 12);

@@ -16,6 +16,7 @@
 #include "ui/windows/module_params/logic/params_rules.h"
 #include "ui/windows/shared/dialog_holder.h"
 #include "ui/windows/shared/main_icons.h"
+#include "ui/windows/shared/plain_text_box.h"
 #include "ui/windows/shared/system_fonts.h"
 
 namespace qv2 {
@@ -90,7 +91,10 @@ TParamsForm::TParamsForm(QWidget* mainWindow) : ModalDialogBase(mainWindow, 0) {
     auto* messageLayout = new QVBoxLayout(message_);
     showc_ = new QCheckBox(
         Tr("Voir le message \xc3\xa0 l'ouverture du fichier", "Display message when loaded"), message_);
-    messaget_ = new QPlainTextEdit(message_);
+    // Typing stops at the stored message's size; a paste takes what fits.
+    auto* memo = new PlainTextBox(message_);
+    memo->SetFits([](const QString& text) { return MemoFits(text.toStdString()); });
+    messaget_ = memo;
     messaget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     messaget_->setTabChangesFocus(false);
     messaget_->setMinimumSize(420, 220);
@@ -153,7 +157,8 @@ void TParamsForm::ShowDates() {
 void TParamsForm::Changed() {
     const std::string text = messaget_->toPlainText().toStdString();
     if (!MemoFits(text)) {
-        // A paste beyond the stored size is cut where the stored message ends.
+        // The memo takes no more than fits (above); a text that came in otherwise is cut where the stored
+        // message ends.
         const QSignalBlocker memo(messaget_);
         messaget_->setPlainText(QString::fromStdString(MemoFromMessage(MessageFromMemo(text))));
         messaget_->moveCursor(QTextCursor::End);

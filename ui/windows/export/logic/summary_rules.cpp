@@ -18,7 +18,10 @@ std::string SummaryDateText(const CalendarDate& date) {
     return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
 }
 
-std::string StoredSummaryText(std::string_view utf8) {
+namespace {
+
+// The stored form before the cut: lines joined by CR LF, Windows-1252.
+std::string StoredForm(std::string_view utf8) {
     std::string joined;
     joined.reserve(utf8.size());
     for (const char c : utf8) {
@@ -26,7 +29,17 @@ std::string StoredSummaryText(std::string_view utf8) {
         if (c == '\n') joined += '\r';
         joined += c;
     }
-    std::string stored = Utf8ToCp1252(joined);
+    return Utf8ToCp1252(joined);
+}
+
+} // namespace
+
+bool SummaryTextFits(std::string_view utf8) {
+    return StoredForm(utf8).size() <= SummaryTextBytes;
+}
+
+std::string StoredSummaryText(std::string_view utf8) {
+    std::string stored = StoredForm(utf8);
     if (stored.size() > SummaryTextBytes) {
         stored.resize(SummaryTextBytes);
         if (stored.back() == '\r') stored.pop_back();

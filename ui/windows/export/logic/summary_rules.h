@@ -26,6 +26,8 @@ inline constexpr int SummaryEditChars = 64;
 // An edit's text (UTF-8) as stored: Windows-1252, cut to 255 bytes. Memo lines ("\n") are joined by CR LF
 // first, and a cut never leaves a CR without its LF.
 std::string StoredSummaryText(std::string_view utf8);
+// Whether an edit's text is stored whole (the comments box takes no more).
+bool SummaryTextFits(std::string_view utf8);
 // A stored text as an edit shows it: UTF-8, CR LF as "\n".
 std::string ShownSummaryText(std::string_view stored);
 

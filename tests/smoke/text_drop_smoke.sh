@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The song message's text box on a real (virtual) display without a window manager: a song whose message
+# opens on load brings up the parameters dialog; a file is dragged from another program and dropped on the
+# message, then a middle click pastes the primary selection (which nobody owns) and Ctrl+V the clipboard
+# (which is empty). The program must live through all of it: Escape closes the dialog, and SIGTERM ends the
+# program with status 0. Every wait polls for what the programs do.
+#   text_drop_smoke.sh <qv2> <smoke_seed> <text_drop_helper> [<leak suppressions>]
+set -euo pipefail
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+qv2=$(realpath "$1")
+seed=$(realpath "$2")
+helper=$(realpath "$3")
+supp=${4:-}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
+unset QT_QPA_PLATFORM
+[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
+chmod 700 "$tmp/run"
+export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+"$seed" write "$tmp/song.qv2" "$tmp/song.xm"
+"$helper" song "$tmp/message.qv2"
+
+cat > "$tmp/run.sh" <<SCRIPT
+set -euo pipefail
+fail() { echo "text drop smoke: \$*" >&2; exit 1; }
+poll() {
+    local end=\$((SECONDS + \$1)); shift
+    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
+}
+alive() { kill -0 \$pid 2>/dev/null; }
+"$qv2" "$tmp/message.qv2" &
+pid=\$!
+dialog=\$(timeout 180 xdotool search --sync --onlyvisible --name '^Param' | head -1) || fail "the song's message did not open"
+eval "\$(xdotool getwindowgeometry --shell \$dialog)"
+# The message box fills the middle of the dialog.
+x=\$((X + WIDTH / 2))
+y=\$((Y + HEIGHT / 2))
+
+"$helper" drag "$tmp/song.qv2" "$tmp/dropped" &
+source=\$!
+timeout 60 xdotool search --sync --onlyvisible --name '^qv2 drag source\$' >/dev/null || fail "no drag source"
+xdotool mousemove 50 50 mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove \$((50 + (x - 50) * step / 8)) \$((50 + (y - 50) * step / 8))
+    sleep 0.05
+done
+xdotool mouseup 1
+dropped() { [ -s "$tmp/dropped" ]; }
+poll 60 dropped || fail "the drag never ended"
+kill \$source 2>/dev/null || true
+wait \$source 2>/dev/null || true
+
+# A left click gives the message the keyboard; then a middle click and Ctrl+V paste what is not there.
+xdotool mousemove \$x \$y click 1
+focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
+poll 60 focused \$dialog || fail "the dialog never took the keyboard"
+xdotool click 2
+xdotool keydown 37 key 55 keyup 37
+# Escape comes after them: once the dialog is gone they were handled.
+xdotool key Escape
+gone() { [ -z "\$(xdotool search --onlyvisible --name '^Param' 2>/dev/null)" ]; }
+poll 60 gone || fail "Escape did not close the dialog"
+alive || fail "the program ended under the pastes"
+
+# SIGTERM ends the program with its release steps.
+kill -TERM \$pid
+wait \$pid || fail "exit status \$? after SIGTERM"
+SCRIPT
+"$with_display" bash "$tmp/run.sh"
+echo "text drop smoke: passed"
