@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QtTest/QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/audio_settings.h"
@@ -262,6 +263,25 @@ TEST_F(ConfigFormTest, ABlackKeyEditsColourSevenAndAWhiteKeyColourSix) {
     EXPECT_TRUE(refreshes.Has("keys"));
 }
 
+TEST_F(ConfigFormTest, CancelInTheKeyColourDialogPutsBothKeyColoursBack) {
+    const TColor white = ColorTable[ColKeyWhite];
+    const TColor black = ColorTable[ColKeyBlack];
+    prompter.colors = {0x0000FF, std::nullopt}; // a black key chosen, then a white key's dialog cancelled
+    Open([&] {
+        Dialog().ShowPage(TConfigForm::DisplayPage);
+        QTest::mouseClick(&Dialog().Piano(), Qt::LeftButton, {}, QPoint(KeyX(2) + 3, 10));
+        QApplication::processEvents();
+        ASSERT_EQ(Dialog().WorkingColors()[ColKeyWhite], 0x0000FFu);
+        QTest::mouseClick(&Dialog().Piano(), Qt::LeftButton, {}, QPoint(KeyX(1) + 2, 40));
+        QApplication::processEvents();
+        EXPECT_EQ(Dialog().WorkingColors()[ColKeyWhite], white);
+        EXPECT_EQ(Dialog().WorkingColors()[ColKeyBlack], black);
+        Dialog().ApplyButton().click();
+    });
+    EXPECT_EQ(ColorTable[ColKeyWhite], white);
+    EXPECT_EQ(ColorTable[ColKeyBlack], black);
+}
+
 TEST_F(ConfigFormTest, SchemesAreChosenSavedAndDeletedFromTheCombo) {
     for (TColorScheme& s : ColorSchemes) s = TColorScheme{};
     SchemeColors dark{};
@@ -306,7 +326,21 @@ TEST_F(ConfigFormTest, InstallingTheProgramsColoursSetsThePaletteOnlyOnYes) {
     EXPECT_EQ(p.color(QPalette::Highlight), QColor(0, 0, 0x80));
     EXPECT_EQ(p.color(QPalette::Shadow), QColor(0x30, 0x38, 0x40));
     EXPECT_EQ(p.color(QPalette::ToolTipText), QColor(0, 0xFF, 0xC0));
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 0));
+    // Disabled text stays readable on what it is drawn on.
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const auto contrast = [&](QPalette::ColorRole text, QPalette::ColorRole ground) {
+        const double a = luminance(p.color(QPalette::Disabled, text));
+        const double b = luminance(p.color(QPalette::Disabled, ground));
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    };
+    EXPECT_GE(contrast(QPalette::Text, QPalette::Base), 3.0);
+    EXPECT_GE(contrast(QPalette::WindowText, QPalette::Window), 3.0);
+    EXPECT_GE(contrast(QPalette::ButtonText, QPalette::Button), 3.0);
     EXPECT_EQ(QApplication::palette("QMenu").color(QPalette::WindowText), QColor(0, 0xFF, 0x60));
     EXPECT_EQ(QApplication::palette("QScrollBar").color(QPalette::Button), QColor(0x30, 0x50, 0x40));
     QApplication::setPalette(before);

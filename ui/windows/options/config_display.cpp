@@ -54,6 +54,9 @@ QImage StripPicture(const MeterPicture& meter, int style) {
     return image;
 }
 
+// Disabled text: a mid grey, readable on the black faces and windows (black would vanish on them).
+constexpr TColor GrayText = 0x808080;
+
 struct SystemColor {
     TColor color; // $00BBGGRR
     QPalette::ColorGroup group;
@@ -70,9 +73,9 @@ constexpr SystemColor QuorvalindColors[] = {
     {0xFFFFFF, QPalette::All, QPalette::Text},            // window text
     {0x800000, QPalette::All, QPalette::Highlight},       // highlight
     {0xFFFFFF, QPalette::All, QPalette::HighlightedText}, // highlight text
-    {0x000000, QPalette::Disabled, QPalette::Text},       // gray text
-    {0x000000, QPalette::Disabled, QPalette::WindowText}, // gray text
-    {0x000000, QPalette::Disabled, QPalette::ButtonText}, // gray text
+    {GrayText, QPalette::Disabled, QPalette::Text},       // gray text
+    {GrayText, QPalette::Disabled, QPalette::WindowText}, // gray text
+    {GrayText, QPalette::Disabled, QPalette::ButtonText}, // gray text
     {0x808080, QPalette::All, QPalette::Light},           // button highlight
     {0x505050, QPalette::All, QPalette::Midlight},        // 3-D light
     {0x484038, QPalette::All, QPalette::Dark},            // button shadow
@@ -176,10 +179,15 @@ void TConfigForm::ChooseKeyColor(int note) {
         piano_->keyboard().MouseUp();
         const auto c = static_cast<std::size_t>(color);
         const std::optional<std::uint32_t> chosen = prompter().chooseColor(colors_[c]);
-        if (!chosen) return;
-        colors_[c] = *chosen & 0xFFFFFF;
+        if (chosen) {
+            colors_[c] = *chosen & 0xFFFFFF;
+            Changed();
+        } else {
+            // Cancel puts both key colours back to the colour table's.
+            colors_[ColKeyWhite] = ColorTable[ColKeyWhite];
+            colors_[ColKeyBlack] = ColorTable[ColKeyBlack];
+        }
         RebuildKeyPictures();
-        Changed();
     });
 }
 
