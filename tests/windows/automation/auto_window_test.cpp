@@ -247,6 +247,27 @@ TEST_F(AutoWindowTest, PresetSwitchesTheSlotOnAndTabWalksTheCycle) {
     EXPECT_NE(AutomationMask[1][1] & (1u << VolumeSlot), 0u) << "Cut keeps the bit";
 }
 
+TEST_F(AutoWindowTest, CutCopyAndPasteKeysWorkWhileTheParameterListHasTheFocus) {
+    QListWidget& list = *win->ParamList();
+    List(VolumeSlot);
+    win->Preset(AutomationPreset::LinearIn);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(AutomationClipboard.has_value());
+    win->SelectTrack(1);
+    List(VolumeSlot);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(AutomationData[1][1]->Slots[VolumeSlot].PointCount, 2u);
+    prompter.answers.push_back(MsgAnswer::Yes);
+    QTest::keyClick(&list, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(AutomationData[1][1]->Slots[VolumeSlot].PointCount, 0u);
+    // The list's own keys still move in it.
+    const int row = list.currentRow();
+    QTest::keyClick(&list, row + 1 < list.count() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_NE(list.currentRow(), row);
+}
+
 TEST_F(AutoWindowTest, TheTitlePopupSetsTheAutomatedEffect) {
     TrackSettings[2].EffectSlot = 1;
     TrackEffectEnabled[2] = 1;

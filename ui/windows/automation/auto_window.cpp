@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "core/track_effect_link.h"
 #include "core/user_texts.h"
 #include "engine/track_fx/track_effects.h"
+#include "ui/main/input/scan_codes.h"
 #include "ui/main/keyboard/keyboard_module.h"
 #include "ui/windows/automation/auto_box.h"
 #include "ui/windows/automation/auto_strip.h"
@@ -87,11 +89,13 @@ TAutoForm::TAutoForm(QWidget* mainWindow)
     connect(value_, &QLineEdit::editingFinished, this, [this] { ValueEntered(); });
     SetWindowKeyHandler(
         this, [this](u8 scan, KeyModifiers mods) { return AutomationKey(scan, mods.ctrl, mods.shift); });
+    list_->installEventFilter(this);
     AutomationPattern = CurPattern;
 }
 
 TAutoForm::~TAutoForm() {
     SetWindowKeyHandler(this, nullptr);
+    list_->removeEventFilter(this);
     // The children outlive this object's part of the destruction: an edit that loses the focus as it goes
     // must not call back into it.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -386,6 +390,22 @@ void TAutoForm::DrawPlayCursor(bool eraseOnly) {
 void TAutoForm::DisplayStep(int step) {
     if (step != 6 || !isVisible()) return;
     DrawPlayCursor(PlayState.load() == PlayStopped);
+}
+
+bool TAutoForm::eventFilter(QObject* watched, QEvent* event) {
+    // The window's keys pass to a focused control; the envelope's Ctrl+X, Ctrl+C and Ctrl+V stay the
+    // envelope's while the parameter list has the focus (the list would copy its row's text instead).
+    const QEvent::Type type = event->type();
+    if (watched != list_ || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride))
+        return ToolWindowBase::eventFilter(watched, event);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    if (!mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return false;
+    const u8 scan = ScanCodeOf(key.nativeScanCode(), key.key(), mods.testFlag(Qt::KeypadModifier));
+    if (scan != ScanX && scan != ScanC && scan != ScanV) return false;
+    event->accept(); // a shortcut of the same keys gives way
+    if (type == QEvent::KeyPress) AutomationKey(scan, true, mods.testFlag(Qt::ShiftModifier));
+    return true;
 }
 
 bool TAutoForm::AutomationKey(u8 scan, bool ctrl, bool shift) {

@@ -63,6 +63,7 @@ public:
     void TitleDoubleClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Activated(bool active) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
