@@ -55,7 +55,7 @@ bool SavePatternCommand(u8 pattern, u16 kind) {
     choice.name = DefaultPatternFileName(pattern);
     std::optional<std::string> file = prompter().saveFile(choice);
     if (!file) return false;
-    if (UpperExtension(*file).empty()) *file += ".QVP";
+    if (UpperExtension(*file).empty()) *file += ".qvp";
     LastPatternFolder = FolderOf(*file);
     return SavePatternFile(*file, pattern, kind);
 }

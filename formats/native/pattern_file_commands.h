@@ -17,7 +17,7 @@ bool LoadPatternCommand();
 // The same for a pattern of a kind (the drums window: its drum pattern, PatternKindDrum).
 bool LoadPatternCommand(u8 pattern, u16 kind);
 
-// The save dialog with the default name; a name without an extension gets ".QVP". The current pattern, or
+// The save dialog with the default name; a name without an extension gets ".qvp". The current pattern, or
 // the one given (the browser's Save).
 bool SavePatternCommand();
 bool SavePatternCommand(u8 pattern, u16 kind);

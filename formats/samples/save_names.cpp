@@ -10,7 +10,8 @@ namespace qv2 {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> SampleSaveExtensions = {".QVS", ".WAV", ".AIF", ".IFF"};
+// Appended in lower case to a name typed without one; matched in any case.
+constexpr std::array<std::string_view, 4> SampleSaveExtensions = {".qvs", ".wav", ".aif", ".iff"};
 
 bool hasExtension(std::string_view name) {
     return !UpperExtension(name).empty();
@@ -31,7 +32,7 @@ bool HasBadFileChar(std::string_view name) {
 int SampleSaveFilterOf(std::string_view fileName) {
     const std::string ext = UpperExtension(fileName);
     for (std::size_t i = 0; i < SampleSaveExtensions.size(); ++i)
-        if (ext == SampleSaveExtensions[i]) return static_cast<int>(i) + 1;
+        if (SameTextIgnoringCase(ext, SampleSaveExtensions[i])) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -65,7 +66,7 @@ std::string InstrumentSaveDefault(std::string_view name, bool xmMode) {
 std::string WithInstrumentExtension(std::string_view fileName, bool xmMode, int filterIndex) {
     std::string out(fileName);
     if (hasExtension(fileName)) return out;
-    return out + (!xmMode && filterIndex == 1 ? ".QVI" : ".XI");
+    return out + (!xmMode && filterIndex == 1 ? ".qvi" : ".xi");
 }
 
 } // namespace qv2

@@ -28,7 +28,7 @@ std::string SampleLoadDefault(std::string_view storedPath, std::string_view samp
 
 // The instrument save dialog: name + ".qvi" (native) or ".xi" (XM), empty for an empty or bad name.
 std::string InstrumentSaveDefault(std::string_view name, bool xmMode);
-// A name without extension gets ".XI" in XM mode, else ".QVI" with filter index 1 and ".XI" otherwise.
+// A name without extension gets ".xi" in XM mode, else ".qvi" with filter index 1 and ".xi" otherwise.
 std::string WithInstrumentExtension(std::string_view fileName, bool xmMode, int filterIndex);
 
 } // namespace qv2

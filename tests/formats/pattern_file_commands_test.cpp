@@ -1,4 +1,4 @@
-// Pattern > Load and Save: the dialogs' texts and folder, the default name, ".QVP" appended, the mode's
+// Pattern > Load and Save: the dialogs' texts and folder, the default name, ".qvp" appended, the mode's
 // format.
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ TEST_F(PatternFileCommands, SaveProposesTheNumberAndAppendsTheExtension) {
     NativeCell(PatternData[10], 5, 2)->Note = 40;
     prompter.texts = {path("riff")};
     ASSERT_TRUE(SavePatternCommand());
-    EXPECT_TRUE(std::filesystem::exists(path("riff.QVP")));
+    EXPECT_TRUE(std::filesystem::exists(path("riff.qvp")));
     EXPECT_EQ(LastPatternFolder.str(), dir.string());
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0], Msg[MsgSavePattern]);
 
     NativeCell(PatternData[10], 5, 2)->Note = 0;
-    prompter.texts = {path("riff.QVP")};
+    prompter.texts = {path("riff.qvp")};
     ASSERT_TRUE(LoadPatternCommand());
     EXPECT_EQ(NativeCell(PatternData[10], 5, 2)->Note, 40);
     EXPECT_EQ(prompter.asked[1], Msg[MsgLoadPattern]);

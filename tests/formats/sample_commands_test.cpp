@@ -220,13 +220,13 @@ TEST_F(SampleCommands, SavingStoresThePathOnlyWhenTheFileWasWritten) {
     prompter.texts.push_back(path("kick"));
     SaveSampleCommand();
     EXPECT_EQ(prompter.choices.back().name, "kick.qvs");
-    EXPECT_EQ(SampleFilePaths[5].str(), path("kick.QVS"));
-    EXPECT_TRUE(std::filesystem::exists(path("kick.QVS")));
+    EXPECT_EQ(SampleFilePaths[5].str(), path("kick.qvs"));
+    EXPECT_TRUE(std::filesystem::exists(path("kick.qvs")));
 
     prompter.texts.push_back(path("nowhere/x.wav"));
     SaveSampleCommand();
-    EXPECT_EQ(prompter.choices.back().name, path("kick.QVS")) << "the stored path";
-    EXPECT_EQ(SampleFilePaths[5].str(), path("kick.QVS")) << "a failed save keeps the old path";
+    EXPECT_EQ(prompter.choices.back().name, path("kick.qvs")) << "the stored path";
+    EXPECT_EQ(SampleFilePaths[5].str(), path("kick.qvs")) << "a failed save keeps the old path";
 }
 
 TEST_F(SampleCommands, NewInstrumentNamesTheFirstUnusedOne) {

@@ -1,5 +1,6 @@
 // Default names of the save dialogs.
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "core/config_state.h"
 #include "core/user_texts.h"
@@ -30,7 +31,10 @@ TEST(SaveNames, SampleSaveDefaults) {
         EXPECT_EQ(d.name, c.shown) << c.name;
         EXPECT_EQ(d.filterIndex, c.index) << c.name;
     }
-    EXPECT_EQ(WithSampleSaveExtension("a", 2), "a.WAV");
+    // A name typed without an extension gets the chosen type's, in lower case.
+    for (const auto& [index, named] : {std::pair{1, "a.qvs"}, {2, "a.wav"}, {3, "a.aif"}, {4, "a.iff"}})
+        EXPECT_EQ(WithSampleSaveExtension("a", index), named);
+    EXPECT_EQ(WithSampleSaveExtension("a.WAV", 1), "a.WAV") << "a typed extension stays as typed";
     EXPECT_EQ(WithSampleSaveExtension("a", 5), "a") << "the extensions' formats add nothing";
     EXPECT_EQ(WithSampleSaveExtension("a.wav", 1), "a.wav");
     EXPECT_EQ(SampleLoadDefault("", "x?y"), "");
@@ -41,9 +45,9 @@ TEST(SaveNames, InstrumentSaveDefaults) {
     EXPECT_EQ(InstrumentSaveDefault("pad", true), "pad.xi");
     EXPECT_EQ(InstrumentSaveDefault("p|d", true), "");
     EXPECT_EQ(InstrumentSaveDefault("", false), "");
-    EXPECT_EQ(WithInstrumentExtension("pad", false, 1), "pad.QVI");
-    EXPECT_EQ(WithInstrumentExtension("pad", false, 2), "pad.XI");
-    EXPECT_EQ(WithInstrumentExtension("pad", true, 1), "pad.XI");
+    EXPECT_EQ(WithInstrumentExtension("pad", false, 1), "pad.qvi");
+    EXPECT_EQ(WithInstrumentExtension("pad", false, 2), "pad.xi");
+    EXPECT_EQ(WithInstrumentExtension("pad", true, 1), "pad.xi");
     EXPECT_EQ(WithInstrumentExtension("pad.xi", false, 1), "pad.xi");
 }
 

@@ -125,8 +125,8 @@ TEST_F(FormTest, YesWithASuccessfulSaveEndsAndRecordsTheFile) {
     prompter.texts = {path};
     EXPECT_TRUE(form.close());
     EXPECT_TRUE(form.Released());
-    EXPECT_TRUE(std::filesystem::exists(path + ".QV2"));
-    EXPECT_EQ(RecentFiles[0].str(), path + ".QV2");
+    EXPECT_TRUE(std::filesystem::exists(path + ".qv2"));
+    EXPECT_EQ(RecentFiles[0].str(), path + ".qv2");
 }
 
 TEST_F(FormTest, SaveProposesTheModeExtensionAndKeepsItWhenCancelled) {

@@ -36,8 +36,8 @@ TEST(FileNames, SaveAsProposesAName) {
     EXPECT_EQ(DefaultSaveName("", "Intro", "Untitled", true), "Intro.xm");
     EXPECT_EQ(DefaultSaveName("", "a:b", "Untitled", false), "Untitled.qv2");
     EXPECT_EQ(DefaultSaveName("/x/a.s3m", "Intro", "Untitled", false), "/x/a.qv2");
-    EXPECT_EQ(WithSaveExtension("/x/a", false), "/x/a.QV2");
-    EXPECT_EQ(WithSaveExtension("/x.d/a", true), "/x.d/a.XM");
+    EXPECT_EQ(WithSaveExtension("/x/a", false), "/x/a.qv2");
+    EXPECT_EQ(WithSaveExtension("/x.d/a", true), "/x.d/a.xm");
     EXPECT_EQ(WithSaveExtension("/x/a.qv2", true), "/x/a.qv2");
     EXPECT_EQ(RecentCaption(10, "/music/dir/song.xm"), "&A song.xm");
 }

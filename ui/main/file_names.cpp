@@ -40,7 +40,7 @@ std::string DefaultSaveName(std::string_view fileName, std::string_view title, s
 
 std::string WithSaveExtension(std::string_view chosen, bool xmMode) {
     if (ExtensionStart(chosen) != std::string_view::npos) return std::string(chosen);
-    return std::string(chosen) + (xmMode ? ".XM" : ".QV2");
+    return std::string(chosen) + std::string(ModuleExtension(xmMode));
 }
 
 std::string RecentCaption(int index, std::string_view path) {

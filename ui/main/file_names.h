@@ -20,7 +20,7 @@ std::string CorrectModuleExtension(std::string_view name, bool xmMode);
 std::string DefaultSaveName(std::string_view fileName, std::string_view title, std::string_view untitled,
                             bool xmMode);
 
-// A name chosen in the save dialog without an extension gets ".XM" or ".QV2".
+// A name chosen in the save dialog without an extension gets ".xm" or ".qv2".
 std::string WithSaveExtension(std::string_view chosen, bool xmMode);
 
 // The recent-file item of entry i: "&" + i as one hex digit + " " + the file name without its folder.

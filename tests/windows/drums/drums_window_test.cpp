@@ -257,9 +257,9 @@ TEST_F(DrumsWindowTest, LoadAndSaveWithTheFileDialogs) {
     ASSERT_EQ(prompter.choices.size(), 1u);
     EXPECT_EQ(prompter.choices[0].name, "Pattern05.qvp");
     EXPECT_EQ(LastPatternFolder.str(), folder.path().string());
-    ASSERT_TRUE(std::filesystem::exists(Path("riff.QVP")));
+    ASSERT_TRUE(std::filesystem::exists(Path("riff.qvp")));
     drums->PatternEdit().setText(QStringLiteral("07"));
-    prompter.texts.push_back(Path("riff.QVP"));
+    prompter.texts.push_back(Path("riff.qvp"));
     drums->Load();
     EXPECT_EQ(prompter.choices[1].folder, folder.path().string());
     EXPECT_EQ(Cell(3, 3).Trigger, 0x82);

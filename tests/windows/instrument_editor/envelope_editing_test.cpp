@@ -196,13 +196,13 @@ TEST_F(GraphTest, CopyPasteAndTheFilesOfTheMenu) {
     const std::string base = Path("env");
     prompter.texts.push_back(base);
     ed->SaveEnvelope();
-    EXPECT_TRUE(std::filesystem::exists(base + ".QVE"));
+    EXPECT_TRUE(std::filesystem::exists(base + ".qve"));
     EXPECT_EQ(prompter.choices.back().title, "Sauver une envelope");
     EXPECT_EQ(prompter.choices.back().name, std::string(Msg[MsgUntitled]) + ".qve");
     EXPECT_EQ(LastInstrumentFolder.str(), folder.path().string());
     ed->ShowEnvelopeType(EnvVolume);
     vol() = {};
-    prompter.texts.push_back(base + ".QVE");
+    prompter.texts.push_back(base + ".qve");
     ed->LoadEnvelope();
     EXPECT_EQ(vol().PointCount, 3);
     EXPECT_EQ(vol().Points[2].X, 120);

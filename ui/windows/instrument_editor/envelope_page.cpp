@@ -257,7 +257,7 @@ void TIParamForm::SaveEnvelope() {
     if (!answer || answer->empty()) return;
     std::string name = *answer;
     LastInstrumentFolder.assign(FolderOf(name));
-    if (UpperExtension(name) != ".QVE") name += ".QVE";
+    if (UpperExtension(name) != ".QVE") name += ".qve";
     SaveEnvelopeFile(name, instrument(), static_cast<u8>(shownType_), EnvelopeTargetInstrument);
 }
 
