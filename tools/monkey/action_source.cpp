@@ -2,7 +2,9 @@
 
 #include <array>
 #include <deque>
+#include <initializer_list>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,12 +13,19 @@ namespace qv2::monkey {
 namespace {
 
 // X key codes of a PC keyboard: the scan code + 8.
-constexpr int EscapeKey = 9, ReturnKey = 36, DownKey = 116, RightKey = 114, F4Key = 70;
+constexpr int EscapeKey = 9, TabKey = 23, ReturnKey = 36, SpaceKey = 65, UpKey = 111, LeftKey = 113,
+              RightKey = 114, DownKey = 116, F4Key = 70, XKey = 53, AltLeftKey = 64;
 constexpr int F9Key = 75, F10Key = 76, F11Key = 95, F12Key = 96;
+constexpr int BKey = 56, EKey = 26, RKey = 27, FKey = 41;
 constexpr int FirstKey = 9, LastKey = 135;
 
-// The keys that show the tool windows and the pages.
-constexpr std::array<std::pair<int, unsigned>, 9> WindowKeys{{
+struct KeyPress {
+    int code;
+    unsigned modifiers;
+};
+
+// The keys that show the windows, the pages and the dialogs of the main window.
+constexpr std::array<KeyPress, 15> WindowKeys{{
     {F9Key, 0},
     {F10Key, 0},
     {F11Key, 0},
@@ -26,77 +35,116 @@ constexpr std::array<std::pair<int, unsigned>, 9> WindowKeys{{
     {F12Key, ShiftKey},
     {F9Key, ShiftKey},
     {F10Key, ShiftKey},
+    {BKey, ControlKey},            // browser
+    {EKey, ControlKey},            // export
+    {EKey, ControlKey | ShiftKey}, // export again with the last settings
+    {RKey, ControlKey},            // recorder
+    {FKey, ControlKey},            // options
+    {ReturnKey, AltKey},           // module parameters
+}};
+
+// Keys that end the program from its main window (Escape and Alt+X ask to quit, Alt+F4 closes it): sent
+// there, they would end the run's song every minute.
+constexpr std::array<KeyPress, 3> QuitKeys{{{EscapeKey, 0}, {XKey, AltKey}, {F4Key, AltKey}}};
+
+// Walks through the menu bar's keys from the first menu opened by a click: each Right opens the next menu
+// with its first item active, Down moves down its items, Right on a submenu's item opens it.
+struct Errand {
+    std::string_view why;
+    std::initializer_list<KeyPress> keys;
+};
+constexpr KeyPress R{RightKey, 0}, D{DownKey, 0}, Enter{ReturnKey, 0};
+const std::array<Errand, 6> Errands{{
+    {"Module > Mode > native module", {R, R, R, Enter}},
+    {"Module > Mode > XM module", {R, R, R, D, Enter}},
+    {"Pattern > Drums Patterns, then the drums window", {R, R, R, D, D, Enter, {F12Key, ShiftKey}}},
+    {"Pattern > Main window, then the pattern window", {R, R, R, D, D, D, Enter, {F12Key, 0}}},
+    {"Edit > Cleanup", {R, D, D, D, D, Enter}},
+    {"? > About", {{LeftKey, 0}, {UpKey, 0}, Enter}},
 }};
 
 // A dialog on top for this many actions gets an Escape, and every few actions more another one; one that
 // ignores Escape gets the window manager's close key after twice as long.
-constexpr int DialogPatience = 8;
+constexpr int DialogPatience = 14;
 constexpr int DialogRetry = 4;
 
 class Generator final : public ActionSource {
 public:
     explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
-    std::optional<NextAction> next(int dialogTurns) override {
-        if (dialogTurns >= DialogPatience && (dialogTurns - DialogPatience) % DialogRetry == 0)
-            return NextAction{key(EscapeKey, 0),
-                              "a dialog on top for " + std::to_string(dialogTurns) + " actions"};
-        if (dialogTurns >= 2 * DialogPatience && (dialogTurns - DialogPatience) % DialogRetry == 2)
+    std::optional<NextAction> next(const Situation& now) override {
+        const int turns = now.dialogTurns;
+        if (turns >= DialogPatience && (turns - DialogPatience) % DialogRetry == 0)
+            return NextAction{key(EscapeKey, 0), "a dialog on top for " + std::to_string(turns) + " actions"};
+        if (turns >= 2 * DialogPatience && (turns - DialogPatience) % DialogRetry == 2)
             return NextAction{key(F4Key, AltKey), "the dialog ignored Escape"};
-        if (queue_.empty()) fill();
-        Action a = queue_.front();
+        while (queue_.empty()) fill(now); // a fill may choose nothing for this situation
+        NextAction a = queue_.front();
         queue_.pop_front();
-        return NextAction{a, {}};
+        return a;
     }
 
 private:
-    using Maker = void (Generator::*)();
+    using Maker = void (Generator::*)(const Situation&);
     struct Weighted {
         int weight;
         Maker make;
     };
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    double fraction() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+    double fraction(double lo = 0, double hi = 1) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
     bool chance(int percent) { return uniform(0, 99) < percent; }
 
     // Mostly short pauses, now and then a long one that lets playback and redraws run.
     int delay() { return chance(3) ? uniform(1000, 3000) : uniform(30, 250); }
 
-    Action key(int code, unsigned modifiers) {
+    static Action key(int code, unsigned modifiers) {
         Action a;
         a.kind = ActionKind::Key;
         a.code = code;
         a.modifiers = modifiers;
         return a;
     }
-    void push(Action a) {
+    void push(Action a, std::string why = {}) {
         a.delayMs = delay();
-        queue_.push_back(a);
+        queue_.push_back({a, std::move(why)});
     }
+    void pushKey(KeyPress k, std::string why = {}) { push(key(k.code, k.modifiers), std::move(why)); }
 
-    void fill() {
-        static constexpr std::array<Weighted, 7> Table{{
-            {40, &Generator::randomKey},
-            {6, &Generator::windowKey},
-            {26, &Generator::click},
+    void fill(const Situation& now) {
+        static constexpr std::array<Weighted, 11> Table{{
+            {34, &Generator::randomKey},
+            {8, &Generator::windowKey},
+            {20, &Generator::click},
             {8, &Generator::drag},
-            {8, &Generator::wheel},
+            {6, &Generator::wheel},
             {6, &Generator::menu},
-            {6, &Generator::escape},
+            {3, &Generator::errand},
+            {6, &Generator::focusWalk},
+            {4, &Generator::escape},
+            {1, &Generator::secondStart},
+            {1, &Generator::drop},
         }};
         int total = 0;
         for (const auto& w : Table) total += w.weight;
         int pick = uniform(0, total - 1);
         for (const auto& w : Table) {
             if (pick < w.weight) {
-                (this->*w.make)();
+                (this->*w.make)(now);
                 return;
             }
             pick -= w.weight;
         }
     }
 
-    void randomKey() {
+    static bool Quits(const Action& a) {
+        for (const KeyPress& k : QuitKeys)
+            if (a.code == k.code && a.modifiers == k.modifiers) return true;
+        return false;
+    }
+
+    void randomKey(const Situation& now) {
         static constexpr std::array<unsigned, 5> Mods{0, ShiftKey, ControlKey, AltKey, ControlKey | ShiftKey};
         static constexpr std::array<int, 5> ModWeights{60, 15, 15, 5, 5};
         int pick = uniform(0, 99);
@@ -108,13 +156,16 @@ private:
             }
             pick -= ModWeights[i];
         }
-        push(key(uniform(FirstKey, LastKey), mods));
+        const Action a = key(uniform(FirstKey, LastKey), mods);
+        if (now.mainOnTop && Quits(a)) return; // nothing this turn: the next fill chooses again
+        push(a);
     }
-    void windowKey() {
-        const auto& [code, mods] = WindowKeys[static_cast<std::size_t>(uniform(0, WindowKeys.size() - 1))];
-        push(key(code, mods));
+    void windowKey(const Situation&) {
+        pushKey(WindowKeys[static_cast<std::size_t>(uniform(0, WindowKeys.size() - 1))]);
     }
-    void escape() { push(key(EscapeKey, 0)); }
+    void escape(const Situation& now) {
+        if (!now.mainOnTop) push(key(EscapeKey, 0));
+    }
 
     // A mouse action at a random point of the window.
     Action mouse(ActionKind kind, int button, int count, unsigned modifiers) {
@@ -127,42 +178,94 @@ private:
         a.y = fraction();
         return a;
     }
-    void click() {
+    void click(const Situation&) {
         const int button = chance(80) ? 1 : chance(75) ? 3 : 2;
         const int count = chance(15) ? 2 : 1;
-        push(mouse(ActionKind::Click, button, count, chance(85) ? 0u : chance(65) ? ShiftKey : ControlKey));
-    }
-    void drag() {
-        Action a = mouse(ActionKind::Drag, 1, 1, chance(85) ? 0u : ShiftKey);
-        a.x2 = fraction();
-        a.y2 = fraction();
+        Action a = mouse(ActionKind::Click, button, count,
+                         chance(85)   ? 0u
+                         : chance(65) ? ShiftKey
+                                      : ControlKey);
+        // A fifth of the clicks fall in the window's top strip: its tool bars, tabs and menu bar.
+        if (chance(20)) a.y *= 0.1;
         push(a);
     }
-    void wheel() {
+    // Left, right or middle drags of 2 to 24 steps; a right click while the left is held, a wheel step while
+    // the middle is held; some start or end past the window's edge.
+    void drag(const Situation&) {
+        const int button = chance(70) ? 1 : chance(50) ? 3 : 2;
+        Action a = mouse(ActionKind::Drag, button, uniform(2, 24),
+                         chance(85)   ? 0u
+                         : chance(50) ? ShiftKey
+                                      : ControlKey);
+        if (button == 1 && chance(15)) a.chord = 3;
+        if (button == 2 && chance(30)) a.chord = uniform(4, 5);
+        const bool past = chance(20);
+        a.x2 = past ? fraction(-0.25, 1.25) : fraction();
+        a.y2 = past ? fraction(-0.25, 1.25) : fraction();
+        if (past && chance(30)) std::swap(a.x, a.x2), std::swap(a.y, a.y2); // from outside in
+        push(a);
+    }
+    void wheel(const Situation&) {
         const int button = chance(90) ? uniform(4, 5) : uniform(6, 7);
         const int steps = uniform(1, 5);
         push(mouse(ActionKind::Wheel, button, steps, chance(80) ? 0u : chance(50) ? ControlKey : ShiftKey));
     }
-    // A click in the menu bar's strip at the top of the window, a walk down and across, then Return or
-    // Escape.
-    void menu() {
+    // A click in the menu bar's strip at the top of the window, a walk across the menus and down one, into a
+    // submenu now and then, then Return or Escape.
+    void menu(const Situation&) {
         Action open = mouse(ActionKind::Click, 1, 1, 0);
-        open.x *= 0.6;
+        open.x *= 0.45; // across the menus' titles
         open.y = 0.004 + open.y * 0.012;
         push(open);
-        for (int i = uniform(0, 2); i > 0; --i) push(key(RightKey, 0));
-        for (int i = uniform(0, 6); i > 0; --i) push(key(DownKey, 0));
-        push(key(chance(70) ? ReturnKey : EscapeKey, 0));
+        for (int i = uniform(0, 3); i > 0; --i) pushKey({chance(70) ? RightKey : LeftKey, 0});
+        for (int i = uniform(0, 8); i > 0; --i) pushKey({DownKey, 0});
+        if (chance(40)) {
+            pushKey({RightKey, 0}); // opens the item's submenu, or moves to the next menu
+            for (int i = uniform(0, 6); i > 0; --i) pushKey({DownKey, 0});
+        }
+        // Alt alone closes a menu, and does nothing in the main window when the click opened none (Escape
+        // would ask to quit there).
+        pushKey({chance(75) ? ReturnKey : AltLeftKey, 0});
+    }
+    // A menu path that the random walk seldom takes: the modes, the drum section, the pattern window.
+    void errand(const Situation&) {
+        const Errand& e = Errands[static_cast<std::size_t>(uniform(0, Errands.size() - 1))];
+        Action open = key(0, 0);
+        open.kind = ActionKind::Click;
+        open.code = 1;
+        open.x = 0.01; // on the first menu's title
+        open.y = 0.008;
+        push(open, std::string(e.why));
+        for (const KeyPress& k : e.keys) pushKey(k);
+    }
+    // Through a window's controls by the keyboard: a few tab pages on, a few controls on, then Space or
+    // Return on the control reached.
+    void focusWalk(const Situation&) {
+        for (int i = uniform(0, 3) - 1; i > 0; --i) pushKey({TabKey, ControlKey});
+        for (int i = uniform(1, 24); i > 0; --i) pushKey({TabKey, chance(85) ? 0u : ShiftKey});
+        pushKey({chance(70) ? SpaceKey : ReturnKey, 0});
+    }
+    void secondStart(const Situation& now) {
+        Action a = key(uniform(0, 99), 0);
+        a.kind = ActionKind::Start;
+        push(a, now.dialogTurns > 0 ? "while a dialog is open" : "");
+    }
+    void drop(const Situation&) {
+        Action a = mouse(ActionKind::Drop, 0, 1, 0);
+        a.code = uniform(0, 99);
+        a.x2 = fraction();
+        a.y2 = fraction();
+        push(a);
     }
 
     std::mt19937_64 rng_;
-    std::deque<Action> queue_;
+    std::deque<NextAction> queue_;
 };
 
 class Replay final : public ActionSource {
 public:
     explicit Replay(std::vector<Action> actions) : actions_(std::move(actions)) {}
-    std::optional<NextAction> next(int) override {
+    std::optional<NextAction> next(const Situation&) override {
         if (at_ >= actions_.size()) return std::nullopt;
         return NextAction{actions_[at_++], {}};
     }
