@@ -24,6 +24,7 @@ TEST(MonkeyActionLog, EveryKindOfLineReadsBackAsWritten) {
              "80 drag S 1 24 3 0.5000 0.5000 1.2500 -0.2500",
              "80 drag - 2 3 5 -0.1000 0.2000 0.3000 0.4000",
              "200 start - 17",
+             "200 raise - 2",
              "200 drop - 3 0.1000 0.2000 0.3000 0.4000",
          }) {
         const auto a = ParseAction(line);
@@ -107,7 +108,8 @@ Sent Generate(std::uint64_t seed, int count) {
     int previousKey = 0;
     for (int i = 0; i < count; ++i) {
         const bool main = (i / 50) % 2 == 0;
-        const auto next = source->next(Situation{main ? 0 : 1, main});
+        const auto next =
+            source->next(Situation{main ? 0 : 1 + i % 50, main, main ? "main window" : "mixer"});
         EXPECT_TRUE(next);
         if (!next) break;
         const Action& a = next->action;
@@ -152,7 +154,7 @@ TEST(MonkeyGenerator, ReachesEveryWindowKeyAndKindButNeverQuitsTheMainWindow) {
                                   {96, ShiftKey}})
         EXPECT_TRUE(sent.keysInMain.count(windowKey)) << windowKey.first;
     for (const ActionKind kind : {ActionKind::Key, ActionKind::Click, ActionKind::Drag, ActionKind::Wheel,
-                                  ActionKind::Start, ActionKind::Drop})
+                                  ActionKind::Start, ActionKind::Drop, ActionKind::Raise})
         EXPECT_GT(sent.kinds.at(kind), 20) << static_cast<int>(kind);
     EXPECT_GT(sent.chords, 20);
     EXPECT_GT(sent.pastEdge, 20);
@@ -166,14 +168,14 @@ TEST(MonkeyGenerator, ADialogThatStaysGetsEscapeThenTheCloseKey) {
     auto source = RandomActions(3);
     int escapes = 0, closeKeys = 0, firstEscape = 0;
     for (int turns = 1; turns <= 40; ++turns) {
-        const auto next = source->next(Situation{turns, false});
+        const auto next = source->next(Situation{turns, false, "options"});
         ASSERT_TRUE(next);
         const Action& a = next->action;
-        if (next->why.starts_with("a dialog on top")) {
+        if (next->why.starts_with("a window on top")) {
             EXPECT_TRUE(a.kind == ActionKind::Key && a.code == 9 && a.modifiers == 0);
             if (escapes++ == 0) firstEscape = turns;
         }
-        if (next->why.starts_with("the dialog ignored Escape")) {
+        if (next->why.starts_with("the window ignored Escape")) {
             EXPECT_TRUE(a.kind == ActionKind::Key && a.code == 70 && a.modifiers == AltKey);
             ++closeKeys;
         }
@@ -181,6 +183,30 @@ TEST(MonkeyGenerator, ADialogThatStaysGetsEscapeThenTheCloseKey) {
     EXPECT_GT(firstEscape, 4); // time to work in it first
     EXPECT_GE(escapes, 3);
     EXPECT_GE(closeKeys, 1);
+}
+
+// Walks through a window's controls reach each control of its first pages in turn, whatever else comes
+// between them.
+TEST(MonkeyGenerator, FocusWalksReachEveryControlOfAWindowInTurn) {
+    auto source = RandomActions(5);
+    std::set<std::pair<int, int>> reached; // (page, control)
+    int pages = 0, tabs = 0;
+    bool walking = false;
+    for (int i = 0; i < 30000 && reached.size() < 120; ++i) {
+        const auto next = source->next(Situation{1, false, "options"});
+        ASSERT_TRUE(next);
+        const Action& a = next->action;
+        if (next->why.starts_with("a walk in options")) walking = true, pages = tabs = 0;
+        if (!walking || a.kind != ActionKind::Key) continue;
+        if (a.code == 23) (a.modifiers == ControlKey ? pages : tabs) += 1;
+        if (a.code == 65 || a.code == 36) {
+            reached.insert({pages, tabs});
+            walking = false;
+        }
+    }
+    for (int page = 0; page < 4; ++page)
+        for (int control = 1; control <= 30; ++control)
+            EXPECT_TRUE(reached.count({page, control})) << page << " " << control;
 }
 
 } // namespace

@@ -10,13 +10,14 @@ namespace qv2::monkey {
 
 namespace {
 
-constexpr std::array<std::pair<ActionKind, const char*>, 6> KindNames{{
+constexpr std::array<std::pair<ActionKind, const char*>, 7> KindNames{{
     {ActionKind::Key, "key"},
     {ActionKind::Click, "click"},
     {ActionKind::Drag, "drag"},
     {ActionKind::Wheel, "wheel"},
     {ActionKind::Start, "start"},
     {ActionKind::Drop, "drop"},
+    {ActionKind::Raise, "raise"},
 }};
 
 constexpr std::array<std::pair<unsigned, char>, 3> ModifierLetters{{
@@ -102,7 +103,8 @@ std::string FormatAction(const Action& a) {
     line += " " + ModifierText(a.modifiers) + " " + std::to_string(a.code);
     switch (a.kind) {
     case ActionKind::Key:
-    case ActionKind::Start: break;
+    case ActionKind::Start:
+    case ActionKind::Raise: break;
     case ActionKind::Click:
     case ActionKind::Wheel:
         line += " " + std::to_string(a.count) + " " + Fraction(a.x) + " " + Fraction(a.y);
@@ -133,7 +135,8 @@ std::optional<Action> ParseAction(std::string_view line) {
     a.modifiers = *mods;
     switch (a.kind) {
     case ActionKind::Key:
-    case ActionKind::Start: break;
+    case ActionKind::Start:
+    case ActionKind::Raise: break;
     case ActionKind::Click:
     case ActionKind::Wheel:
         if (!(in >> a.count >> a.x >> a.y) || a.count < 1 || a.count > MaxCount) return std::nullopt;

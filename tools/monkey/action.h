@@ -9,8 +9,9 @@
 namespace qv2::monkey {
 
 // Start: a second start of the program with a song as its argument (handed over to the running one).
-// Drop: a song dragged from the tester's drag source and dropped on the program.
-enum class ActionKind { Key, Click, Drag, Wheel, Start, Drop };
+// Drop: a song dragged from the tester's drag source and dropped on the program. Raise: one of the program's
+// windows (by its place in the stack, from the bottom) activated, as a task bar does.
+enum class ActionKind { Key, Click, Drag, Wheel, Start, Drop, Raise };
 
 // Modifier keys held down around a key or a mouse action.
 inline constexpr unsigned ShiftKey = 1, ControlKey = 2, AltKey = 4;
@@ -19,7 +20,9 @@ struct Action {
     int delayMs = 0; // the pause before the action
     ActionKind kind = ActionKind::Key;
     unsigned modifiers = 0;
-    int code = 0;  // the X key code of a key, the button of a mouse action, the song of a start or a drop
+    // The X key code of a key, the button of a mouse action, the song of a start or a drop, the window
+    // raised.
+    int code = 0;
     int count = 1; // presses: 2 for a double click, the steps of a wheel turn or of a drag's path
     // A drag's chord: a button pressed and released at the middle of the path while the drag's button is
     // held (3: a right click, 4 or 5: a wheel step); 0 for none.
@@ -31,7 +34,8 @@ struct Action {
 
 // "<delay ms> key <mods> <code>", "<delay ms> click <mods> <button> <count> <x> <y>",
 // "<delay ms> drag <mods> <button> <steps> <chord> <x> <y> <x2> <y2>",
-// "<delay ms> wheel <mods> <button> <count> <x> <y>", "<delay ms> start - <song>",
+// "<delay ms> wheel <mods> <button> <count> <x> <y>", "<delay ms> start - <song>", "<delay ms> raise -
+// <window>",
 // "<delay ms> drop - <song> <x> <y> <x2> <y2>";
 // <mods> is "-" or letters of S (shift), C (control), A (alt). A "#" starts a comment. A drag of an older
 // log,

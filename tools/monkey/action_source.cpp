@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
+#include <map>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -47,37 +48,41 @@ constexpr std::array<KeyPress, 15> WindowKeys{{
 // there, they would end the run's song every minute.
 constexpr std::array<KeyPress, 3> QuitKeys{{{EscapeKey, 0}, {XKey, AltKey}, {F4Key, AltKey}}};
 
-// Walks through the menu bar's keys from the first menu opened by a click: each Right opens the next menu
-// with its first item active, Down moves down its items, Right on a submenu's item opens it.
+// Walks through the menu bar's keys from the first menu opened by a click: Right opens the next menu with its
+// first item active, or the active item's submenu; Left opens the menu before (from the first, the last
+// one); Down and Up move through the items.
 struct Errand {
     std::string_view why;
     std::initializer_list<KeyPress> keys;
 };
-constexpr KeyPress R{RightKey, 0}, D{DownKey, 0}, Enter{ReturnKey, 0};
+constexpr KeyPress R{RightKey, 0}, L{LeftKey, 0}, D{DownKey, 0}, Enter{ReturnKey, 0};
 const std::array<Errand, 6> Errands{{
     {"Module > Mode > native module", {R, R, R, Enter}},
     {"Module > Mode > XM module", {R, R, R, D, Enter}},
-    {"Pattern > Drums Patterns, then the drums window", {R, R, R, D, D, Enter, {F12Key, ShiftKey}}},
-    {"Pattern > Main window, then the pattern window", {R, R, R, D, D, D, Enter, {F12Key, 0}}},
+    {"Pattern > Drums Patterns, then the drums window", {L, L, L, L, L, D, D, Enter, {F12Key, ShiftKey}}},
+    {"Pattern > Main window, then the pattern window", {L, L, L, L, L, D, D, D, Enter, {F12Key, 0}}},
     {"Edit > Cleanup", {R, D, D, D, D, Enter}},
-    {"? > About", {{LeftKey, 0}, {UpKey, 0}, Enter}},
+    {"? > About", {L, {UpKey, 0}, Enter}},
 }};
 
-// A dialog on top for this many actions gets an Escape, and every few actions more another one; one that
-// ignores Escape gets the window manager's close key after twice as long.
-constexpr int DialogPatience = 14;
-constexpr int DialogRetry = 4;
+// A window other than the main window on top for this many actions gets an Escape, and every few actions
+// more another one; one that ignores Escape gets the window manager's close key after twice as long.
+constexpr int Patience = 16;
+constexpr int Retry = 4;
+// A focus walk goes one control further in its window at each walk, through this many controls of each of
+// a few pages, then starts again.
+constexpr int WalkControls = 30, WalkPages = 4;
 
 class Generator final : public ActionSource {
 public:
     explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
     std::optional<NextAction> next(const Situation& now) override {
-        const int turns = now.dialogTurns;
-        if (turns >= DialogPatience && (turns - DialogPatience) % DialogRetry == 0)
-            return NextAction{key(EscapeKey, 0), "a dialog on top for " + std::to_string(turns) + " actions"};
-        if (turns >= 2 * DialogPatience && (turns - DialogPatience) % DialogRetry == 2)
-            return NextAction{key(F4Key, AltKey), "the dialog ignored Escape"};
+        const int turns = now.turns;
+        if (queue_.empty() && turns >= Patience && (turns - Patience) % Retry == 0)
+            return NextAction{key(EscapeKey, 0), "a window on top for " + std::to_string(turns) + " actions"};
+        if (queue_.empty() && turns >= 2 * Patience && (turns - Patience) % Retry == 2)
+            return NextAction{key(F4Key, AltKey), "the window ignored Escape"};
         while (queue_.empty()) fill(now); // a fill may choose nothing for this situation
         NextAction a = queue_.front();
         queue_.pop_front();
@@ -113,9 +118,9 @@ private:
     void pushKey(KeyPress k, std::string why = {}) { push(key(k.code, k.modifiers), std::move(why)); }
 
     void fill(const Situation& now) {
-        static constexpr std::array<Weighted, 11> Table{{
+        static constexpr std::array<Weighted, 12> Table{{
             {34, &Generator::randomKey},
-            {8, &Generator::windowKey},
+            {10, &Generator::windowKey},
             {20, &Generator::click},
             {8, &Generator::drag},
             {6, &Generator::wheel},
@@ -125,7 +130,10 @@ private:
             {4, &Generator::escape},
             {1, &Generator::secondStart},
             {1, &Generator::drop},
+            {2, &Generator::raise},
         }};
+        // Another window gets more walks through its controls: that is where its inner dialogs open.
+        if (!now.mainOnTop && chance(10)) return focusWalk(now);
         int total = 0;
         for (const auto& w : Table) total += w.weight;
         int pick = uniform(0, total - 1);
@@ -160,8 +168,12 @@ private:
         if (now.mainOnTop && Quits(a)) return; // nothing this turn: the next fill chooses again
         push(a);
     }
-    void windowKey(const Situation&) {
-        pushKey(WindowKeys[static_cast<std::size_t>(uniform(0, WindowKeys.size() - 1))]);
+    // From another window, most of the time the main window is first brought back by Escape (a box
+    // takes no key of the main window).
+    void windowKey(const Situation& now) {
+        const KeyPress k = WindowKeys[static_cast<std::size_t>(uniform(0, WindowKeys.size() - 1))];
+        if (!now.mainOnTop && chance(60)) pushKey({EscapeKey, 0}, "back to the main window");
+        pushKey(k);
     }
     void escape(const Situation& now) {
         if (!now.mainOnTop) push(key(EscapeKey, 0));
@@ -238,17 +250,21 @@ private:
         push(open, std::string(e.why));
         for (const KeyPress& k : e.keys) pushKey(k);
     }
-    // Through a window's controls by the keyboard: a few tab pages on, a few controls on, then Space or
-    // Return on the control reached.
-    void focusWalk(const Situation&) {
-        for (int i = uniform(0, 3) - 1; i > 0; --i) pushKey({TabKey, ControlKey});
-        for (int i = uniform(1, 24); i > 0; --i) pushKey({TabKey, chance(85) ? 0u : ShiftKey});
+    // Through a window's controls by the keyboard: a page on (Ctrl+Tab), a number of controls on (Tab), then
+    // Space or Return on the control reached. Each walk in a window goes one control further than the last
+    // one there, so that every button of every page is pressed in turn.
+    void focusWalk(const Situation& now) {
+        const int walk = walks_[now.window]++;
+        const int page = walk / WalkControls % WalkPages, control = walk % WalkControls + 1;
+        for (int i = 0; i < page; ++i) pushKey({TabKey, ControlKey}, i == 0 ? "a walk in " + now.window : "");
+        for (int i = 0; i < control; ++i)
+            pushKey({TabKey, 0}, i == 0 && page == 0 ? "a walk in " + now.window : "");
         pushKey({chance(70) ? SpaceKey : ReturnKey, 0});
     }
     void secondStart(const Situation& now) {
         Action a = key(uniform(0, 99), 0);
         a.kind = ActionKind::Start;
-        push(a, now.dialogTurns > 0 ? "while a dialog is open" : "");
+        push(a, now.mainOnTop ? "" : "while " + now.window + " is on top");
     }
     void drop(const Situation&) {
         Action a = mouse(ActionKind::Drop, 0, 1, 0);
@@ -258,8 +274,16 @@ private:
         push(a);
     }
 
+    // A window left behind another, brought forward as a task bar would.
+    void raise(const Situation&) {
+        Action a = key(uniform(0, 15), 0);
+        a.kind = ActionKind::Raise;
+        push(a);
+    }
+
     std::mt19937_64 rng_;
     std::deque<NextAction> queue_;
+    std::map<std::string, int> walks_; // the focus walks made in each window
 };
 
 class Replay final : public ActionSource {

@@ -16,12 +16,14 @@ struct NextAction {
     std::string why; // a comment for the log: why the generator chose this one (empty for a random action)
 };
 
-// What the generator knows of the program before choosing: the window on top, and for how many actions in a
-// row a dialog (a window transient for another) has been on top. The generator closes one that stays too
-// long, and sends no Escape to the main window (there it asks to quit).
+// What the generator knows of the program before choosing: the window on top (by its name, see
+// window_names.h), and for how many actions in a row a window other than the main window has been on top.
+// The generator closes one that stays too long, sends no Escape to the main window (there it asks to quit),
+// and walks through each window's controls in turn.
 struct Situation {
-    int dialogTurns = 0;
+    int turns = 0;
     bool mainOnTop = true;
+    std::string window;
 };
 
 class ActionSource {

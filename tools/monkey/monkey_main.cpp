@@ -118,7 +118,8 @@ public:
         songs_ = ListSongs(o_.songs);
         start_ = Clock::now();
         if (!startProgram()) return 1;
-        int dialogTurns = 0;
+        int turns = 0;
+        WindowId lastTop = 0;
         auto lastPing = Clock::now();
         auto lastWindow = Clock::now();
         for (;;) {
@@ -158,8 +159,11 @@ public:
                 continue;
             }
             lastWindow = Clock::now();
-            dialogTurns = x_.isDialog(*top) ? dialogTurns + 1 : 0;
-            const Situation now{dialogTurns, name(*top) == "main window"};
+            const std::string topName = name(*top);
+            const bool mainOnTop = topName == "main window";
+            turns = mainOnTop ? 0 : *top == lastTop ? turns + 1 : 1;
+            lastTop = *top;
+            const Situation now{turns, mainOnTop, topName};
             const auto next = source->next(now);
             if (!next) break;
             Sleep(next->action.delayMs);
@@ -336,6 +340,13 @@ private:
             startSecond(a);
             return "second start";
         }
+        if (a.kind == ActionKind::Raise) {
+            const auto windows = x_.programWindows(run_->pid());
+            if (windows.empty()) return "none";
+            const WindowId w = windows[static_cast<std::size_t>(a.code) % windows.size()];
+            x_.activate(w);
+            return name(w);
+        }
         const auto top = x_.topWindow(run_->pid());
         const auto rect = top ? x_.geometry(*top) : std::nullopt;
         if (!rect) return "none"; // the window went away during the pause
@@ -390,7 +401,8 @@ private:
             press(a, 0, 20);
             break;
         case ActionKind::Drop: startDrop(a, *rect); break;
-        case ActionKind::Start: break;
+        case ActionKind::Start:
+        case ActionKind::Raise: break;
         }
         x_.flush();
         return landed;
