@@ -164,10 +164,10 @@ TEST(MonkeyGenerator, ReachesEveryWindowKeyAndKindButNeverQuitsTheMainWindow) {
     EXPECT_GT(sent.submenus, 20);
 }
 
-TEST(MonkeyGenerator, ADialogThatStaysGetsEscapeThenTheCloseKey) {
+TEST(MonkeyGenerator, AWindowThatStaysGetsEscapeThenTheCloseKey) {
     auto source = RandomActions(3);
     int escapes = 0, closeKeys = 0, firstEscape = 0;
-    for (int turns = 1; turns <= 40; ++turns) {
+    for (int turns = 1; turns <= 150; ++turns) {
         const auto next = source->next(Situation{turns, false, "options"});
         ASSERT_TRUE(next);
         const Action& a = next->action;

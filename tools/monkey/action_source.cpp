@@ -78,11 +78,16 @@ public:
     explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
     std::optional<NextAction> next(const Situation& now) override {
+        // Between two closing keys at least Retry actions, and none in the middle of a walk or an errand.
         const int turns = now.turns;
-        if (queue_.empty() && turns >= Patience && (turns - Patience) % Retry == 0)
+        ++sinceClose_;
+        if (turns < Patience) closes_ = 0;
+        if (turns >= Patience && queue_.empty() && sinceClose_ >= Retry) {
+            sinceClose_ = 0;
+            if (turns >= 2 * Patience && closes_++ % 2 == 1)
+                return NextAction{key(F4Key, AltKey), "the window ignored Escape"};
             return NextAction{key(EscapeKey, 0), "a window on top for " + std::to_string(turns) + " actions"};
-        if (queue_.empty() && turns >= 2 * Patience && (turns - Patience) % Retry == 2)
-            return NextAction{key(F4Key, AltKey), "the window ignored Escape"};
+        }
         while (queue_.empty()) fill(now); // a fill may choose nothing for this situation
         NextAction a = queue_.front();
         queue_.pop_front();
@@ -133,7 +138,7 @@ private:
             {2, &Generator::raise},
         }};
         // Another window gets more walks through its controls: that is where its inner dialogs open.
-        if (!now.mainOnTop && chance(10)) return focusWalk(now);
+        if (!now.mainOnTop && chance(20)) return focusWalk(now);
         int total = 0;
         for (const auto& w : Table) total += w.weight;
         int pick = uniform(0, total - 1);
@@ -190,7 +195,7 @@ private:
         a.y = fraction();
         return a;
     }
-    void click(const Situation&) {
+    void click(const Situation& now) {
         const int button = chance(80) ? 1 : chance(75) ? 3 : 2;
         const int count = chance(15) ? 2 : 1;
         Action a = mouse(ActionKind::Click, button, count,
@@ -199,6 +204,15 @@ private:
                                       : ControlKey);
         // A fifth of the clicks fall in the window's top strip: its tool bars, tabs and menu bar.
         if (chance(20)) a.y *= 0.1;
+        // In another window a third of the left clicks sweep its top strip, each a step further along a
+        // sequence that leaves no wide gap (the golden ratio's), so that each tool button is pressed in turn.
+        if (!now.mainOnTop && button == 1 && chance(33)) {
+            const int n = ++sweeps_[now.window];
+            a.x = SweepFraction(n * 0.6180339887498949);
+            a.y = 0.08 * SweepFraction(n * 0.7548776662466927);
+            a.modifiers = 0;
+            a.count = 1;
+        }
         push(a);
     }
     // Left, right or middle drags of 2 to 24 steps; a right click while the left is held, a wheel step while
@@ -217,6 +231,7 @@ private:
         if (past && chance(30)) std::swap(a.x, a.x2), std::swap(a.y, a.y2); // from outside in
         push(a);
     }
+    static double SweepFraction(double v) { return v - static_cast<int>(v); }
     void wheel(const Situation&) {
         const int button = chance(90) ? uniform(4, 5) : uniform(6, 7);
         const int steps = uniform(1, 5);
@@ -283,7 +298,10 @@ private:
 
     std::mt19937_64 rng_;
     std::deque<NextAction> queue_;
-    std::map<std::string, int> walks_; // the focus walks made in each window
+    int sinceClose_ = Retry;            // actions since the last closing key
+    int closes_ = 0;                    // closing keys sent to the window on top
+    std::map<std::string, int> walks_;  // the focus walks made in each window
+    std::map<std::string, int> sweeps_; // the clicks of the sweep along each window's top strip
 };
 
 class Replay final : public ActionSource {
