@@ -56,10 +56,14 @@ struct Errand {
     std::initializer_list<KeyPress> keys;
 };
 constexpr KeyPress R{RightKey, 0}, L{LeftKey, 0}, D{DownKey, 0}, Enter{ReturnKey, 0};
-const std::array<Errand, 6> Errands{{
+// A key of Open clicks the first menu's title again.
+constexpr KeyPress Open{0, 0};
+const std::array<Errand, 7> Errands{{
     {"Module > Mode > native module", {R, R, R, Enter}},
     {"Module > Mode > XM module", {R, R, R, D, Enter}},
     {"Pattern > Drums Patterns, then the drums window", {L, L, L, L, L, D, D, Enter, {F12Key, ShiftKey}}},
+    {"native module, Drums Patterns, drums window",
+     {R, R, R, Enter, Open, L, L, L, L, L, D, D, Enter, {F12Key, ShiftKey}}},
     {"Pattern > Main window, then the pattern window", {L, L, L, L, L, D, D, D, Enter, {F12Key, 0}}},
     {"Edit > Cleanup", {R, D, D, D, D, Enter}},
     {"? > About", {L, {UpKey, 0}, Enter}},
@@ -67,7 +71,7 @@ const std::array<Errand, 6> Errands{{
 
 // A window other than the main window on top for this many actions gets an Escape, and every few actions
 // more another one; one that ignores Escape gets the window manager's close key after twice as long.
-constexpr int Patience = 16;
+constexpr int Patience = 24;
 constexpr int Retry = 4;
 // A focus walk goes one control further in its window at each walk, through this many controls of each of
 // a few pages, then starts again.
@@ -138,7 +142,8 @@ private:
             {2, &Generator::raise},
         }};
         // Another window gets more walks through its controls: that is where its inner dialogs open.
-        if (!now.mainOnTop && chance(20)) return focusWalk(now);
+        if (!now.mainOnTop && chance(30)) return focusWalk(now);
+        if (!now.mainOnTop && chance(15)) return sweep(now);
         int total = 0;
         for (const auto& w : Table) total += w.weight;
         int pick = uniform(0, total - 1);
@@ -195,7 +200,7 @@ private:
         a.y = fraction();
         return a;
     }
-    void click(const Situation& now) {
+    void click(const Situation&) {
         const int button = chance(80) ? 1 : chance(75) ? 3 : 2;
         const int count = chance(15) ? 2 : 1;
         Action a = mouse(ActionKind::Click, button, count,
@@ -204,15 +209,15 @@ private:
                                       : ControlKey);
         // A fifth of the clicks fall in the window's top strip: its tool bars, tabs and menu bar.
         if (chance(20)) a.y *= 0.1;
-        // In another window a third of the left clicks sweep its top strip, each a step further along a
-        // sequence that leaves no wide gap (the golden ratio's), so that each tool button is pressed in turn.
-        if (!now.mainOnTop && button == 1 && chance(33)) {
-            const int n = ++sweeps_[now.window];
-            a.x = SweepFraction(n * 0.6180339887498949);
-            a.y = 0.08 * SweepFraction(n * 0.7548776662466927);
-            a.modifiers = 0;
-            a.count = 1;
-        }
+        push(a);
+    }
+    // In another window, a click in its top strip (tab bars, tool bars), each a step further along a
+    // sequence that leaves no wide gap (the golden ratio's), so that each tool button is pressed in turn.
+    void sweep(const Situation& now) {
+        Action a = mouse(ActionKind::Click, 1, 1, 0);
+        const int n = ++sweeps_[now.window];
+        a.x = SweepFraction(n * 0.6180339887498949);
+        a.y = 0.16 * SweepFraction(n * 0.7548776662466927);
         push(a);
     }
     // Left, right or middle drags of 2 to 24 steps; a right click while the left is held, a wheel step while
@@ -254,8 +259,10 @@ private:
         // would ask to quit there).
         pushKey({chance(75) ? ReturnKey : AltLeftKey, 0});
     }
-    // A menu path that the random walk seldom takes: the modes, the drum section, the pattern window.
-    void errand(const Situation&) {
+    // A menu path that the random walk seldom takes: the modes, the drum section, the pattern window; from
+    // the main window only.
+    void errand(const Situation& now) {
+        if (!now.mainOnTop) return;
         const Errand& e = Errands[static_cast<std::size_t>(uniform(0, Errands.size() - 1))];
         Action open = key(0, 0);
         open.kind = ActionKind::Click;
@@ -263,7 +270,12 @@ private:
         open.x = 0.01; // on the first menu's title
         open.y = 0.008;
         push(open, std::string(e.why));
-        for (const KeyPress& k : e.keys) pushKey(k);
+        for (const KeyPress& k : e.keys) {
+            if (k.code == Open.code)
+                push(open);
+            else
+                pushKey(k);
+        }
     }
     // Through a window's controls by the keyboard: a page on (Ctrl+Tab), a number of controls on (Tab), then
     // Space or Return on the control reached. Each walk in a window goes one control further than the last
