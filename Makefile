@@ -35,10 +35,11 @@ test: deps $(BUILD_ASAN)/build.ninja
 
 # The random-input tester on the sanitizer build's program under Xvfb and openbox, for SECONDS seconds with
 # the seed SEED (by default a new one, printed), or replaying an action log: `make monkey REPLAY=<log>`.
+# It builds the WAV export extension too, so that the export dialog has a format to export.
 SECONDS ?= 600
 SEED    ?= $(shell date +%s)
 monkey: deps $(BUILD_ASAN)/build.ninja
-	cmake --build $(BUILD_ASAN) -j $(JOBS) --target qv2 qv2-monkey qv2_smoke_seed
+	cmake --build $(BUILD_ASAN) -j $(JOBS) --target qv2 qv2-monkey qv2-drop qv2_smoke_seed qv2_wav_export
 	tools/monkey/run.sh $(BUILD_ASAN) build/monkey $(if $(REPLAY),--replay $(REPLAY),--seconds $(SECONDS) --seed $(SEED))
 
 $(BUILD_RELEASE)/build.ninja: | deps

@@ -16,17 +16,27 @@ struct NextAction {
     std::string why; // a comment for the log: why the generator chose this one (empty for a random action)
 };
 
+// What the generator knows of the program before choosing: the window on top (by its name, see
+// window_names.h), and for how many actions in a row a window other than the main window has been on top.
+// The generator closes one that stays too long, sends no Escape to the main window (there it asks to quit),
+// and walks through each window's controls in turn.
+struct Situation {
+    int turns = 0;
+    bool mainOnTop = true;
+    std::string window;
+};
+
 class ActionSource {
 public:
     virtual ~ActionSource() = default;
-    // The next action, or none when a replayed log has ended. `dialogTurns` counts the actions in a row
-    // during which a dialog was the program's top window: the generator closes one that stays too long.
-    virtual std::optional<NextAction> next(int dialogTurns) = 0;
+    // The next action, or none when a replayed log has ended.
+    virtual std::optional<NextAction> next(const Situation& now) = 0;
 };
 
-// Random keys, clicks, double clicks, drags, wheel turns, menus and the tool windows' keys. The same seed
-// gives the same choices; the dialogs' Escapes come from the program's state, so a run is replayed from its
-// log, not from its seed.
+// Random keys, clicks, double clicks, drags, wheel turns, menus and submenus, the windows' keys, errands
+// through the menus (the song's mode, the drum section, the pattern window), focus walks through a window's
+// controls, second starts and file drops. The same seed gives the same choices in the same situations; a
+// run is replayed from its log, not from its seed.
 std::unique_ptr<ActionSource> RandomActions(std::uint64_t seed);
 
 // The actions of a log, in order; `error` names the first line that is not an action or a comment.

@@ -2,7 +2,10 @@
 // every action logged so that a run can be replayed; it stops at a sanitizer report, a crash or a hang and
 // says so. tools/monkey/run.sh prepares the display, the window manager, fresh folders and the confinement.
 //   qv2-monkey --program P [--arg A]... --out DIR (--seconds N [--seed S] | --replay LOG)
-//              [--hang-seconds H] [--ping-seconds P]
+//              [--songs DIR] [--drop DROP-PROGRAM] [--hang-seconds H] [--ping-seconds P]
+// The songs of DIR are what second starts hand over and what drops drop (with the tester's drag source).
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -10,10 +13,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,6 +26,7 @@
 #include "tools/monkey/action.h"
 #include "tools/monkey/action_source.h"
 #include "tools/monkey/program_run.h"
+#include "tools/monkey/window_names.h"
 #include "tools/monkey/x_session.h"
 
 namespace qv2::monkey {
@@ -35,8 +40,10 @@ struct Options {
     double seconds = 60;
     std::uint64_t seed = 1;
     std::string replay;
-    int hangSeconds = 60; // a ping unanswered this long is a hang
-    int pingSeconds = 3;  // how often the program is pinged and its log read
+    std::filesystem::path songs; // the songs of second starts and drops
+    std::string dropProgram;     // the tester's drag source
+    int hangSeconds = 60;        // a ping unanswered this long is a hang
+    int pingSeconds = 3;         // how often the program is pinged and its log read
     int startSeconds =
         180; // how long the program may take to show a window (a sanitizer build, a busy machine)
 };
@@ -60,6 +67,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.seed = std::strtoull(v.c_str(), nullptr, 10);
         else if (a == "--replay")
             o.replay = v;
+        else if (a == "--songs")
+            o.songs = v;
+        else if (a == "--drop")
+            o.dropProgram = v;
         else if (a == "--hang-seconds")
             o.hangSeconds = std::atoi(v.c_str());
         else if (a == "--ping-seconds")
@@ -104,9 +115,11 @@ public:
         log_ << "\n" << std::flush;
         logPath_ = logPath.string();
 
+        songs_ = ListSongs(o_.songs);
         start_ = Clock::now();
         if (!startProgram()) return 1;
-        int dialogTurns = 0;
+        int turns = 0;
+        WindowId lastTop = 0;
         auto lastPing = Clock::now();
         auto lastWindow = Clock::now();
         for (;;) {
@@ -123,9 +136,9 @@ public:
             if (seconds(Clock::now() - lastPing) >= o_.pingSeconds) {
                 if (const std::string r = report(); !r.empty())
                     return fail("the program reported a fault", r);
-                if (!answers()) return 1;
                 lastPing = Clock::now();
             }
+            if (!reapHelpers()) return 1;
             const auto top = x_.topWindow(run_->pid());
             if (!top) {
                 // Iconified by a key or a click of the window manager's: shown again, as a task bar would.
@@ -146,14 +159,27 @@ public:
                 continue;
             }
             lastWindow = Clock::now();
-            titles_.insert(x_.title(*top));
-            dialogTurns = x_.isDialog(*top) ? dialogTurns + 1 : 0;
-            const auto next = source->next(dialogTurns);
+            const std::string topName = name(*top);
+            const bool mainOnTop = topName == "main window";
+            turns = mainOnTop ? 0 : *top == lastTop ? turns + 1 : 1;
+            lastTop = *top;
+            const Situation now{turns, mainOnTop, topName};
+            const auto next = source->next(now);
             if (!next) break;
             Sleep(next->action.delayMs);
-            perform(next->action);
-            log_ << FormatAction(next->action) << comment(next->action, next->why) << "\n" << std::flush;
+            const std::string landed = perform(next->action);
+            ++landed_[landed];
+            log_ << FormatAction(next->action) << comment(next->action, next->why, landed) << "\n"
+                 << std::flush;
             ++actions_;
+            // The next choice waits for the program to have handled this action: its event loop answers a
+            // ping sent after the input.
+            if (!answers()) return 1;
+            // And for the window manager to have managed the windows the program mapped meanwhile.
+            if (wmSync_ && !x_.syncWindowManager(10000)) {
+                wmSync_ = false;
+                log_ << "# the window manager does not answer a request for a frame size: not asked again\n";
+            }
         }
         return finish();
     }
@@ -202,11 +228,95 @@ private:
         return false;
     }
 
-    std::string comment(const Action& a, const std::string& why) {
-        std::string c;
-        if (a.kind == ActionKind::Key) c = x_.keyName(a.code);
-        if (!why.empty()) c += (c.empty() ? "" : ": ") + why;
-        return c.empty() ? "" : " # " + c;
+    std::string comment(const Action& a, const std::string& why, const std::string& landed) {
+        std::string c = "in " + landed;
+        if (a.kind == ActionKind::Key) c += ", " + x_.keyName(a.code);
+        if (!why.empty()) c += ": " + why;
+        return " # " + c;
+    }
+
+    std::string name(WindowId window) { return WindowName(x_.title(window), x_.isModal(window)); }
+
+    static std::vector<std::string> ListSongs(const std::filesystem::path& folder) {
+        std::vector<std::string> songs;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_regular_file()) songs.push_back(entry.path().string());
+        std::sort(songs.begin(), songs.end());
+        return songs;
+    }
+    std::string song(int code) const {
+        return songs_.empty() ? std::string() : songs_[static_cast<std::size_t>(code) % songs_.size()];
+    }
+
+    // A second start of the program with a song: it hands the song over to the running one and ends.
+    void startSecond(const Action& a) {
+        std::vector<std::string> argv{o_.program.front()};
+        if (const std::string s = song(a.code); !s.empty()) argv.push_back(s);
+        auto run = std::make_unique<ProgramRun>(argv, programLog_);
+        std::string error;
+        if (!run->start(error)) {
+            log_ << "# the second start did not start: " << error << "\n";
+            return;
+        }
+        helpers_.push_back({std::move(run), Clock::now(), "a second start of the program", false, restarts_});
+    }
+
+    // The drag source drags a song along the action's path and drops it there; it waits for the program,
+    // which may open a box before it says the drop is done, so it runs beside the next actions.
+    void startDrop(const Action& a, const Rect& r) {
+        const std::string s = song(a.code);
+        if (o_.dropProgram.empty() || s.empty()) return;
+        const auto px = [&](double f) { return std::to_string(r.x + static_cast<int>(f * (r.width - 1))); };
+        const auto py = [&](double f) { return std::to_string(r.y + static_cast<int>(f * (r.height - 1))); };
+        auto run = std::make_unique<ProgramRun>(
+            std::vector<std::string>{o_.dropProgram, px(a.x), py(a.y), px(a.x2), py(a.y2), "6", s},
+            (o_.out / "drops.log").string());
+        std::string error;
+        if (!run->start(error)) {
+            log_ << "# the drag source did not start: " << error << "\n";
+            return;
+        }
+        helpers_.push_back({std::move(run), Clock::now(), "the drag source", true, restarts_});
+    }
+
+    // Second starts and drags that have ended: a second start must end cleanly and soon.
+    bool reapHelpers() {
+        static constexpr std::array<const char*, 6> DropEnds{"dropped",
+                                                             "?",
+                                                             "?",
+                                                             "refused by the window",
+                                                             "no window takes drops there",
+                                                             "not finished in time"};
+        for (auto h = helpers_.begin(); h != helpers_.end();) {
+            const ExitStatus status = h->run->poll();
+            if (status.running) {
+                const bool late = !h->isDrop && seconds(Clock::now() - h->started) > o_.hangSeconds;
+                if (late && h->restarts != restarts_) {
+                    // The program ended before the start could hand over: the start became the program.
+                    log_ << "# a second start outlived the program it was to hand over to: ended\n";
+                    h->run->stop(5000);
+                    h = helpers_.erase(h);
+                    continue;
+                }
+                if (late)
+                    return fail(std::string(h->what) + " did not end within " +
+                                    std::to_string(o_.hangSeconds) + " s",
+                                "--- its threads ---\n" + h->run->stacks()) == 0;
+                ++h;
+                continue;
+            }
+            if (h->isDrop) {
+                const bool known = !status.signalled && status.code >= 0 &&
+                                   status.code < static_cast<int>(DropEnds.size()) && status.code != 1;
+                log_ << "# the drag source ended: "
+                     << (known ? DropEnds[static_cast<std::size_t>(status.code)] : status.text()) << "\n";
+            } else if (status.signalled || status.code != 0) {
+                return fail(std::string(h->what) + " ended: " + status.text(), report()) == 0;
+            }
+            h = helpers_.erase(h);
+        }
+        return true;
     }
 
     // The action's button pressed `count` times with its modifiers held: held `holdMs`, `gapMs` between.
@@ -223,16 +333,41 @@ private:
         x_.modifiers(a.modifiers, false);
     }
 
-    void perform(const Action& a) {
+    // Sends the action; returns the name of the window it landed in: the window under the pointer for a
+    // mouse action, else the window on top.
+    std::string perform(const Action& a) {
+        if (a.kind == ActionKind::Start) {
+            startSecond(a);
+            return "second start";
+        }
+        if (a.kind == ActionKind::Raise) {
+            const auto windows = x_.programWindows(run_->pid());
+            if (windows.empty()) return "none";
+            const WindowId w = windows[static_cast<std::size_t>(a.code) % windows.size()];
+            x_.activate(w);
+            return name(w);
+        }
         const auto top = x_.topWindow(run_->pid());
         const auto rect = top ? x_.geometry(*top) : std::nullopt;
-        if (!rect) return; // the window went away during the pause
+        if (!rect) return "none"; // the window went away during the pause
+        const Rect screen = x_.screen();
+        const auto point = [&](double fx, double fy) {
+            const int x = rect->x + static_cast<int>(fx * (rect->width - 1));
+            const int y = rect->y + static_cast<int>(fy * (rect->height - 1));
+            return std::pair{std::clamp(x, 0, screen.width - 1), std::clamp(y, 0, screen.height - 1)};
+        };
         const auto at = [&](double fx, double fy) {
-            x_.moveTo(rect->x + static_cast<int>(fx * (rect->width - 1)),
-                      rect->y + static_cast<int>(fy * (rect->height - 1)));
+            const auto [x, y] = point(fx, fy);
+            x_.moveTo(x, y);
             x_.flush();
             Sleep(10);
         };
+        std::string landed = name(*top);
+        if (a.kind != ActionKind::Key) {
+            const auto [x, y] = point(a.x, a.y);
+            const auto under = x_.windowAt(run_->pid(), x, y);
+            landed = under ? name(*under) : "outside";
+        }
         switch (a.kind) {
         case ActionKind::Key:
             x_.modifiers(a.modifiers, true);
@@ -250,8 +385,14 @@ private:
             at(a.x, a.y);
             x_.modifiers(a.modifiers, true);
             x_.button(a.code, true);
-            for (int step = 1; step <= 8; ++step)
-                at(a.x + (a.x2 - a.x) * step / 8, a.y + (a.y2 - a.y) * step / 8);
+            for (int step = 1; step <= a.count; ++step) {
+                at(a.x + (a.x2 - a.x) * step / a.count, a.y + (a.y2 - a.y) * step / a.count);
+                if (a.chord != 0 && step == (a.count + 1) / 2) {
+                    x_.button(a.chord, true);
+                    x_.flush();
+                    x_.button(a.chord, false);
+                }
+            }
             x_.button(a.code, false);
             x_.modifiers(a.modifiers, false);
             break;
@@ -259,8 +400,29 @@ private:
             at(a.x, a.y);
             press(a, 0, 20);
             break;
+        case ActionKind::Drop: startDrop(a, *rect); break;
+        case ActionKind::Start:
+        case ActionKind::Raise: break;
         }
         x_.flush();
+        return landed;
+    }
+
+    // How many actions landed in each window: every known window, the ones never reached marked, then the
+    // others (boxes, file dialogs) by their titles.
+    void printWindows(std::ostream& out) const {
+        out << "monkey: actions per window:\n";
+        for (const std::string_view known : KnownWindowNames()) {
+            const auto found = landed_.find(std::string(known));
+            const int count = found == landed_.end() ? 0 : found->second;
+            out << "  " << std::setw(7) << count << "  " << known << (count == 0 ? "  (never reached)" : "")
+                << "\n";
+        }
+        for (const auto& [window, count] : landed_) {
+            bool known = false;
+            for (const std::string_view k : KnownWindowNames()) known = known || k == window;
+            if (!known) out << "  " << std::setw(7) << count << "  " << window << "\n";
+        }
     }
 
     int finish() {
@@ -269,10 +431,10 @@ private:
         const ExitStatus status = run_->stop(o_.hangSeconds * 1000);
         if (status.signalled || status.code != 0 || !report().empty())
             return fail("the program did not end cleanly on SIGTERM: " + status.text(), report());
+        helpers_.clear(); // a drag still waiting for its drop to finish is ended
         std::cout << "monkey: passed: " << actions_ << " actions in " << static_cast<int>(elapsed()) << " s, "
-                  << restarts_ << " restarts; windows on top:";
-        for (const auto& t : titles_) std::cout << " [" << t << "]";
-        std::cout << "\n";
+                  << restarts_ << " restarts\n";
+        printWindows(std::cout);
         return 0;
     }
 
@@ -294,6 +456,7 @@ private:
         std::cout << "--- the last actions ---\n";
         for (const auto& line : last) std::cout << line << "\n";
         if (!details.empty()) std::cout << "--- report ---\n" << details;
+        printWindows(std::cout);
         return 1;
     }
 
@@ -306,7 +469,17 @@ private:
     Clock::time_point start_;
     int actions_ = 0;
     int restarts_ = 0;
-    std::set<std::string> titles_;
+    bool wmSync_ = true;
+    std::vector<std::string> songs_;
+    std::map<std::string, int> landed_;
+    struct Helper {
+        std::unique_ptr<ProgramRun> run;
+        Clock::time_point started;
+        const char* what;
+        bool isDrop;
+        int restarts; // the program's restarts when it started
+    };
+    std::vector<Helper> helpers_;
 };
 
 } // namespace

@@ -15,7 +15,7 @@ for tool in Xvfb openbox unshare; do
 done
 monkey="$build/tools/monkey/qv2-monkey"
 program="$build/ui/qv2"
-for f in "$monkey" "$program"; do
+for f in "$monkey" "$program" "$build/tools/monkey/qv2-drop"; do
     [ -x "$f" ] || { echo "monkey: $f is not built" >&2; exit 2; }
 done
 
@@ -46,11 +46,16 @@ if [ -x "$build/tests/smoke/qv2_smoke_seed" ]; then
 fi
 corpus=$(sed -n 's/^QV2_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 if [ -n "$corpus" ] && [ -d "$corpus/playback" ]; then
-    # awk reads the whole list: head would leave sort writing into a closed pipe, and pipefail would end the
-    # script there, without a word, whenever sort's output outgrew one write.
-    find "$corpus/playback" -type f \( -name '*.xm' -o -name '*.it' -o -name '*.s3m' -o -name '*.mod' \) -size -40k |
-        sort | awk 'NR <= 12' | while read -r f; do cp "$f" "$work/songs/"; done
+    # Three small modules of each format. awk reads the whole list: head would leave sort writing into a
+    # closed pipe, and pipefail would end the script there, without a word, whenever sort's output outgrew
+    # one write.
+    for format in xm it s3m mod; do
+        find "$corpus/playback" -type f -name "*.$format" -size -40k | sort | awk 'NR <= 3' |
+            while read -r f; do cp "$f" "$work/songs/"; done
+    done
 fi
+# And a file that is no module, for second starts and drops.
+echo "not a module" >"$work/songs/notes.txt"
 song=()
 [ -f "$work/songs/song.qv2" ] && song=(--arg "$work/songs/song.qv2")
 
@@ -69,7 +74,8 @@ for _ in \$(seq 100); do
     sleep 0.1
 done
 status=0
-"$here/confine.sh" "$out" "$monkey" --program "$program" ${song[*]@Q} --out "$out" ${args[*]@Q} || status=\$?
+"$here/confine.sh" "$out" "$monkey" --program "$program" ${song[*]@Q} --out "$out" --songs "$work/songs" \\
+    --drop "$build/tools/monkey/qv2-drop" ${args[*]@Q} || status=\$?
 kill %1 2>/dev/null || true
 exit \$status
 SESSION

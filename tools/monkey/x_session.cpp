@@ -36,8 +36,9 @@ struct XSession::State {
     std::unique_ptr<Display, DisplayCloser> display;
     Window root = 0;
     Atom pid = 0, clientList = 0, activeWindow = 0, protocols = 0, pingAtom = 0, wmState = 0, modal = 0,
-         netName = 0, utf8 = 0;
+         netName = 0, utf8 = 0, frameExtents = 0, requestFrameExtents = 0;
     long pingStamp = 0;
+    Window probe = 0; // an unmapped window of ours whose frame size the window manager is asked for
 
     // A property of 32-bit items (X hands them back as longs).
     std::vector<unsigned long> longs(Window w, Atom property, Atom type) {
@@ -83,6 +84,10 @@ std::unique_ptr<XSession> XSession::Open(std::string& error) {
     s->modal = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
     s->netName = XInternAtom(d, "_NET_WM_NAME", False);
     s->utf8 = XInternAtom(d, "UTF8_STRING", False);
+    s->frameExtents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    s->requestFrameExtents = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    s->probe = XCreateSimpleWindow(d, s->root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, s->probe, PropertyChangeMask);
     // The program answers a ping by sending it back to the root window.
     XSelectInput(d, s->root, SubstructureNotifyMask | StructureNotifyMask);
     return std::unique_ptr<XSession>(new XSession(std::move(s)));
@@ -185,8 +190,27 @@ std::string XSession::describeWindows(int pid) {
 bool XSession::isDialog(WindowId window) {
     Window owner = 0;
     if (XGetTransientForHint(s_->display.get(), window, &owner) && owner != 0) return true;
+    return isModal(window);
+}
+
+bool XSession::isModal(WindowId window) {
     const auto states = s_->longs(window, s_->wmState, XA_ATOM);
     return std::find(states.begin(), states.end(), s_->modal) != states.end();
+}
+
+std::optional<WindowId> XSession::windowAt(int pid, int x, int y) {
+    const auto windows = programWindows(pid);
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        const auto r = geometry(*w);
+        if (r && x >= r->x && y >= r->y && x < r->x + r->width && y < r->y + r->height) return *w;
+    }
+    return std::nullopt;
+}
+
+Rect XSession::screen() {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(s_->display.get(), s_->root, &attributes);
+    return Rect{0, 0, attributes.width, attributes.height};
 }
 
 std::string XSession::keyName(int keycode) {
@@ -218,6 +242,25 @@ void XSession::flush() {
     XSync(s_->display.get(), False);
 }
 
+template <class Match>
+bool XSession::waitForEvent(int timeoutMs, Match match) {
+    Display* d = s_->display.get();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e{};
+            XNextEvent(d, &e);
+            if (match(e)) return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0) return false;
+        pollfd fd{XConnectionNumber(d), POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 200)));
+    }
+}
+
 bool XSession::ping(WindowId window, int timeoutMs) {
     Display* d = s_->display.get();
     const long stamp = ++s_->pingStamp;
@@ -231,23 +274,26 @@ bool XSession::ping(WindowId window, int timeoutMs) {
     e.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(d, window, False, NoEventMask, &e);
     XFlush(d);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        while (XPending(d)) {
-            XEvent reply{};
-            XNextEvent(d, &reply);
-            if (reply.type == ClientMessage && reply.xclient.message_type == s_->protocols &&
-                reply.xclient.data.l[0] == static_cast<long>(s_->pingAtom) &&
-                reply.xclient.data.l[1] == stamp)
-                return true;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-                .count();
-        if (left <= 0) return false;
-        pollfd fd{XConnectionNumber(d), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 200)));
-    }
+    return waitForEvent(timeoutMs, [&](const XEvent& reply) {
+        return reply.type == ClientMessage && reply.xclient.message_type == s_->protocols &&
+               reply.xclient.data.l[0] == static_cast<long>(s_->pingAtom) && reply.xclient.data.l[1] == stamp;
+    });
+}
+
+bool XSession::syncWindowManager(int timeoutMs) {
+    Display* d = s_->display.get();
+    XDeleteProperty(d, s_->probe, s_->frameExtents);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = s_->probe;
+    e.xclient.message_type = s_->requestFrameExtents;
+    e.xclient.format = 32;
+    XSendEvent(d, s_->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    return waitForEvent(timeoutMs, [&](const XEvent& reply) {
+        return reply.type == PropertyNotify && reply.xproperty.window == s_->probe &&
+               reply.xproperty.atom == s_->frameExtents && reply.xproperty.state == PropertyNewValue;
+    });
 }
 
 } // namespace qv2::monkey

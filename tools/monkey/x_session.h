@@ -36,6 +36,11 @@ public:
     std::string title(WindowId window);
     // A dialog: a window transient for another, or a modal one.
     bool isDialog(WindowId window);
+    bool isModal(WindowId window);
+    // The program's topmost window under the point of the screen, if any.
+    std::optional<WindowId> windowAt(int pid, int x, int y);
+    // The screen's size.
+    Rect screen();
     // Every window of the process `pid` below the root, managed or not (a window the program withdrew, a
     // popup), one line each with its title and state: for the report when no window is shown.
     std::string describeWindows(int pid);
@@ -52,10 +57,17 @@ public:
     // Sends the window manager's ping to `window`; true when the program's event loop answered within
     // `timeoutMs`.
     bool ping(WindowId window, int timeoutMs);
+    // A round trip through the window manager: it answers a request for a window's frame size, and it handles
+    // its requests in order, so that a window the program mapped before has been managed (and stacked) once
+    // it has answered. False when it did not answer within `timeoutMs`.
+    bool syncWindowManager(int timeoutMs);
 
 private:
     struct State;
     std::vector<WindowId> clientWindows(int pid, bool viewable);
+    // Waits for an event that `match` accepts, handling the others as they come.
+    template <class Match>
+    bool waitForEvent(int timeoutMs, Match match);
     explicit XSession(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
 };
