@@ -1,5 +1,5 @@
 // The mixer's states: native with drum columns, a selected fader, moving meters in each style, the clip lamp
-// lit and an effect off; XM-compatible; both popups.
+// lit and an effect off; XM-compatible; both popups, and the output popup of 32 tracks in columns.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -8,6 +8,7 @@
 #include "core/audio_settings.h"
 #include "core/config_state.h"
 #include "core/play_state.h"
+#include "core/song_ops.h"
 #include "core/song_state.h"
 #include "engine/render_state.h"
 #include "engine/track_fx/track_effects.h"
@@ -82,6 +83,15 @@ const bool registered = shots::Register("mixer", [](shots::Context& c) {
     SavePopup(*mixer, QPoint(88 + 3 * 56 + 20, 196), Qt::RightButton,
               QStringLiteral("mixer-output-popup-drum"));
     SavePopup(*mixer, QPoint(88 + 10 * 56 + 20, 196), Qt::RightButton, QStringLiteral("mixer-output-popup"));
+    // 32 tracks: the output popup of the first lists 31 of them and Master, in columns.
+    const u16 tracks = NumTracks;
+    SetTrackCount(32);
+    mixer->Relayout();
+    mixer->ScrollBar()->setValue(0);
+    shots::Settle();
+    SavePopup(*mixer, QPoint(88 + 20, 196), Qt::RightButton, QStringLiteral("mixer-output-popup-long"));
+    SetTrackCount(tracks);
+    mixer->Relayout();
     mixer->SelectFader(MixerNoFader);
     ClipCount = 0;
     ClipLamp = 0;
