@@ -17,6 +17,7 @@
 #include "ui/main/entries/tool_windows_entry.h"
 #include "ui/main/main_form.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/mixer/logic/mixer_layout.h"
 #include "ui/windows/mixer/mixer_window.h"
 
 namespace qv2 {
@@ -87,9 +88,12 @@ const bool registered = shots::Register("mixer", [](shots::Context& c) {
     const u16 tracks = NumTracks;
     SetTrackCount(32);
     mixer->Relayout();
-    mixer->ScrollBar()->setValue(0);
+    int first = 0;
+    while (first + 1 < mixer->State().columnCount && mixer->State().TrackOf(first) != 0) ++first;
+    mixer->ScrollBar()->setValue(first);
     shots::Settle();
-    SavePopup(*mixer, QPoint(88 + 20, 196), Qt::RightButton, QStringLiteral("mixer-output-popup-long"));
+    SavePopup(*mixer, QPoint(ColumnX(first, mixer->State().firstColumn) + 20, 196), Qt::RightButton,
+              QStringLiteral("mixer-output-popup-long"));
     SetTrackCount(tracks);
     mixer->Relayout();
     mixer->SelectFader(MixerNoFader);

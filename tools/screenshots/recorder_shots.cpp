@@ -93,6 +93,8 @@ const bool registered = shots::Register("recorder", [](shots::Context& c) {
 
     // Start in XM mode without an instrument: nothing to record into (once the error box has settled).
     shots::Wait(1000);
+    QApplication::setActiveWindow(&c.form);
+    shots::Settle();
     recorder->activateWindow();
     QApplication::setActiveWindow(recorder.get());
     shots::Settle();

@@ -48,11 +48,16 @@ PopupItemsWidget::~PopupItemsWidget() = default;
 void PopupItemsWidget::initOption(QStyleOptionMenuItem& option, const Entry& entry, bool selected) const {
     option.initFrom(this);
     option.state = QStyle::State_None;
-    if (entry.action->isEnabled()) option.state |= QStyle::State_Enabled;
+    if (entry.action->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    else
+        option.palette.setCurrentColorGroup(QPalette::Disabled); // the style greys the text by the palette
     if (selected) option.state |= QStyle::State_Selected;
     option.menuItemType =
         entry.action->isSeparator() ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
-    option.checkType = QStyleOptionMenuItem::NonExclusive;
+    // Only the checked item shows a check; the others keep its room, so the texts line up.
+    option.checkType =
+        entry.action->isCheckable() ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
     option.checked = entry.action->isChecked();
     option.menuHasCheckableItems = true;
     option.text = entry.action->text();
