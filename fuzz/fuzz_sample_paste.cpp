@@ -17,6 +17,7 @@ public:
     bool hasWave() const override { return true; }
     std::optional<std::vector<u8>> wave() const override { return bytes; }
     void setWave(std::vector<u8> b) override { bytes = std::move(b); }
+    void clear() override { bytes.clear(); }
 };
 
 constexpr u8 Slot = 7;

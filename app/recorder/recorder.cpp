@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/recorder/recorder_texts.h"
 #include "core/audio_settings.h"
 #include "core/engine_link.h"
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/services.h"
 #include "core/song_blocks.h"
+#include "core/song_state.h"
 #include "core/user_texts.h"
 #include "engine/capture_notices.h"
 #include "formats/samples/sample_current.h"
@@ -91,9 +93,10 @@ void Recorder::Close() {
     }
 }
 
-void Recorder::fail(int error) {
+void Recorder::fail(int source, int error) {
     device_.reset();
-    std::string text = audio::deviceErrorText(error);
+    std::string text =
+        RecorderOpenFailedText(RecorderSourceName(sources_[static_cast<std::size_t>(source)]), error);
     if (text.size() > MaxErrorText) text.resize(MaxErrorText);
     onError(text);
 }
@@ -107,19 +110,19 @@ bool Recorder::openDevice(int source, const audio::PcmFormat& format) {
     Opened<audio::CaptureDevice> opened =
         backend_.openCapture({sources_[static_cast<std::size_t>(source)].name, format, &sink_});
     if (!opened) {
-        fail(opened.error);
+        fail(source, opened.error);
         return false;
     }
     device_ = std::move(opened.device);
     for (std::uint32_t i = 0; i < RecorderBufferCount; ++i) {
         buffers_[i].assign(bufferBytes_, audio::silenceByte(format));
         if (const int err = device_->add(i, buffers_[i].data(), bufferBytes_); err < 0) {
-            fail(err);
+            fail(source, err);
             return false;
         }
     }
     if (const int err = device_->start(); err < 0) {
-        fail(err);
+        fail(source, err);
         return false;
     }
     return true;
@@ -135,7 +138,10 @@ void Recorder::closeDevice() {
 bool Recorder::Start(std::uint32_t seconds) {
     if (!device_ || recording_) return false;
     const std::optional<SampleTarget> target = CurrentSampleTarget();
-    if (!target) return false;
+    if (!target) {
+        onError(std::string(RecorderNoTargetText()));
+        return false;
+    }
     // Whole buffers, and one more (an exact multiple too; 0 seconds records one buffer).
     const std::uint64_t bytes =
         (std::uint64_t{seconds} * format_.bytesPerSecond() / bufferBytes_ + 1) * bufferBytes_;
@@ -186,6 +192,8 @@ void Recorder::finishRecording() {
     CountXMSampleSlot(*target_);
     target_.reset();
     bytesLeft_ = 0;
+    // The new sample is shown whole, without the old one's cursor and selection.
+    SmpCursor = SmpSelStart = SmpSelEnd = 0;
     ShowCurrentSample();
     ui().sampleEditorReset();
     onRecordingChanged();

@@ -12,7 +12,8 @@
 //   Start    the target (mode, instrument, sample) is fixed now; the recording fills the recorder's own block
 //            of seconds × bytes per second rounded up to a whole buffer and one more.
 //   Stop     (also when the length is reached, and at any close) the target takes the format, a cleared loop,
-//            unity volume when its volume is 0, and what was recorded; 0 bytes leave it without data.
+//            unity volume when its volume is 0, and what was recorded; 0 bytes leave it without data. The
+//            sample editor's cursor and selection go back to the start.
 //
 // The input's buffers come back on the device's thread as CaptureBufferFilled notices
 // (engine/capture_notices.h) carrying the open's generation; DrainCaptureNotices hands them to the recorder
@@ -56,7 +57,8 @@ public:
     // The output was closed by Open and waits for Close to restore it.
     bool HoldsOutput() const { return holdsOutput_; }
 
-    // False (and "Out of memory!" shown) when the recording would not fit a sample or memory is short.
+    // False without an open input; without a sample to record into (onError says so); and, after "Out of
+    // memory!", when the recording would not fit a sample or memory is short.
     bool Start(std::uint32_t seconds);
     void Stop();
     bool Recording() const { return recording_; }
@@ -71,7 +73,8 @@ public:
     const ScopePixels& Scope() const { return scope_; }
     const audio::PcmFormat& Format() const { return format_; }
 
-    // What the window hears: a device error's text; the scope redrawn; recording started or ended.
+    // What the window hears: the text of a box (an input that did not open, a start without a target); the
+    // scope redrawn; recording started or ended.
     std::function<void(const std::string&)> onError = [](const std::string&) {};
     std::function<void()> onScope = [] {};
     std::function<void()> onRecordingChanged = [] {};
@@ -86,7 +89,7 @@ private:
     bool openDevice(int source, const audio::PcmFormat& format);
     void closeDevice();
     void finishRecording();
-    void fail(int error);
+    void fail(int source, int error);
 
     audio::AudioBackend& backend_;
     std::vector<audio::DeviceInfo> sources_;

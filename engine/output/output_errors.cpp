@@ -55,13 +55,6 @@ BoxState& state() {
     return s;
 }
 
-// The reason: ours for the errno values users meet, the device layer's for the sound library's own codes.
-std::string reasonOf(int error) {
-    const long long code = error < 0 ? -static_cast<long long>(error) : error;
-    if (error == audio::PrimaryRefused || code >= SoundLibraryErrorBase) return audio::deviceErrorText(error);
-    return DeviceReasonText(error);
-}
-
 std::string boxText(std::string_view device, const std::string& reason, const char* consequence) {
     std::string text = texts().openFailed;
     text.replace(text.find("%s"), 2, device);
@@ -94,8 +87,8 @@ void deviceBox(std::string_view caption, int error, std::string text, bool once)
 } // namespace
 
 void ShowWaveOutError(int error) {
-    deviceBox(WaveOutCaption, error, boxText(FieldView(OutputDeviceName), reasonOf(error), texts().soundOff),
-              true);
+    deviceBox(WaveOutCaption, error,
+              boxText(FieldView(OutputDeviceName), DeviceErrorReason(error), texts().soundOff), true);
 }
 
 void ShowDirectSoundError(int error) {
@@ -105,14 +98,22 @@ void ShowDirectSoundError(int error) {
 
 void ShowMidiInError(int error) {
     const long long code = error < 0 ? -static_cast<long long>(error) : error;
-    const std::string reason = code >= SoundLibraryErrorBase ? midi::midiErrorText(error) : reasonOf(error);
+    const std::string reason =
+        code >= SoundLibraryErrorBase ? midi::midiErrorText(error) : DeviceErrorReason(error);
     deviceBox(MidiInCaption, error, boxText(FieldView(MidiInDeviceName), reason, texts().midiOff), false);
+}
+
+// Ours for the errno values users meet, the device layer's for the sound library's own codes.
+std::string DeviceErrorReason(int error) {
+    const long long code = error < 0 ? -static_cast<long long>(error) : error;
+    if (error == audio::PrimaryRefused || code >= SoundLibraryErrorBase) return audio::deviceErrorText(error);
+    return DeviceReasonText(error);
 }
 
 std::string DirectSoundErrorText(int error) {
     const long long code = error < 0 ? -static_cast<long long>(error) : error;
     if (code >= SoundLibraryErrorBase) return "DirectSound error " + std::to_string(code);
-    std::string text = reasonOf(error);
+    std::string text = DeviceErrorReason(error);
     while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
     return text;
 }

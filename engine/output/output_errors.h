@@ -24,6 +24,10 @@ void ShowDirectSoundError(int error);
 // The configured MIDI input (MidiInDeviceName) could not be opened or started.
 void ShowMidiInError(int error);
 
+// The reason for a device error as these boxes give it: a text of ours in the user's language for the common
+// causes, else the device layer's text.
+std::string DeviceErrorReason(int error);
+
 // The ring device's reason: "DirectSound error N" for the sound library's own codes (N the code in decimal),
 // otherwise the reason for the errno value without its trailing blanks and dots.
 std::string DirectSoundErrorText(int error);

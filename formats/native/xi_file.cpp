@@ -90,7 +90,11 @@ HeadersRead readHeaders(ByteReader& in, XIHeader& h, std::vector<XISampleHeader>
     }
     headers.resize(h.SampleCount);
     for (XISampleHeader& x : headers) in.read(x);
-    if (in.ok()) return HeadersRead::Ok;
+    // The samples' data follows the headers: lengths that run past the file belong to a damaged file,
+    // whose samples cannot be told apart.
+    u64 dataBytes = 0;
+    for (const XISampleHeader& x : headers) dataBytes += x.Length;
+    if (in.ok() && dataBytes <= in.remaining()) return HeadersRead::Ok;
     ShowReadError();
     return HeadersRead::ReadError;
 }
@@ -131,7 +135,7 @@ bool LoadXIInstrument(const std::string& fileName, u8 instrument, bool xmMode) {
     bool complete = true;
     for (int j = 0; j < static_cast<int>(headers.size()); ++j) {
         const XISampleHeader& x = headers[j];
-        const u32 size = static_cast<u32>(std::min<u64>(x.Length, in.remaining()));
+        const u32 size = x.Length;
         if (j >= taken) {
             in.skip(size);
             continue;

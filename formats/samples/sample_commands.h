@@ -53,6 +53,8 @@ public:
     virtual bool hasWave() const = 0;
     virtual std::optional<std::vector<u8>> wave() const = 0;
     virtual void setWave(std::vector<u8> bytes) = 0;
+    // Leaves the clipboard empty (a copy of nothing).
+    virtual void clear() = 0;
 };
 
 // True when the current sample has data (Copy enabled).

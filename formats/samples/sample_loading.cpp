@@ -46,7 +46,7 @@ void setNote(const SampleTarget& t, u8 note) {
     setTuning(t, {note, static_cast<s8>(MiddleC - note)});
 }
 
-// A slot of the native instrument for the loaded sample, whether or not the load succeeded.
+// A slot of the native instrument for the loaded sample.
 void appendInstrumentSlot(u8 instrument, u8 slot) {
     if (instrument == 0) return;
     TInstrument& ins = Instruments[instrument];
@@ -103,7 +103,8 @@ bool LoadSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s3
     if (!ok) setTuning(*target, before);
 
     if (maxBytes == 0) {
-        if (!target->xm) appendInstrumentSlot(instrument, slot);
+        // A file that did not load gives the instrument nothing.
+        if (ok && !target->xm) appendInstrumentSlot(instrument, slot);
         status.reset();
         if (target->xm)
             ui().xmSampleNumberChanged();

@@ -12,10 +12,10 @@
 namespace qv2 {
 
 // MaxBytes 0: an ordinary load (busy cursor and status text, the name from the file, a slot of native
-// instrument Instrument for the sample, the main window shows the sample). MaxBytes above 0 reads at most
-// that many bytes of sample data quietly (previews; 2147483647 for samples kept on disk). The tuning starts
-// from C-4, or from the note in the file name when sample note detection is on. False when the file could
-// not be loaded; the sample is then as it was.
+// instrument Instrument for a sample that loaded, the main window shows the sample). MaxBytes above 0 reads
+// at most that many bytes of sample data quietly (previews; 2147483647 for samples kept on disk). The tuning
+// starts from C-4, or from the note in the file name when sample note detection is on. False when the file
+// could not be loaded; the sample is then as it was.
 bool LoadSample(const std::string& fileName, u8 instrument, u8 slot, u8 kind, s32 reserved, s32 maxBytes);
 
 // Writes the sample in the format of the file's extension. False, after "The file format is not valid!",

@@ -87,6 +87,7 @@ bool ReadWaveSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
         return false;
     }
     bool haveFormat = false;
+    bool haveData = false;
     WaveFormat format;
     SmplLoop loop;
     std::string name;
@@ -107,8 +108,10 @@ bool ReadWaveSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
         } else if (chunk.is("smpl")) {
             loop = readLoop(ChunkPrefix(r, chunk.size));
         } else if (chunk.is("data")) {
+            // A chunk cut by the end of the file keeps the bytes the file holds.
             dataBytes = SampleBytesToRead(r, chunk.size, maxBytes);
             if (!ReadSampleBlock(r, dataBytes, data)) return false;
+            haveData = true;
         }
     }
     const PcmLayout layout{format.bits, format.channels};
@@ -116,10 +119,13 @@ bool ReadWaveSample(ByteReader& r, PendingSample& out, s32 maxBytes) {
         ShowReadError();
         return false;
     }
-    if (!haveFormat || !layout.valid() || format.blockAlign != layout.fileBytesPerFrame()) {
+    // A chunk whose size runs past the file ends the walk: a "data" chunk behind it was never reached, and
+    // a file without one has no sample to give.
+    if (!haveFormat || !haveData || !layout.valid() || format.blockAlign != layout.fileBytesPerFrame()) {
         ShowInvalidFormat();
         return false;
     }
+    dataBytes -= dataBytes % layout.fileBytesPerFrame(); // the whole frames of a cut chunk
     if (!NarrowPcm(data, dataBytes, layout, PcmOrder::LittleEndian)) return false;
     if (layout.bytesPerSample() == 1) FlipSign8(data.get(), dataBytes);
 

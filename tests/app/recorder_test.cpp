@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "app/recorder/recorder.h"
+#include "app/recorder/recorder_texts.h"
 #include "core/audio_settings.h"
+#include "core/config_state.h"
 #include "core/play_state.h"
 #include "core/song_blocks.h"
 #include "core/song_state.h"
@@ -107,10 +109,14 @@ TEST_F(RecorderTest, StopAfterThreeBuffersKeepsThem) {
     ASSERT_TRUE(recorder->Open(0, Cd));
     SampleHeaders[3].LoopType = LoopForward;
     SampleHeaders[3].LoopEnd = 100;
+    SmpCursor = 50000;
+    SmpSelStart = 40000;
+    SmpSelEnd = 60000; // the old sample's
     ASSERT_TRUE(recorder->Start(10));
     while (recorder->BytesLeft() > 1765376u - 3 * 4096u) run(1);
     recorder->Stop();
     EXPECT_EQ(+SampleHeaders[3].Frames, 3072u);
+    EXPECT_EQ(SmpCursor + SmpSelStart + SmpSelEnd, 0u) << "no stale cursor or selection";
     EXPECT_EQ(+SampleHeaders[3].LoopType, 0) << "the loop cleared";
     EXPECT_EQ(+SampleHeaders[3].LoopEnd, 0u);
 
@@ -174,13 +180,53 @@ TEST_F(RecorderTest, AnOpenFailureIsToldOnceAndKeepsTheOutputClosed) {
     audio.faults().openFailures = 1;
     EXPECT_FALSE(recorder->Open(0, Mono8));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], audio::deviceErrorText(-EBUSY));
+    EXPECT_EQ(errors[0],
+              "Impossible d'ouvrir l'entrée « Entrée par défaut » : le périphérique est utilisé par un "
+              "autre programme.");
     EXPECT_FALSE(recorder->IsOpen());
     EXPECT_TRUE(recorder->HoldsOutput());
     EXPECT_FALSE(recorder->Start(1)) << "nothing to record from";
     recorder->Close();
     EXPECT_EQ(SoundEnabled.load(), 1);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RecorderTest, InputsAndBoxesSpeakTheUsersLanguage) {
+    struct Case {
+        audio::DeviceInfo source;
+        const char* french;
+        const char* english;
+    };
+    const Case cases[] = {
+        {{"default", "Default ALSA Output (currently PipeWire Media Server)", false},
+         "Entrée par défaut",
+         "Default input"},
+        {{"null", "Discard all samples", true}, "Entrée muette", "Silent input"},
+        {{"pulse", "PulseAudio Sound Server", false}, "PulseAudio", "PulseAudio"},
+        {{"hw:CARD=PCH,DEV=0", "HDA Intel PCH: ALC892 Analog\nFront speakers", false},
+         "HDA Intel PCH: ALC892 Analog",
+         "HDA Intel PCH: ALC892 Analog"},
+        {{"hw:CARD=X,DEV=1", "", false}, "hw:CARD=X,DEV=1", "hw:CARD=X,DEV=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.name);
+        Language = 0;
+        EXPECT_EQ(RecorderSourceName(c.source), c.french);
+        Language = 1;
+        EXPECT_EQ(RecorderSourceName(c.source), c.english);
+    }
+    EXPECT_EQ(RecorderCaption(), "Quorvalind - Recorder");
+    EXPECT_EQ(RecorderOpenFailedText("Default input", -ENOENT),
+              "Unable to open the input \"Default input\": there is no such device.");
+
+    // A start with no sample to record into (XM mode, no instrument) says why.
+    ModuleMode = 1;
+    CurInstrument = 0;
+    CurSample = 0;
+    ASSERT_TRUE(recorder->Open(0, Mono8));
+    EXPECT_FALSE(recorder->Start(1));
+    EXPECT_FALSE(recorder->Recording());
+    EXPECT_EQ(errors, std::vector<std::string>{"No sample to record into: choose an instrument first."});
 }
 
 TEST_F(RecorderTest, LateBuffersAreIgnored) {

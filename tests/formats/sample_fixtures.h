@@ -86,6 +86,7 @@ public:
     bool hasWave() const override { return bytes.has_value(); }
     std::optional<std::vector<u8>> wave() const override { return bytes; }
     void setWave(std::vector<u8> b) override { bytes = std::move(b); }
+    void clear() override { bytes.reset(); }
 };
 // "FORM", size, the type and the chunks (big-endian).
 inline Bytes form(std::string_view type, const Bytes& chunks) {

@@ -108,12 +108,21 @@ TEST_F(SampleLoading, RawDataKeepsTheTargetsFormat) {
     EXPECT_EQ(+SampleHeaders[1].Size, 100000u);
 }
 
-TEST_F(SampleLoading, AppendsASlotToTheNativeInstrumentEvenAfterAFailure) {
+TEST_F(SampleLoading, AppendsASlotToTheNativeInstrumentOnlyForALoadedSample) {
     Instruments[3].SlotCount = 2;
-    EXPECT_FALSE(LoadSample(put("bad.wav", Bytes(2)), 3, 5, 0, 0, 0));
+    ASSERT_TRUE(LoadSample(put("ok.wav", wave8(Bytes(2))), 3, 5, 0, 0, 0));
     EXPECT_EQ(Instruments[3].SlotCount, 3);
     EXPECT_EQ(InstrumentSlots[3][2].Sample, 5);
     EXPECT_EQ(InstrumentUsed[2], 1);
+    // A file that does not load, a raw file that cannot be opened: the instrument stays as it was.
+    for (const std::string& bad : {put("bad.wav", Bytes(2)), path("missing.raw")}) {
+        SCOPED_TRACE(bad);
+        Instruments[6].SlotCount = 1;
+        InstrumentUsed[5] = 0;
+        EXPECT_FALSE(LoadSample(bad, 6, 5, 0, 0, 0));
+        EXPECT_EQ(Instruments[6].SlotCount, 1);
+        EXPECT_EQ(InstrumentUsed[5], 0);
+    }
     Instruments[4].SlotCount = 64;
     ASSERT_TRUE(LoadSample(put("ok.wav", wave8(Bytes(2))), 4, 5, 0, 0, 0));
     EXPECT_EQ(Instruments[4].SlotCount, 64);

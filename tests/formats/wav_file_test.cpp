@@ -88,6 +88,9 @@ TEST_F(WavFile, ChunksInAnyOrderOddSizesAndCutData) {
         {"loop count 0", cat({fmt8, smpl(0, 0, 0), chunk("data", Bytes({0x80}))}), Bytes({0}), LoopNone},
         {"data cut short", cat({fmt8, text("data"), le(1000000, 4), Bytes({0x85, 0x86, 0x87})}),
          Bytes({5, 6, 7}), LoopNone},
+        {"data cut inside a frame: the whole frames",
+         cat({test::waveFmt(1, 2, 8000, 4, 16), text("data"), le(1000, 4), Bytes({1, 2, 3, 4, 5, 6})}),
+         Bytes({1, 2, 3, 4}), LoopNone},
         {"smpl after data, loop within the frames",
          cat({fmt8, chunk("data", Bytes(4, 0x80)), smpl(1, 1, 100)}), Bytes(4, 0), LoopForward},
     };
@@ -135,6 +138,12 @@ TEST_F(WavFile, PartialLoadsAreQuiet) {
 
 TEST_F(WavFile, RefusedFilesLeaveTheSampleAsItWas) {
     const Bytes data = chunk("data", Bytes(8));
+    const Bytes fmt16 = test::waveFmt(1, 1, 44100, 2, 16);
+    // A chunk whose stated size is not the bytes it holds.
+    const auto sizedAs = [](Bytes c, u32 size) {
+        for (int i = 0; i < 4; ++i) c[4 + i] = static_cast<u8>(size >> (8 * i));
+        return c;
+    };
     struct Case {
         const char* what;
         Bytes file;
@@ -150,6 +159,11 @@ TEST_F(WavFile, RefusedFilesLeaveTheSampleAsItWas) {
         {"three channels", test::riffWave(cat({test::waveFmt(1, 3, 44100, 6, 16), data})), MsgInvalidFormat},
         {"0 bits", test::riffWave(cat({test::waveFmt(1, 1, 44100, 1, 0), data})), MsgInvalidFormat},
         {"fmt cut short", test::riffWave(chunk("fmt ", Bytes({1, 0, 1}))), MsgInvalidFormat},
+        {"no data", test::riffWave(fmt16), MsgInvalidFormat},
+        {"fmt size past the end", test::riffWave(cat({sizedAs(fmt16, 0xFFFFFFF0), data})), MsgInvalidFormat},
+        {"LIST of 2 GB before data",
+         test::riffWave(cat({fmt16, sizedAs(chunk("LIST", text("INFO")), 0x80000000), data})),
+         MsgInvalidFormat},
         {"not RIFF", cat({text("RIFX"), le(12, 4), text("WAVE"), data}), MsgReadError},
         {"not WAVE", test::form("AIFF", data), MsgReadError},
         {"empty", Bytes{}, MsgReadError},

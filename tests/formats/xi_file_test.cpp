@@ -228,6 +228,20 @@ TEST_F(XIFileTest, OtherFilesAreRefused) {
     EXPECT_FALSE(load(cut, 1, false));
     EXPECT_EQ(boxes().back(), Msg[MsgReadError]);
     EXPECT_EQ(InstrumentNames[1].view(), "kept");
+    // Sample lengths that run past the file: refused before anything changes, in both modes.
+    for (const u32 length : {3u, 0xFFFFFFF0u}) {
+        for (const bool xm : {false, true}) {
+            SCOPED_TRACE(testing::Message() << length << (xm ? " XM" : " native"));
+            Instruments[1].SlotCount = 1;
+            EXPECT_FALSE(load(
+                xiFile({{2, 0, 0, 64, 0, 0, 0, 0, {1, 1}}, {length, 0, 0, 64, 0, 0, 0, 0, {1, 1}}}), 1, xm));
+            EXPECT_EQ(boxes().back(), Msg[MsgReadError]);
+            EXPECT_EQ(InstrumentNames[1].view(), "kept");
+            EXPECT_EQ(Val(Instruments[1].SlotCount), 1);
+            EXPECT_EQ(SampleData[0].load(), nullptr);
+            EXPECT_EQ(XMSampleData[1][0].load(), nullptr);
+        }
+    }
     EXPECT_FALSE(SaveXIInstrument(path("missing/x.xi"), 1, false));
     EXPECT_EQ(boxes().back(), MessageWithReason(Msg[MsgWriteError], SystemReasonText(ENOENT)));
 }

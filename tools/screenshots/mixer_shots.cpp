@@ -1,5 +1,5 @@
 // The mixer's states: native with drum columns, a selected fader, moving meters in each style, the clip lamp
-// lit and an effect off; XM-compatible; both popups.
+// lit and an effect off; XM-compatible; both popups, and the output popup of 32 tracks in columns.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -8,6 +8,7 @@
 #include "core/audio_settings.h"
 #include "core/config_state.h"
 #include "core/play_state.h"
+#include "core/song_ops.h"
 #include "core/song_state.h"
 #include "engine/render_state.h"
 #include "engine/track_fx/track_effects.h"
@@ -16,6 +17,7 @@
 #include "ui/main/entries/tool_windows_entry.h"
 #include "ui/main/main_form.h"
 #include "ui/main/ui_entries.h"
+#include "ui/windows/mixer/logic/mixer_layout.h"
 #include "ui/windows/mixer/mixer_window.h"
 
 namespace qv2 {
@@ -82,6 +84,18 @@ const bool registered = shots::Register("mixer", [](shots::Context& c) {
     SavePopup(*mixer, QPoint(88 + 3 * 56 + 20, 196), Qt::RightButton,
               QStringLiteral("mixer-output-popup-drum"));
     SavePopup(*mixer, QPoint(88 + 10 * 56 + 20, 196), Qt::RightButton, QStringLiteral("mixer-output-popup"));
+    // 32 tracks: the output popup of the first lists 31 of them and Master, in columns.
+    const u16 tracks = NumTracks;
+    SetTrackCount(32);
+    mixer->Relayout();
+    int first = 0;
+    while (first + 1 < mixer->State().columnCount && mixer->State().TrackOf(first) != 0) ++first;
+    mixer->ScrollBar()->setValue(first);
+    shots::Settle();
+    SavePopup(*mixer, QPoint(ColumnX(first, mixer->State().firstColumn) + 20, 196), Qt::RightButton,
+              QStringLiteral("mixer-output-popup-long"));
+    SetTrackCount(tracks);
+    mixer->Relayout();
     mixer->SelectFader(MixerNoFader);
     ClipCount = 0;
     ClipLamp = 0;

@@ -1,14 +1,20 @@
-// The recorder's states on a virtual input that hears a sine: closed, monitoring, recording, and the box of
-// an input that fails to open.
+// The recorder's states on a virtual input that hears a sine: closed, its list of inputs, monitoring,
+// recording, the box of an input that fails to open and the box of a start without a sample to record into.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "app/recorder/recorder.h"
+#include "core/song_state.h"
 #include "platform/audio/virtual_audio.h"
 #include "tools/screenshots/shots.h"
 #include "ui/main/main_form.h"
@@ -49,6 +55,19 @@ const bool registered = shots::Register("recorder", [](shots::Context& c) {
     auto recorder = std::make_unique<RecorderForm>(&c.form, audio);
     recorder->show();
     Save(*recorder, QStringLiteral("recorder-closed"));
+    recorder->Source()->showPopup();
+    shots::Settle();
+    // The list under the window, as the user sees them together.
+    QWidget* list = recorder->Source()->view()->window();
+    QPixmap both(std::max(recorder->width(), list->geometry().right() - recorder->geometry().left() + 1),
+                 std::max(recorder->height(), list->geometry().bottom() - recorder->geometry().top() + 1));
+    both.fill(Qt::darkGray);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, recorder->grab());
+    p.drawPixmap(list->geometry().topLeft() - recorder->geometry().topLeft(), list->grab());
+    p.end();
+    shots::SaveImage(both, QStringLiteral("recorder-sources"));
+    recorder->Source()->hidePopup();
 
     recorder->raise();
     recorder->activateWindow();
@@ -71,6 +90,23 @@ const bool registered = shots::Register("recorder", [](shots::Context& c) {
         QApplication::setActiveWindow(recorder.get());
         shots::Settle();
     });
+
+    // Start in XM mode without an instrument: nothing to record into (once the error box has settled).
+    shots::Wait(1000);
+    QApplication::setActiveWindow(&c.form);
+    shots::Settle();
+    recorder->activateWindow();
+    QApplication::setActiveWindow(recorder.get());
+    shots::Settle();
+    const u8 mode = ModuleMode;
+    const u16 instrument = CurInstrument;
+    ModuleMode = 1;
+    CurInstrument = 0;
+    shots::SaveBox(QStringLiteral("recorder-no-target"), [&] { recorder->Button()->click(); });
+    ModuleMode = mode;
+    CurInstrument = instrument;
+    QApplication::setActiveWindow(&c.form);
+    shots::Settle();
     recorder.reset();
 });
 

@@ -274,7 +274,7 @@ TEST_F(AutoWindowTest, TheTitlePopupSetsTheAutomatedEffect) {
     AutomationEffect[1][2] = 1;
     win->RefreshEffect();
     QTimer::singleShot(30, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QWidget* menu = QApplication::activePopupWidget();
         if (menu == nullptr) return;
         for (QAction* a : menu->actions())
             if (a->text() == QStringLiteral("3 Filtre")) a->trigger();

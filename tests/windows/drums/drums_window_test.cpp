@@ -172,14 +172,15 @@ TEST_F(DrumsWindowTest, SelectAndMoveModesByMouse) {
 }
 
 TEST_F(DrumsWindowTest, SampleListChoosesTheTracksSample) {
-    SampleNames[5] = "Snare";
+    SampleNames[5] = "Snare \x80\xE9"; // stored as Windows-1252: the euro sign, e acute
     drums->RefillSampleList();
     DrumsSampleList& list = drums->SampleList();
     Click({60, MouseTop + 2 * TrackPitch + 5}, Qt::RightButton);
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.Track(), 2);
     EXPECT_EQ(list.currentRow(), DrumSamples[2]);
-    EXPECT_EQ(list.item(5)->text(), QStringLiteral("05 Snare"));
+    EXPECT_EQ(list.item(5)->text(), QString::fromUtf8("05 Snare \u20AC\u00E9"));
+    EXPECT_EQ(DrumSampleText(5), list.item(5)->text()) << "the track's name as the list shows it";
     list.setCurrentRow(5);
     EXPECT_EQ(DrumSamples[2], 5);
     Tap(28, Qt::Key_Return);

@@ -1,8 +1,9 @@
 // The mixer on the offscreen platform with the virtual audio device: layout and scroll bar, fader drags and
 // page clicks, keys and wheel of a selected fader, mute and solo reached through the window, both popups,
 // double clicks on effect names, the redraw notices and the refresh's clip lamp with automatic gain.
+#include <QAction>
 #include <QApplication>
-#include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 #include "ui/windows/mixer/logic/mixer_faders.h"
 #include "ui/windows/mixer/mixer_install.h"
 #include "ui/windows/mixer/mixer_window.h"
+#include "ui/windows/mixer/popup_items_menu.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -55,7 +57,7 @@ protected:
     // Picks the item whose text is `text` in the popup that the next action opens.
     static void ChooseLater(const QString& text, QStringList* seen = nullptr) {
         QTimer::singleShot(30, [text, seen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QWidget* menu = QApplication::activePopupWidget();
             if (menu == nullptr) return;
             QAction* target = nullptr;
             for (QAction* a : menu->actions()) {
@@ -202,6 +204,37 @@ TEST_F(MixerWindowTest, OutputPopupOfADrumTrack) {
     EXPECT_EQ(seen, QStringList({"Master *", "Drums 4", "Drums 5", "Drums 6", "Drums 7"}));
     EXPECT_EQ(TrackSettings[35].Output, 38);
     EXPECT_EQ(TrackReceivesInput[38], 1);
+}
+
+TEST_F(MixerWindowTest, ALongPopupStartsANewColumnEvery16ItemsAndArrowsCrossThem) {
+    NumTracks = 32;
+    mixer->Relayout();
+    QRect master, track15, track16;
+    int screenHeight = 0;
+    QTimer::singleShot(30, [&] {
+        QWidget* shown = QApplication::activePopupWidget();
+        auto* popup = qobject_cast<PopupItemsWidget*>(shown);
+        if (popup == nullptr) {
+            if (shown != nullptr) shown->close();
+            return;
+        }
+        for (QAction* a : popup->actions()) {
+            if (a->text() == QStringLiteral("Master")) master = popup->ActionRect(a);
+            if (a->text() == QStringLiteral("Piste 15")) track15 = popup->ActionRect(a);
+            if (a->text() == QStringLiteral("Piste 16")) track16 = popup->ActionRect(a);
+        }
+        screenHeight = popup->screen()->availableGeometry().height();
+        QTest::keyClick(popup, Qt::Key_Down); // Master
+        QTest::keyClick(popup, Qt::Key_Right);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    Click(ColX(0) + 20, 196, Qt::RightButton); // the output popup of track 0 lists Master and 31 tracks
+    ASSERT_FALSE(master.isEmpty()) << "no popup of items";
+    EXPECT_LT(track15.top(), master.top() + 17 * master.height()) << "16 items in the first column";
+    EXPECT_GT(track16.left(), master.right()) << "the 17th item starts the second column";
+    EXPECT_EQ(track16.top(), master.top());
+    EXPECT_LT(track15.bottom(), screenHeight);
+    EXPECT_EQ(TrackSettings[0].Output, 16) << "Right went to the item beside Master";
 }
 
 TEST_F(MixerWindowTest, RefreshLightsTheLampAndLowersTheGainOnce) {

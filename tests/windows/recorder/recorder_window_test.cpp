@@ -56,7 +56,10 @@ protected:
 
 TEST_F(RecorderWindowTest, TheInputIsOpenOnlyWhileTheWindowIsActive) {
     EXPECT_EQ(recorder->windowTitle(), QStringLiteral("Enregistreur"));
-    EXPECT_EQ(recorder->Source()->count(), 3) << "the virtual back-end's inputs";
+    ASSERT_EQ(recorder->Source()->count(), 3) << "the virtual back-end's inputs";
+    EXPECT_EQ(recorder->Source()->itemText(0), QString::fromUtf8("Entrée par défaut"));
+    EXPECT_EQ(recorder->Source()->itemText(1), QStringLiteral("Virtual card: Virtual PCM"));
+    EXPECT_EQ(recorder->Source()->itemText(2), QString::fromUtf8("Entrée muette"));
     EXPECT_EQ(recorder->Frequency()->currentText(), QStringLiteral("44 100 Hz"));
     EXPECT_FALSE(recorder->Button()->isEnabled());
     SoundEnabled.store(1);
@@ -93,6 +96,19 @@ TEST_F(RecorderWindowTest, TheButtonStartsAndStopsARecording) {
     activate(form);
     EXPECT_FALSE(recorder->Logic().Recording());
     EXPECT_EQ(+SampleHeaders[7].Rate, 44100u);
+
+    // No sample to record into: a box says why, and nothing starts.
+    ModuleMode = 1;
+    CurInstrument = 0;
+    CurSample = 0;
+    activate(*recorder);
+    prompter.shown.clear();
+    recorder->Button()->click();
+    EXPECT_FALSE(recorder->Logic().Recording());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Enregistreur");
+    EXPECT_EQ(prompter.shown[0].text, "Aucun échantillon où enregistrer : choisissez d'abord un instrument.");
+    EXPECT_EQ(recorder->Button()->text(), QString::fromUtf8("&Démarrer"));
 }
 
 TEST_F(RecorderWindowTest, ASourceOrFormatChangeReopensOnlyTheInput) {
@@ -132,7 +148,11 @@ TEST_F(RecorderWindowTest, AnOpenFailureIsShownOnceThoughTheBoxMovesTheActivatio
             EXPECT_TRUE(recorder->isActiveWindow());
         }
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Wave in");
+        EXPECT_EQ(prompter.shown[0].caption, "Quorvalind - Enregistreur");
+        EXPECT_EQ(
+            prompter.shown[0].text,
+            "Impossible d'ouvrir l'entrée « Entrée par défaut » : le périphérique est utilisé par un autre "
+            "programme.");
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Exclamation);
         EXPECT_FALSE(recorder->Logic().IsOpen());
         EXPECT_FALSE(recorder->Button()->isEnabled());

@@ -2,8 +2,11 @@
 // repeat, the wheel, the editor keys by scan code, the header controls (the "Convert sample?" answers, the
 // rate, the loop type), a dropped file and the display step's play cursors.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -206,8 +209,11 @@ TEST_F(SampleEditorWindow, ADroppedFileReplacesTheSampleAndAFailedOneKeepsIt) {
     InitSampleFormats();
     const std::string bad = Path("bad.wav");
     std::ofstream(bad) << "not a wave";
+    CurInstrument = 2;
+    Instruments[2].SlotCount = 1;
     EXPECT_FALSE(editor->DropFile(QString::fromStdString(bad)));
     EXPECT_NE(SampleData[5].load(), nullptr) << "the old data stays";
+    EXPECT_EQ(Instruments[2].SlotCount, 1) << "nor does the instrument get a slot";
     EXPECT_EQ(+SampleHeaders[5].Frames, 40000u);
 
     const std::string good = Path("good.wav");
@@ -218,6 +224,32 @@ TEST_F(SampleEditorWindow, ADroppedFileReplacesTheSampleAndAFailedOneKeepsIt) {
     EXPECT_TRUE(editor->DropFile(QString::fromStdString(good)));
     EXPECT_EQ(+SampleHeaders[5].Frames, 4u);
     EXPECT_EQ(editor->Editor().View().Zoom(), 1u);
+}
+
+TEST_F(SampleEditorWindow, CopyOfNothingEmptiesTheClipboardAndAPasteComesIntoView) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    SmpSelStart = 0;
+    SmpSelEnd = 100;
+    editor->Copy();
+    ASSERT_TRUE(clipboard->mimeData()->hasFormat(QStringLiteral("audio/wav")));
+
+    // The pasted frames, far right of the view, are scrolled into it.
+    editor->Editor().View().SetZoom(10);
+    editor->RedrawWave(0, 0);
+    SmpCursor = SmpSelStart = SmpSelEnd = 30000;
+    editor->Paste();
+    ASSERT_EQ(+SampleHeaders[5].Frames, 40100u);
+    ASSERT_EQ(SmpSelEnd, 30100u);
+    const WaveView& view = editor->Editor().View();
+    EXPECT_LE(view.Start(), 30000);
+    EXPECT_GE(view.Start() + view.Span(), 30100);
+
+    // A sample without data: the copy leaves nothing to paste.
+    CurSample = 6;
+    Entries().toolWindows->UpdateSampleParams();
+    editor->Copy();
+    const QMimeData* left = clipboard->mimeData();
+    EXPECT_TRUE(left == nullptr || !left->hasFormat(QStringLiteral("audio/wav")));
 }
 
 TEST_F(SampleEditorWindow, PlayCursorsFollowTheDisplayStep) {

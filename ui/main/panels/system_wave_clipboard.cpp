@@ -42,4 +42,8 @@ void SystemWaveClipboard::setWave(std::vector<u8> bytes) {
     c->setMimeData(mime.release()); // the clipboard takes it
 }
 
+void SystemWaveClipboard::clear() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->clear();
+}
+
 } // namespace qv2

@@ -11,6 +11,7 @@ public:
     bool hasWave() const override;
     std::optional<std::vector<u8>> wave() const override;
     void setWave(std::vector<u8> bytes) override;
+    void clear() override;
 };
 
 } // namespace qv2

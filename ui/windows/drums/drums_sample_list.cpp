@@ -4,8 +4,10 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/cp1252.h"
 #include "core/song_state.h"
 #include "ui/windows/drums/logic/drums_geometry.h"
+#include "ui/windows/shared/logic/sample_lines.h"
 
 namespace qv2 {
 
@@ -15,15 +17,11 @@ constexpr int ListWidth = 220;
 constexpr int ListHeight = 150;
 constexpr int NumSampleSlots = 256; // the native sample bank
 
-QString EntryText(int sample) {
-    const std::string_view name = SampleNames[sample].view();
-    return QStringLiteral("%1 %2")
-        .arg(sample, 2, 16, QLatin1Char('0'))
-        .toUpper()
-        .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-}
-
 } // namespace
+
+QString DrumSampleText(int sample) {
+    return QString::fromStdString(Cp1252ToUtf8(BankSampleLine(sample).text));
+}
 
 DrumsSampleList::DrumsSampleList(QWidget* parent) : QListWidget(parent) {
     hide();
@@ -37,9 +35,9 @@ void DrumsSampleList::Refill() {
     const QSignalBlocker block(this);
     if (count() != NumSampleSlots) {
         clear();
-        for (int s = 0; s < NumSampleSlots; ++s) addItem(EntryText(s));
+        for (int s = 0; s < NumSampleSlots; ++s) addItem(DrumSampleText(s));
     } else {
-        for (int s = 0; s < NumSampleSlots; ++s) item(s)->setText(EntryText(s));
+        for (int s = 0; s < NumSampleSlots; ++s) item(s)->setText(DrumSampleText(s));
     }
     if (track_ >= 0) setCurrentRow(DrumSamples[track_] % NumSampleSlots);
 }

@@ -7,6 +7,9 @@
 
 namespace qv2 {
 
+// "NN name" of bank sample n, its stored name decoded from Windows-1252.
+QString DrumSampleText(int sample);
+
 class DrumsSampleList final : public QListWidget {
     Q_OBJECT
 public:

@@ -50,10 +50,7 @@ const QCursor& PenCursor() {
 }
 
 QString TrackName(int track) {
-    const int sample = DrumSamples[track] % 256;
-    const std::string_view name = SampleNames[sample].view();
-    return QStringLiteral("%1").arg(sample, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(' ') +
-           QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return DrumSampleText(DrumSamples[track] % 256);
 }
 
 } // namespace

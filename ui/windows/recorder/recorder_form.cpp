@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "app/recorder/recorder_texts.h"
 #include "core/services.h"
 #include "core/text_routines.h"
 #include "ui/main/drawing/display_palette.h"
@@ -28,7 +29,6 @@ namespace qv2 {
 
 namespace {
 
-constexpr std::string_view WaveInCaption = "Quorvalind - Wave in";
 // How long the activation changes after the recorder's own error box are taken for the box's.
 constexpr int ErrorBoxSettleMs = 500;
 // The scope stands at x 34, right of the gain bar.
@@ -94,8 +94,9 @@ RecorderForm::RecorderForm(QWidget* mainWindow, audio::AudioBackend& backend)
     source_->setObjectName(QStringLiteral("sourcec"));
     const QIcon card = soundCardIcon();
     for (const audio::DeviceInfo& d : recorder_->Sources())
-        source_->addItem(card, QString::fromStdString(d.description.empty() ? d.name : d.description));
+        source_->addItem(card, QString::fromStdString(RecorderSourceName(d)));
     source_->setCurrentIndex(source_->count() > 0 ? 0 : -1);
+    source_->setPlaceholderText(LangText("Aucune entrée", "No input"));
     // A product name may be long: the list shows the start of it, its popup all of it.
     source_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     source_->setMinimumContentsLength(20);
@@ -216,7 +217,7 @@ void RecorderForm::showError(const std::string& text) {
     errorBoxSettle_->stop();
     {
         const ActivationKeeper keeper(this);
-        prompter().message(text, WaveInCaption, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
+        prompter().message(text, RecorderCaption(), MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok);
     }
     // The activations that follow the box are the box's, not the user's: the activation given back when it
     // closes, and with a window manager its own focus moves after that. Any of them reopening a failing input

@@ -325,8 +325,12 @@ void SampleEditorForm::Copy() {
     editor_.EndDrag();
     const std::optional<SampleTarget> t = CurrentSampleTarget();
     if (!t) return;
+    // A sample without data copies nothing: what the clipboard held goes.
     std::vector<u8> image = CopySampleSelection(*t);
-    if (!image.empty()) clipboard_.setWave(std::move(image));
+    if (image.empty())
+        clipboard_.clear();
+    else
+        clipboard_.setWave(std::move(image));
     box_->Redraw(0, 0);
 }
 
@@ -339,6 +343,8 @@ void SampleEditorForm::Paste() {
         const ActivationKeeper keeper(this); // a refused clip shows a box
         result = PasteIntoSample(*t, clipboard_);
     }
+    // The pasted frames (the selection now) come into view.
+    if (result == PasteResult::Inserted) editor_.ShowFrames(SmpSelStart, SmpSelEnd);
     if (result != PasteResult::Nothing) afterDataChange(result == PasteResult::Filled);
 }
 

@@ -179,6 +179,29 @@ TEST_F(MixerRefreshTest, EffectPopup) {
     EXPECT_EQ(items.back().value, 7);
 }
 
+TEST(MixerPopupColumns, ANewColumnEvery16ItemsSeparatorsNotCounted) {
+    // 'i' an item, '-' a separator; the expected column of each, as digits.
+    struct Case {
+        std::string items;
+        std::string columns;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {std::string(16, 'i'), std::string(16, '0')},
+        {std::string(16, 'i') + "-i", std::string(17, '0') + "1"},
+        {"i-" + std::string(32, 'i'), "00" + std::string(15, '0') + std::string(16, '1') + "2"},
+        {"-i", "00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        std::vector<MixerPopupItem> items;
+        for (const char k : c.items) items.push_back({"x", 0, false, true, k == '-'});
+        std::vector<int> expected;
+        for (const char d : c.columns) expected.push_back(d - '0');
+        EXPECT_EQ(PopupItemColumns(items), expected);
+    }
+}
+
 TEST_F(MixerRefreshTest, OutputPopupAndLabels) {
     SetLanguage();
     std::vector<MixerPopupItem> items = OutputPopupItems(15, true);

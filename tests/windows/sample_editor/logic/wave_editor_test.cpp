@@ -170,6 +170,31 @@ TEST_F(WaveEditorTest, HomeEndAndEndingADragForTheClipboard) {
     EXPECT_FALSE(editor.ButtonDown());
 }
 
+TEST_F(WaveEditorTest, ShowFramesScrollsAsLittleAsBringsThemIntoView) {
+    // Zoom 10: the view spans 4000 of the 40000 frames.
+    struct Case {
+        const char* what;
+        std::int64_t startBefore;
+        std::uint32_t first, end;
+        std::int64_t startAfter;
+    };
+    const Case cases[] = {
+        {"already in view", 1000, 1500, 2000, 1000},
+        {"right of the view: its end at the right edge", 0, 9000, 9500, 5500},
+        {"left of the view: its start at the left edge", 20000, 3000, 3100, 3000},
+        {"wider than the view: from its start", 0, 10000, 20000, 10000},
+        {"at the sample's end: no further than the last view", 0, 39900, 40000, 36000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor.View().SetZoom(10);
+        editor.View().ScrollTo(c.startBefore, 40000);
+        const WaveUpdate u = editor.ShowFrames(c.first, c.end);
+        EXPECT_EQ(editor.View().Start(), c.startAfter);
+        EXPECT_EQ(u.scrolled, c.startAfter - c.startBefore);
+    }
+}
+
 TEST_F(WaveEditorTest, PointerShapes) {
     editor.View().SetZoom(10);
     SmpSelStart = 500;

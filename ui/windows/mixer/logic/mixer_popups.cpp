@@ -53,6 +53,20 @@ std::vector<MixerPopupItem> OutputPopupItems(int track, bool english) {
     return items;
 }
 
+std::vector<int> PopupItemColumns(const std::vector<MixerPopupItem>& items) {
+    std::vector<int> columns;
+    columns.reserve(items.size());
+    int counted = 0;
+    for (const MixerPopupItem& item : items) {
+        if (item.separator) {
+            columns.push_back(counted == 0 ? 0 : (counted - 1) / PopupColumnItems);
+            continue;
+        }
+        columns.push_back(counted++ / PopupColumnItems);
+    }
+    return columns;
+}
+
 std::string OutputLabel(int output, bool english) {
     if (output == 0) return "Master";
     if (output >= FirstDrumTrack)

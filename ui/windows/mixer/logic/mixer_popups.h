@@ -30,6 +30,13 @@ std::vector<MixerPopupItem> EffectPopupItems(int track, int checkedSlot, bool en
 // NumTracks − 1 (song track) or 39 (drum track), captioned as OutputLabel; the current output checked.
 std::vector<MixerPopupItem> OutputPopupItems(int track, bool english);
 
+// Items a popup shows in one column before it starts the next.
+inline constexpr int PopupColumnItems = 16;
+
+// The column of each item: a new one starts at every PopupColumnItems-th item that is not a separator
+// (a separator stays in the column of the item before it).
+std::vector<int> PopupItemColumns(const std::vector<MixerPopupItem>& items);
+
 // "Master" for 0, Msg[35] + n for a song track n, "Drums " / "Batterie " + (n − 32) for a drum track n.
 std::string OutputLabel(int output, bool english);
 

@@ -305,6 +305,16 @@ WaveUpdate WaveEditor::SeeEverything() {
     return zoomed([this](const WaveSample& s) { view_.Reset(s.frames); });
 }
 
+WaveUpdate WaveEditor::ShowFrames(std::uint32_t first, std::uint32_t end) {
+    const WaveSample s = CurrentWaveSample();
+    view_.Fit(s.frames);
+    const std::int64_t start = view_.Start();
+    const std::int64_t span = view_.Span();
+    if (first >= start && end <= start + span) return {};
+    const bool fromFirst = first < start || std::int64_t{end} - first > span;
+    return scrollTo(fromFirst ? std::int64_t{first} : std::int64_t{end} - span, s.frames);
+}
+
 WaveUpdate WaveEditor::Home() {
     SmpSelStart = SmpSelEnd = SmpCursor = 0;
     WaveUpdate u;

@@ -81,6 +81,8 @@ public:
     // frames).
     WaveUpdate Home();
     WaveUpdate End();
+    // Scrolls as little as brings frames first..end into view; from `first` on when they are wider than it.
+    WaveUpdate ShowFrames(std::uint32_t first, std::uint32_t end);
 
 private:
     WaveUpdate scrollTo(std::int64_t start, std::uint32_t frames);
