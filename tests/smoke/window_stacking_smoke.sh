@@ -172,9 +172,10 @@ win=$(find_window '^Quorvalind 2 - \[song.qv2\]') || fail "no main window"
 poll 60 logo_shown || fail "no logo"
 # xwininfo lists the root's children from the top of the stack down.
 logo_on_top() {
-    local order first second
+    local order first second shown
+    shown=$(logo) || return 1
     order=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p')
-    first=$(echo "$order" | grep -n -x "$(hex $(logo))" | cut -d: -f1)
+    first=$(echo "$order" | grep -n -x "$(hex $shown)" | cut -d: -f1)
     second=$(echo "$order" | grep -n -x "$(hex $win)" | cut -d: -f1)
     [ -n "$first" ] && [ -n "$second" ] && [ "$first" -lt "$second" ]
 }
