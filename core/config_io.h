@@ -32,8 +32,8 @@ void WriteRecord(const RegKey& key, std::string_view name, const T& record) {
 
 // Opens or creates the six keys of config.h.
 void OpenConfigurationKeys();
-// When the settings hold nothing at all (a run without Setup), writes the first settings Setup writes.
-void WriteFirstSettingsWhenEmpty();
+// Gives every value the settings lack the first value Setup writes (a run without Setup, settings by hand).
+void FillMissingSettings();
 
 // Fills ShellIcons (config_desktop.h); the first step of ReadConfiguration.
 void ReadShellIcons();

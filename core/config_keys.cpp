@@ -37,14 +37,13 @@ RegKey Created(const RegKey& parent, std::string_view name) {
 
 } // namespace
 
-void WriteFirstSettingsWhenEmpty() {
+void FillMissingSettings() {
     const RegKey user = registry().root(RegHive::CurrentUser);
     RegKey software; // without it no setting is kept at all, and none is written
-    if (user.openKey(RegSoftwareName, RegAccess::Read, software) != RegStatus::Success ||
-        !UserSettingsEmpty(user))
-        return;
-    // A run without Setup: the settings an installation leaves, so that it looks as an installed one does.
-    WriteFirstSettings(user, {Language, true, true});
+    if (user.openKey(RegSoftwareName, RegAccess::Read, software) != RegStatus::Success) return;
+    // A run without Setup, or settings that hold a few values only: each missing value takes what an
+    // installation leaves, so that the program looks as an installed one does.
+    WriteMissingFirstSettings(user, {Language, true, true});
     user.flush();
 }
 

@@ -135,7 +135,7 @@ void ReadRecentFiles() {
 
 void ReadConfiguration() {
     ReadShellIcons();
-    WriteFirstSettingsWhenEmpty();
+    FillMissingSettings();
     OpenConfigurationKeys();
     ReadAudioSettings();
     ReadBytes(RegProgramKey, ValOptions, std::as_writable_bytes(std::span(Options)));

@@ -31,19 +31,6 @@ bool HasSize(const RegKey& key, std::string_view name, std::size_t size) {
     return key.queryValue(name, {}, &stored) == RegStatus::Success && stored == size;
 }
 
-// No value in the key nor in any of its subkeys (a start that stopped early leaves empty keys).
-bool HoldsNoValue(const RegKey& key, int depth = 0) {
-    std::string name;
-    if (key.enumValue(0, name, {}) != RegStatus::NoMoreItems) return false;
-    if (depth > 8) return true; // deeper than the settings ever go
-    for (std::uint32_t i = 0; key.enumKey(i, name) == RegStatus::Success; ++i) {
-        RegKey sub;
-        if (key.openKey(name, RegAccess::Read, sub) != RegStatus::Success || !HoldsNoValue(sub, depth + 1))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::array<std::uint8_t, FirstOptionsSize> FirstOptions() {
@@ -66,24 +53,47 @@ std::array<std::uint8_t, FirstDisplaySize> FirstDisplay(bool colorScreen, bool c
     return display;
 }
 
-void WriteFirstSettings(const RegKey& user, const FirstSettingsChoice& choice) {
-    RegKey program, colors;
-    if (user.createKey(UserSettingsKeyPath, program) != RegStatus::Success) return;
-    program.deleteValue("WaveOutDevice");
-    program.setDword("Language", choice.language);
-    if (!HasSize(program, "Options", FirstOptionsSize)) SetBinary(program, "Options", FirstOptions());
-    if (!HasSize(program, "Display", FirstDisplaySize))
-        SetBinary(program, "Display", FirstDisplay(choice.colorScreen, choice.comCtlOk));
-    if (program.createKey("Colors", colors) != RegStatus::Success) return;
-    SetColors(colors, "", FirstColorTable);
-    SetColors(colors, "Default", FirstColorTable);
-    SetColors(colors, "Quorvalind", QuorvalindColorTable);
+namespace {
+
+bool Exists(const RegKey& key, std::string_view name) {
+    std::uint32_t size = 0;
+    return key.queryValue(name, {}, &size) == RegStatus::Success;
 }
 
-bool UserSettingsEmpty(const RegKey& user) {
-    RegKey program;
-    return user.openKey(UserSettingsKeyPath, RegAccess::Read, program) != RegStatus::Success ||
-           HoldsNoValue(program);
+// Which first values replace stored ones: Setup's (the language chosen, "Options" and "Display" of another
+// size, the colour tables), or none (the tracker's own start: only what is missing).
+enum class Replace { AsSetup, Nothing };
+
+void WriteFirstValues(const RegKey& user, const FirstSettingsChoice& choice, Replace replace) {
+    RegKey program, colors;
+    if (user.createKey(UserSettingsKeyPath, program) != RegStatus::Success) return;
+    const bool setup = replace == Replace::AsSetup;
+    if (setup) program.deleteValue("WaveOutDevice");
+    if (setup || !Exists(program, "Language")) program.setDword("Language", choice.language);
+    const auto missing = [&](std::string_view name, std::size_t size) {
+        return setup ? !HasSize(program, name, size) : !Exists(program, name);
+    };
+    if (missing("Options", FirstOptionsSize)) SetBinary(program, "Options", FirstOptions());
+    if (missing("Display", FirstDisplaySize))
+        SetBinary(program, "Display", FirstDisplay(choice.colorScreen, choice.comCtlOk));
+    if (program.createKey("Colors", colors) != RegStatus::Success) return;
+    // The schemes come with the colour table: settings that hold a table of their own may have lost a scheme
+    // because the user deleted it.
+    if (!setup && Exists(colors, "")) return;
+    SetColors(colors, "", FirstColorTable);
+    for (const auto& [name, table] :
+         {std::pair{"Default", &FirstColorTable}, {"Quorvalind", &QuorvalindColorTable}})
+        if (setup || !Exists(colors, name)) SetColors(colors, name, *table);
+}
+
+} // namespace
+
+void WriteFirstSettings(const RegKey& user, const FirstSettingsChoice& choice) {
+    WriteFirstValues(user, choice, Replace::AsSetup);
+}
+
+void WriteMissingFirstSettings(const RegKey& user, const FirstSettingsChoice& choice) {
+    WriteFirstValues(user, choice, Replace::Nothing);
 }
 
 } // namespace qv2

@@ -1,6 +1,7 @@
 // The first per-user settings of the tracker: what Setup writes at every installation, and what the tracker
-// writes itself when it starts with settings that hold nothing at all (a run without Setup), before it reads
-// them. One routine for both, so that a run without Setup looks as an installed one does.
+// writes itself, before it reads them, for every value its settings lack (a run without Setup, or settings
+// written by hand with a single value). One table of values for both, so that a run without Setup looks as an
+// installed one does.
 #pragma once
 
 #include <array>
@@ -35,8 +36,9 @@ extern const std::uint32_t QuorvalindColorTable[FirstColorCount];
 // where they are missing or of another size, the colour tables; forgets a chosen output device. Failures are
 // silent: a value that cannot be written is missing. Nothing is flushed.
 void WriteFirstSettings(const RegKey& user, const FirstSettingsChoice& choice);
-
-// Whether the settings under `user` hold nothing at all: no program key, or no value in it or its subkeys.
-bool UserSettingsEmpty(const RegKey& user);
+// Writes, under `user`, the first value of every value the settings lack (the language, "Options", "Display",
+// the colour table and, with a table missing, its schemes); stored values stay as they are, whatever their
+// size. Failures are silent; nothing is flushed.
+void WriteMissingFirstSettings(const RegKey& user, const FirstSettingsChoice& choice);
 
 } // namespace qv2

@@ -271,24 +271,36 @@ TEST_F(ConfigTest, TheSystemsShellIconsReplaceTheFolderIcons) {
     EXPECT_EQ(ShellIcons[1], "Shell32.dll,4"); // too long to read
 }
 
-// A run without Setup starts as an installed one does: settings that hold nothing at all (no key, or keys a
-// start that stopped early left empty) get the first settings Setup writes before they are read, so that the
-// grid has its track separators and beat marks. Settings that hold anything are read as they are.
-TEST_F(ConfigTest, SettingsThatHoldNothingGetSetupsFirstSettings) {
+// A run without Setup starts as an installed one does: every value the settings lack (no key, keys a start
+// that stopped early left empty, or settings written by hand with a single value, as the English language
+// step) takes the first value Setup writes before it is read, so that the grid has its track separators and
+// beat marks. Stored values stay as they are, whatever their size, and a colour table of the user's own keeps
+// its schemes as the user left them.
+TEST_F(ConfigTest, EveryValueTheSettingsLackTakesSetupsFirstValue) {
     const auto asBytes = [](const auto& array) {
         const auto b = std::as_bytes(std::span(array));
         return std::vector<std::byte>(b.begin(), b.end());
     };
+    const std::vector<std::byte> eightOptions(8, std::byte{0});
+    const std::vector<std::byte> ownDisplay(FirstDisplaySize, std::byte{0});
+    const std::vector<std::byte> ownTable(FirstColorCount * 4, std::byte{7});
     struct Case {
         const char* what;
         std::function<void()> plant;
-        bool written;
+        u16 language;
+        bool firstOptions, firstDisplay, firstColors;
     };
     const Case cases[] = {
-        {"no key", [] {}, true},
-        {"empty keys", [this] { key("Colors"); }, true},
-        {"a language", [this] { key().setDword("Language", 1); }, false},
-        {"a folder", [this] { key("Folders").setString("Samples", "/x"); }, false},
+        {"no key", [] {}, 0, true, true, true},
+        {"empty keys", [this] { key("Colors"); }, 0, true, true, true},
+        {"only English", [this] { key().setDword("Language", 1); }, 1, true, true, true},
+        {"only a folder", [this] { key("Folders").setString("Samples", "/x"); }, 0, true, true, true},
+        {"options of eight bytes", [&] { key().setValue("Options", RegType::Binary, eightOptions); }, 0,
+         false, true, true},
+        {"a display of its own", [&] { key().setValue("Display", RegType::Binary, ownDisplay); }, 0, true,
+         false, true},
+        {"a colour table of its own", [&] { key("Colors").setValue("", RegType::Binary, ownTable); }, 0, true,
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,15 +311,19 @@ TEST_F(ConfigTest, SettingsThatHoldNothingGetSetupsFirstSettings) {
         c.plant();
         std::memset(Display, 0, sizeof Display);
         std::memset(Options, 0, sizeof Options);
+        Language = 0;
         ReadConfiguration();
         CloseConfigurationKeys();
-        EXPECT_EQ(Display[DispFramework] == 1 && Display[DispShowMarks] == 1, c.written);
-        EXPECT_EQ(exists("Display"), c.written);
-        if (!c.written) continue;
-        EXPECT_EQ(stored("Display"), asBytes(FirstDisplay(true, true)));
-        EXPECT_EQ(stored("Options"), asBytes(FirstOptions()));
-        EXPECT_EQ(stored("Quorvalind", "Colors").size(), FirstColorCount * 4);
-        EXPECT_EQ(Options[OptSaveConfigOnQuit], 1);
+        EXPECT_EQ(Language, c.language);
+        EXPECT_EQ(stored("Language").size(), 4u);
+        EXPECT_EQ(stored("Options") == asBytes(FirstOptions()), c.firstOptions);
+        EXPECT_EQ(Options[OptSaveConfigOnQuit], c.firstOptions ? 1 : 0);
+        EXPECT_EQ(stored("Display") == asBytes(FirstDisplay(true, true)), c.firstDisplay);
+        EXPECT_EQ(Display[DispFramework] == 1 && Display[DispShowMarks] == 1, c.firstDisplay);
+        EXPECT_EQ(stored("", "Colors") == asBytes(FirstColorTable), c.firstColors);
+        EXPECT_EQ(ColorTable[ColLines] == FirstColorTable[ColLines], c.firstColors);
+        EXPECT_EQ(exists("Quorvalind", "Colors"), c.firstColors);
+        EXPECT_EQ(exists("Default", "Colors"), c.firstColors);
     }
 }
 

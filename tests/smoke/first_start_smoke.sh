@@ -3,7 +3,8 @@
 # sound card: a start with fresh settings shows the main window and no device box, plays, and SIGTERM ends it
 # with status 0; a device the user chose that cannot be opened shows its box over the main window, not
 # before it, and SIGTERM with that box open ends the program with status 0; so does SIGTERM with the box of
-# a missing file named on the command line open.
+# a missing file named on the command line open; the keys come back to the main window after a dialog, a menu,
+# and the song's message that a load opens by itself.
 #   first_start_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
@@ -136,4 +137,20 @@ terminate \$pid
 echo "first start smoke: the keys come back ($wm)"
 SCRIPT
 done
+# 5. Without a window manager, the song's message that a load opens by itself (a song named on the command
+#    line), closed by Escape, leaves the keys with the main window, as a dialog the user opens does.
+fresh message
+"$seed" option 0 0
+"$seed" language 1
+"$seed" message "$tmp/message.qv2"
+run_case message <<'SCRIPT'
+start "$tmp/message.qv2"
+win=$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[message.qv2\]' | head -1) || fail "no main window"
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Parameters$' | head -1) || fail "no message on load"
+poll 60 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] || fail "the message never took the keyboard"
+xdotool key Escape
+poll 60 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] || fail "the keys did not come back after the message"
+terminate $pid
+echo "first start smoke: the keys come back after the message of a load"
+SCRIPT
 echo "first start smoke: passed"

@@ -2,6 +2,7 @@
 // (English, the "null" output, the wave ring), or prints the recent-file list the program left behind.
 //   smoke_seed write <native.qv2> <song.xm>
 //   smoke_seed recent
+//   smoke_seed message <native.qv2> (a native module whose message shows when it is loaded)
 //   smoke_seed language <0|1>       (the registry's Language: French or English)
 //   smoke_seed cells <native.qv2>   (the non-empty cells of pattern 0: row, track and the seven bytes)
 //   smoke_seed frames <module>      (the frames the whole song lasts at 44100 Hz, as an export counts them)
@@ -55,6 +56,19 @@ int Write(const char* native, const char* xm) {
     CloseConfigurationKeys();
     FreeSongMemory();
     return 0;
+}
+
+// A song whose message shows when it is loaded.
+int MessageSong(const char* native) {
+    using namespace qv2;
+    InstallEngineLink();
+    InitSongModel();
+    ModuleTitle = "Smoke message";
+    std::snprintf(ModuleMessage, sizeof ModuleMessage, "%s", "Read me first.");
+    ShowMessageOnLoad = 1;
+    const bool saved = SaveQV2Module(native);
+    FreeSongMemory();
+    return saved ? 0 : 1;
 }
 
 int Recent() {
@@ -239,6 +253,7 @@ int Instrument(const char* native) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "recent") == 0) return Recent();
+    if (argc == 3 && std::strcmp(argv[1], "message") == 0) return MessageSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "language") == 0) return SetLanguage(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "cells") == 0) return Cells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return Frames(argv[2]);

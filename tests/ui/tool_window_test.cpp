@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
@@ -15,6 +18,7 @@
 #include "ui/main/help.h"
 #include "ui/main/input/event_filter.h"
 #include "ui/main/keyboard/keyboard_module.h"
+#include "ui/main/services/qt_prompter.h"
 #include "ui/main/ui_entries.h"
 #include "ui/windows/modal_dialog.h"
 #include "ui/windows/tool_window.h"
@@ -72,7 +76,10 @@ protected:
         Activate(main);
         hub.Install();
     }
-    void TearDown() override { hub.Uninstall(); }
+    void TearDown() override {
+        hub.Uninstall();
+        ResetEntries(); // a test's own pattern entry goes with it
+    }
 
     static void Activate(QWidget& w) {
         w.activateWindow();
@@ -270,7 +277,6 @@ TEST_F(ToolWindowTest, ADialogEndsTheBlockSelectionIsCentredAndGivesTheActivatio
     main.setGeometry(100, 100, 640, 480);
     TestDialog dialog(&main);
     EXPECT_EQ(dialog.property(WindowTagProperty).toInt(), 1);
-    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QPoint centre;
     int help = -1;
     QTimer::singleShot(0, &dialog, [&] {
@@ -284,6 +290,78 @@ TEST_F(ToolWindowTest, ADialogEndsTheBlockSelectionIsCentredAndGivesTheActivatio
     EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 8);
     EXPECT_EQ(help, 51);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+}
+
+// Under a window manager a dialog on top of every window hid the boxes it opened, which stood over the main
+// window: each box and dialog stands over the window or dialog that opened it (transient for it), in that
+// window's layer, without a minimize button, and comes back at once should it be minimized anyway.
+TEST_F(ToolWindowTest, DialogsAndTheirBoxesStandOverWhatOpenedThem) {
+    QtPrompter boxes;
+    boxes.SetParent(&main);
+    TestDialog outer(&main);
+    TestDialog inner(&main);
+    const auto standsOver = [](QWidget& box, QWidget& opener) {
+        EXPECT_EQ(box.windowHandle()->transientParent(), opener.windowHandle());
+        EXPECT_FALSE(box.windowFlags().testAnyFlags(Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint));
+    };
+    bool boxSeen = false;
+    bool cameBack = false;
+    QTimer::singleShot(0, &outer, [&] {
+        standsOver(outer, main);
+        QTimer::singleShot(0, &inner, [&] {
+            standsOver(inner, outer);
+            QTimer::singleShot(0, &inner, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                standsOver(*box, inner);
+                boxSeen = true;
+                box->setWindowState(box->windowState() | Qt::WindowMinimized);
+                cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+                box->accept();
+            });
+            boxes.message("Overwrite?", "Quorvalind", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
+            inner.done(0);
+        });
+        inner.Run();
+        outer.done(0);
+    });
+    outer.Run();
+    EXPECT_TRUE(boxSeen);
+    EXPECT_TRUE(cameBack);
+}
+
+// Without a window manager a tool window opened at (0, 0) covered the main window's menus for good: with no
+// stored position it opens beside the main window, or below its menus where neither side has room, always on
+// the screen. A stored position keeps its meaning (above).
+TEST_F(ToolWindowTest, AWindowWithNoStoredPositionOpensBesideTheMainWindow) {
+    main.hide();
+    const QRect area = main.screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        int mainLeft, mainWidth;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"room on the right", area.left(), area.width() / 2, true},
+        {"room on the left", area.right() + 1 - area.width() / 2, area.width() / 2, true},
+        {"no room", area.left() + 20, area.width() - 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow owner;
+        owner.menuBar()->addMenu(QStringLiteral("&File"));
+        owner.setGeometry(c.mainLeft, area.top() + 10, c.mainWidth, area.height() - 40);
+        owner.show();
+        WindowPositions[WinInstruments] = {0, 0, 0, 0};
+        TestToolWindow w(&owner, {ToolWindow::InstrumentEditor, 0});
+        w.resize(area.width() / 3, area.height() / 3);
+        w.show();
+        const QRect placed = w.frameGeometry();
+        const QRect menus(owner.menuBar()->mapToGlobal(QPoint(0, 0)), owner.menuBar()->size());
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+        EXPECT_FALSE(placed.intersects(menus));
+        EXPECT_EQ(!placed.intersects(owner.frameGeometry()), c.beside);
+    }
 }
 
 } // namespace

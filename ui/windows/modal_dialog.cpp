@@ -7,12 +7,13 @@
 #include "ui/main/help.h"
 #include "ui/main/input/activation.h"
 #include "ui/main/keyboard/keyboard_module.h"
+#include "ui/main/services/box_window.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
 
 ModalDialogBase::ModalDialogBase(QWidget* mainWindow, int helpContext)
-    : QDialog(mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint), helpContext_(helpContext) {
+    : QDialog(mainWindow, Qt::Dialog), helpContext_(helpContext) {
     setModal(true);
     setProperty(WindowTagProperty, 1);
     setProperty(HelpContextProperty, helpContext);
@@ -20,10 +21,14 @@ ModalDialogBase::ModalDialogBase(QWidget* mainWindow, int helpContext)
 
 int ModalDialogBase::Run() {
     Entries().pattern->EndBlockSelect();
-    const ActivationKeeper keeper;
+    // The main window opens a dialog the program opens by itself (the song's parameters after a load, while
+    // no window may be active yet); the window or dialog in front opens the others.
+    QWidget* opener = BoxOpener(parentWidget());
+    const ActivationKeeper keeper(opener);
     Loading();
     adjustSize();
-    Centre();
+    StandOver(*this, opener);
+    Centre(opener);
     return exec();
 }
 
@@ -36,8 +41,8 @@ void ModalDialogBase::ShowHelp() const {
     qv2::ShowHelp(helpContext_);
 }
 
-void ModalDialogBase::Centre() {
-    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+void ModalDialogBase::Centre(const QWidget* opener) {
+    const QWidget* owner = opener != nullptr ? opener->window() : nullptr;
     const QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : this->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : area;

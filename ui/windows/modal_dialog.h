@@ -1,8 +1,9 @@
 // The base of every modal dialog of ui/windows (options, export and summary, module parameters, clean-up,
-// always-visible windows, add samples, about box): centred over the main window, on top of it, Tag 1 (the
-// editors never take its keys), a help context for F1 and its Help button. `Run` ends a keyboard block
-// selection of the pattern editor first, as every box the program opens does, shows the dialog modally and,
-// when it closes, gives the activation back to the window that opened it.
+// always-visible windows, add samples, about box): centred over the window or dialog that opens it and kept
+// above that one (box_window.h), Tag 1 (the editors never take its keys), a help context for F1 and its Help
+// button. `Run` ends a keyboard block selection of the pattern editor first, as every box the program opens
+// does, shows the dialog modally and, when it closes, gives the activation back to the window that opened it
+// (the main window for a dialog the program opened by itself).
 #pragma once
 
 #include <QDialog>
@@ -29,7 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Centre();
+    void Centre(const QWidget* opener);
 
     int helpContext_;
 };

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "core/config_state.h"
 #include "ui/main/help.h"
@@ -124,9 +127,52 @@ void ToolWindowBase::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+QRect BesideMainWindow(const QRect& area, const QRect& mainFrame, int menusBottom, const QSize& frame) {
+    constexpr int Gap = 4;
+    const int w = std::min(frame.width(), area.width());
+    int h = std::min(frame.height(), area.height());
+    const int roomRight = area.right() - mainFrame.right() - Gap;
+    const int roomLeft = mainFrame.left() - Gap - area.left();
+    int x = 0;
+    int y = mainFrame.top();
+    if (roomRight >= w) {
+        x = mainFrame.right() + 1 + Gap;
+    } else if (roomLeft >= w) {
+        x = mainFrame.left() - Gap - w;
+    } else {
+        // Over the main window on the side with more room, below its menus, as tall as the screen lets it be.
+        x = roomRight >= roomLeft ? area.right() + 1 - w : area.left();
+        y = std::max(area.top(), menusBottom + 1 + Gap);
+        h = std::min(h, area.bottom() + 1 - y);
+    }
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - h));
+    return {x, y, w, h};
+}
+
+void ToolWindowBase::PlaceBesideMainWindow() {
+    if (mainWindow_ == nullptr) return;
+    const QWidget* main = mainWindow_->window();
+    const QScreen* screen = main->screen() != nullptr ? main->screen() : this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMenuBar* bar = main->findChild<QMenuBar*>();
+    const int menusBottom = bar != nullptr && bar->isVisibleTo(main)
+                                ? bar->mapToGlobal(QPoint(0, bar->height() - 1)).y()
+                                : main->geometry().top();
+    // This window's frame is not known before it shows: the main window's stands for it.
+    const QSize frameExtra = main->frameGeometry().size() - main->geometry().size();
+    const QRect place = BesideMainWindow(area, main->frameGeometry(), menusBottom, size() + frameExtra);
+    const int height = place.height() - frameExtra.height();
+    if (height < this->height() && height >= minimumHeight()) resize(width(), height);
+    move(place.topLeft());
+}
+
 void ToolWindowBase::showEvent(QShowEvent* event) {
     if (!placed_) {
-        if (!RestorePlacement()) DefaultPlacement();
+        if (!RestorePlacement()) {
+            DefaultPlacement();
+            // A window whose default placement left its position to the base.
+            if (!testAttribute(Qt::WA_Moved)) PlaceBesideMainWindow();
+        }
         placed_ = true;
     }
     QWidget::showEvent(event);

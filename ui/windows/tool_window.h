@@ -1,8 +1,9 @@
 // The base of every tool window (instrument and sample editors, drums, automation, mixer, track effects,
 // browser, recorder, groove): a window of its own over the main window, with
-// - its placement in `WindowPositions[i]`, restored at creation when the stored width is not 0 and stored
-//   whenever the window is moved or sized while it is the active window (or, for windows whose rule says so,
-//   while it is visible);
+// - its placement in `WindowPositions[i]`, restored at creation when the stored width is not 0 (else beside
+//   the main window, never over its menus, which a window without a window manager could not leave) and
+//   stored whenever the window is moved or sized while it is the active window (or, for windows whose rule
+//   says so, while it is visible);
 // - the stay-on-top style from `TopWindows[i]`, at creation and whenever `ApplyStayOnTop` runs again (the
 //   always-visible-windows dialog);
 // - its Tag (0: it takes editor keys while no control other than a button has the focus) and help context;
@@ -23,6 +24,12 @@ namespace qv2 {
 // Gives a window the stay-on-top style, or takes it away; a visible window is shown again where it was (a
 // change of flags hides it).
 void SetStayOnTop(QWidget& window, bool onTop);
+
+// Where a window of frame size `frame` opens when nothing is stored, on the screen's `area`: beside the main
+// window's frame, right of it or else left of it, top edges aligned; where neither side has room, over the
+// main window on the side with more room but below `menusBottom` (the last line of its menu bar), shortened
+// to stay on the screen.
+QRect BesideMainWindow(const QRect& area, const QRect& mainFrame, int menusBottom, const QSize& frame);
 
 class ToolWindowBase : public QWidget {
     Q_OBJECT
@@ -76,8 +83,8 @@ public:
     bool Placed() const { return placed_; }
 
 protected:
-    // The placement used when nothing is stored (the first start): by default the window's designed size
-    // where the window system puts it.
+    // The placement used when nothing is stored (the first start): by default the window's designed size,
+    // beside the main window. A window that moves itself here keeps the place it chose.
     virtual void DefaultPlacement() {}
 
     void moveEvent(QMoveEvent* event) override;
@@ -92,6 +99,8 @@ protected:
     void StorePlacement();
 
 private:
+    void PlaceBesideMainWindow();
+
     QWidget* mainWindow_;
     Setup setup_;
     bool placed_ = false;

@@ -1,8 +1,12 @@
 // The About box (its animation at the display refresh's step 8, only while it is open) and the splash window
 // (closed by its 8-second timer or a mouse move, then freed).
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/audio_settings.h"
@@ -71,6 +75,7 @@ TEST_F(AboutFormTest, TheLabelShowsAfter3333Frames) {
 }
 
 TEST_F(AboutFormTest, TheSplashClosesWhenItsTimerFiresOrTheMouseMovesOverIt) {
+    form.show();
     for (int how = 0; how < 2; ++how) {
         Entries().toolWindows->ShowSplash();
         TIntro* intro = Intro();
@@ -78,7 +83,6 @@ TEST_F(AboutFormTest, TheSplashClosesWhenItsTimerFiresOrTheMouseMovesOverIt) {
         EXPECT_TRUE(intro->isVisible());
         EXPECT_EQ(intro->size(), QSize(512, 128));
         EXPECT_TRUE(intro->windowFlags().testFlag(Qt::FramelessWindowHint));
-        EXPECT_TRUE(intro->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(intro->Timer().isActive());
         EXPECT_EQ(intro->Timer().interval(), TIntro::ShowMs);
         EXPECT_TRUE(intro->Timer().isSingleShot());
@@ -92,6 +96,59 @@ TEST_F(AboutFormTest, TheSplashClosesWhenItsTimerFiresOrTheMouseMovesOverIt) {
         Settle();
         EXPECT_EQ(Intro(), nullptr) << how;
     }
+}
+
+// The logo stands over the main window (transient for it, not on top of every window, or it would cover the
+// boxes of the first seconds): made at start-up before the main window shows, it shows once that one has,
+// after it, so that without a window manager it is not mapped under it. A box or dialog that shows, or a key
+// press, closes it; a box already up keeps the screen and the logo never shows.
+TEST_F(AboutFormTest, TheSplashStandsOverTheMainWindowBelowEveryBox) {
+    form.hide();
+    Entries().toolWindows->ShowSplash();
+    ASSERT_NE(Intro(), nullptr);
+    EXPECT_FALSE(Intro()->isVisible());
+    form.show();
+    Settle();
+    ASSERT_NE(Intro(), nullptr);
+    EXPECT_TRUE(Intro()->isVisible());
+    EXPECT_FALSE(Intro()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(Intro()->windowHandle()->transientParent(), form.windowHandle());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a box",
+         [] {
+             QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvalind"), QStringLiteral("Convert?"));
+             box.show();
+             Settle();
+         }},
+        {"a key",
+         [this] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+             QApplication::sendEvent(&form, &press);
+         }},
+    };
+    for (const Case& c : cases) {
+        Entries().toolWindows->ShowSplash();
+        ASSERT_NE(Intro(), nullptr) << c.what;
+        EXPECT_TRUE(Intro()->isVisible()) << c.what;
+        c.act();
+        Settle();
+        EXPECT_EQ(Intro(), nullptr) << c.what;
+    }
+
+    // A box that comes before the main window shows (a missing file named on the command line): the logo
+    // never comes.
+    form.hide();
+    Entries().toolWindows->ShowSplash();
+    QMessageBox first(QMessageBox::Warning, QStringLiteral("Quorvalind"), QStringLiteral("Unable to open"));
+    first.show();
+    form.show();
+    Settle();
+    EXPECT_EQ(Intro(), nullptr);
 }
 
 } // namespace

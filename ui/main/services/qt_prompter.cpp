@@ -20,6 +20,7 @@
 #include "formats/samples/file_filters.h"
 #include "ui/main/input/activation.h"
 #include "ui/main/program/termination.h"
+#include "ui/main/services/box_window.h"
 #include "ui/main/ui_entries.h"
 
 namespace qv2 {
@@ -88,14 +89,6 @@ QString Breakable(const QString& text) {
 
 } // namespace
 
-namespace {
-// The window whose keys a box takes: the active one, else the main window (a box at start-up).
-QWidget* Opener(QWidget* parent) {
-    QWidget* active = QApplication::activeWindow();
-    return active != nullptr ? active : parent;
-}
-} // namespace
-
 void LeaveEditorsForDialog() {
     Entries().pattern->EndBlockSelect();
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
@@ -118,10 +111,12 @@ MsgAnswer SafeAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
 MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, MsgIcon icon,
                               MsgButtons buttons, MsgAnswer defaultAnswer) {
     if (TerminationRequested()) return SafeAnswer(buttons, defaultAnswer);
-    const ActivationKeeper keeper(Opener(parent_));
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
-    QMessageBox box(IconOf(icon), Q(caption), Breakable(Q(text)), ButtonsOf(buttons), parent_);
+    QMessageBox box(IconOf(icon), Q(caption), Breakable(Q(text)), ButtonsOf(buttons), opener);
     box.setTextFormat(Qt::PlainText);
+    StandOver(box, opener);
     for (const ButtonOf& b : Buttons)
         if (b.answer == defaultAnswer) box.setDefaultButton(b.button);
     // A box closed without a button (its window closed, a reject) answers what changes nothing: No or Cancel,
@@ -135,22 +130,31 @@ MsgAnswer QtPrompter::message(std::string_view text, std::string_view caption, M
 std::optional<std::string> QtPrompter::input(std::string_view caption, std::string_view prompt,
                                              std::string_view initial) {
     if (TerminationRequested()) return std::nullopt;
-    const ActivationKeeper keeper(Opener(parent_));
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog dialog(opener);
+    dialog.setWindowTitle(Q(caption));
+    dialog.setLabelText(Q(prompt));
+    dialog.setTextValue(Q(initial));
+    StandOver(dialog, opener);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 // Qt's colour dialog (not the desktop's own), so that it follows the program's language and palette.
 std::optional<std::uint32_t> QtPrompter::chooseColor(std::uint32_t initial) {
+    if (TerminationRequested()) return std::nullopt;
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
     const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
                        static_cast<int>((initial >> 16) & 0xFF));
-    const QColor chosen =
-        QColorDialog::getColor(start, parent_, QString(), QColorDialog::DontUseNativeDialog);
+    QColorDialog dialog(start, opener);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    StandOver(dialog, opener);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid()) return std::nullopt;
     return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
            (static_cast<std::uint32_t>(chosen.blue()) << 16);
@@ -159,9 +163,10 @@ std::optional<std::uint32_t> QtPrompter::chooseColor(std::uint32_t initial) {
 // Built on the spot 32 pixels up and left of the mouse; only its button accepts.
 std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
     if (TerminationRequested()) return std::nullopt;
-    const ActivationKeeper keeper(Opener(parent_));
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
-    QDialog dialog(parent_);
+    QDialog dialog(opener);
     dialog.setWindowTitle(Q(d.caption));
     QVBoxLayout layout(&dialog);
     QLabel label(Q(d.caption), &dialog);
@@ -174,6 +179,7 @@ std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
     for (QWidget* w : std::initializer_list<QWidget*>{&label, &edit, &left, &right, &ok}) layout.addWidget(w);
     QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     dialog.move(QCursor::pos() - QPoint(32, 32));
+    StandOver(dialog, opener);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return DelayAnswer{edit.text().toStdString(), right.isChecked() ? 1 : 0};
 }
@@ -181,9 +187,10 @@ std::optional<DelayAnswer> QtPrompter::delay(const DelayDialog& d) {
 std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool save, bool multiple,
                                                 const std::function<void(const std::string&)>& onSelection) {
     if (TerminationRequested()) return {};
-    const ActivationKeeper keeper(Opener(parent_));
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
-    QFileDialog dialog(parent_, Q(choice.title), Q(choice.folder));
+    QFileDialog dialog(opener, Q(choice.title), Q(choice.folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save       ? QFileDialog::AnyFile
@@ -211,6 +218,7 @@ std::vector<std::string> QtPrompter::fileDialog(const FileChoice& choice, bool s
         prepareOpen_(dialog);
         prepareOpen_ = nullptr;
     }
+    StandOver(dialog, opener);
     if (dialog.exec() != QDialog::Accepted) return {};
     choice.chosenFilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     std::vector<std::string> files;
@@ -237,12 +245,14 @@ std::optional<std::string> QtPrompter::saveFile(const FileChoice& choice) {
 
 std::optional<std::string> QtPrompter::chooseFolder(std::string_view prompt, std::string_view start) {
     if (TerminationRequested()) return std::nullopt;
-    const ActivationKeeper keeper(Opener(parent_));
+    QWidget* opener = BoxOpener(parent_);
+    const ActivationKeeper keeper(opener);
     LeaveEditorsForDialog();
-    QFileDialog dialog(parent_, Q(prompt), Q(start));
+    QFileDialog dialog(opener, Q(prompt), Q(start));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    StandOver(dialog, opener);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }

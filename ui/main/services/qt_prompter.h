@@ -14,7 +14,8 @@ namespace qv2 {
 
 class QtPrompter final : public Prompter {
 public:
-    // Boxes are centred on the parent (the main window once it exists).
+    // Boxes stand over the window that opens them; the parent (the main window once it exists) opens those
+    // that come while no window is active.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     MsgAnswer message(std::string_view text, std::string_view caption, MsgIcon icon, MsgButtons buttons,

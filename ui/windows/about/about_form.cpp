@@ -1,5 +1,7 @@
 #include "ui/windows/about/about_form.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 #include "core/audio_settings.h"
@@ -16,6 +19,7 @@
 #include "ui/main/drawing/indexed_paint.h"
 #include "ui/main/panels/instrument_panels.h"
 #include "ui/main/program/static_owned.h"
+#include "ui/main/services/box_window.h"
 #include "ui/windows/shared/main_icons.h"
 #include "ui/windows/shared/system_fonts.h"
 #include "ui/windows/shared/track_colors.h"
@@ -64,7 +68,7 @@ void AboutPart::RunDialog(ModalDialog dialog) {
 
 void AboutPart::ShowSplash() {
     if (intro != nullptr) return;
-    intro = std::make_unique<TIntro>();
+    intro = std::make_unique<TIntro>(*mainWindow);
     // Closed, it frees itself once its own event has returned.
     QObject::connect(
         intro.get(), &TIntro::Closed, intro.get(), [] { part.intro.reset(); }, Qt::QueuedConnection);
@@ -152,8 +156,8 @@ void TAboutForm::ShowPicture() {
     trace_->update();
 }
 
-TIntro::TIntro()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+TIntro::TIntro(QWidget& mainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), mainWindow_(&mainWindow),
       logo_(QStringLiteral(":/logos/qv2logo.svg")) {
     setMouseTracking(true);
     setFixedSize(LogoWidth, LogoHeight);
@@ -163,9 +167,58 @@ TIntro::TIntro()
         move(screen->availableGeometry().center() - rect().center());
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &QWidget::close);
+    // Transient for the main window: a window manager keeps the logo above it, in its layer, so that every
+    // box, which stands over the main window or over a window above it, comes above the logo.
+    MakeWindow(mainWindow);
+    MakeWindow(*this);
+    windowHandle()->setTransientParent(mainWindow.windowHandle());
+    qApp->installEventFilter(this);
+    // Without a window manager the window mapped last is on top: the logo shows once the main window has.
+    waiting_ = !mainWindow.isVisible();
+    if (!waiting_) ShowOverMainWindow();
+}
+
+TIntro::~TIntro() {
+    qApp->removeEventFilter(this);
+}
+
+void TIntro::ShowOverMainWindow() {
+    // A box or dialog that came first keeps the screen: the logo would cover it.
+    if (QApplication::activeModalWidget() != nullptr) {
+        close();
+        return;
+    }
     show();
+    raise();
     repaint();
     timer_.start(ShowMs);
+}
+
+bool TIntro::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == mainWindow_) {
+            if (!waiting_) break;
+            waiting_ = false;
+            // Once the main window's own show has gone through, so that it is mapped before the logo.
+            QTimer::singleShot(0, this, [this] {
+                if (!closing_) ShowOverMainWindow();
+            });
+        } else if (auto* dialog = qobject_cast<QDialog*>(watched); dialog != nullptr && dialog->isWindow()) {
+            close(); // a box or dialog goes above everything the program shows
+        }
+        break;
+    case QEvent::WindowActivate:
+        // Without a window manager the program raises the main window as it activates it.
+        if (watched == mainWindow_ && isVisible()) raise();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        if (isVisible()) close();
+        break;
+    default: break;
+    }
+    return false;
 }
 
 void TIntro::paintEvent(QPaintEvent* /*event*/) {
@@ -180,6 +233,8 @@ void TIntro::mouseMoveEvent(QMouseEvent* /*event*/) {
 
 void TIntro::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    if (closing_) return;
+    closing_ = true;
     timer_.stop();
     emit Closed();
 }

@@ -1,11 +1,13 @@
 // The About box (`TAboutForm`), made by the About command and freed when it closes: the program's icon, name
 // and version, and the output signal drawn as a fading trace at each display refresh (display step 8). The
-// splash window (`TIntro`): the logo shown at start-up, closed after 8 seconds or by a mouse move over it.
+// splash window (`TIntro`): the logo shown at start-up above the main window and below every box, closed
+// after 8 seconds, by a mouse move over it, a key press, or a box or dialog.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
@@ -58,7 +60,10 @@ class TIntro final : public QWidget {
 public:
     static constexpr int ShowMs = 8000;
 
-    TIntro();
+    // Shown over the main window once that one shows; closed by its timer, a mouse move over it, a key press,
+    // or any box or dialog that shows.
+    explicit TIntro(QWidget& mainWindow);
+    ~TIntro() override;
     QTimer& Timer() { return timer_; }
 
 signals:
@@ -68,8 +73,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowOverMainWindow();
+
+    QPointer<QWidget> mainWindow_;
+    bool waiting_ = false; // for the main window to show
+    bool closing_ = false;
     QSvgRenderer logo_;
     QTimer timer_;
 };

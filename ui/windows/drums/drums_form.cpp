@@ -60,10 +60,9 @@ TDrumsForm::TDrumsForm(QWidget* mainWindow)
 TDrumsForm::~TDrumsForm() = default;
 
 void TDrumsForm::DefaultPlacement() {
-    // At the top of the screen below the main window's bars, as wide as the screen allows.
+    // As wide as the screen allows; the base places it below the main window's menus.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen != nullptr ? screen->availableGeometry().width() : drums::MinClientWidth;
-    move(0, 32);
     resize(std::clamp(width, minimumWidth(), maximumWidth()), drums::ClientHeight);
 }
 
