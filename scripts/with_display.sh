@@ -20,10 +20,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
+: >"$dir/display" # there before the server's shell opens it, for the reads below
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xpid=$!
 # The number is written, with its newline, once the server accepts connections.
-for ((i = 0; i < 600; ++i)); do
+for ((i = 0; i < 1200; ++i)); do
     [ "$(wc -l <"$dir/display")" -ge 1 ] && break
     kill -0 "$xpid" 2>/dev/null || break
     sleep 0.05

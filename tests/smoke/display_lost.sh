@@ -32,12 +32,14 @@ export DISPLAY=":$(head -1 "$tmp/display")"
 
 "$qv2" >"$tmp/program.log" 2>&1 &
 pid=$!
-timeout 30 xdotool search --sync --name 'Quorvalind 2 - ' >/dev/null || { echo "display_lost: no main window" >&2; exit 1; }
+fail() { echo "display_lost: $*" >&2; exit 1; }
+. "$(dirname "$0")/waits.sh"
+wait_window '^Quorvalind 2 - ' "no main window" >/dev/null
 kill "$xpid"
 wait "$xpid" 2>/dev/null || true
 xpid=""
 status=0
-timeout 30 tail --pid=$pid -f /dev/null || { echo "display_lost: the program did not end" >&2; kill -9 $pid; exit 1; }
+poll 60 ended $pid || { echo "display_lost: the program did not end" >&2; kill -9 $pid; exit 1; }
 wait $pid || status=$?
 if [ $status -ne 1 ] || grep -q 'Sanitizer' "$tmp/program.log"; then
     echo "display_lost: status $status after the display went away" >&2
