@@ -34,7 +34,10 @@ try_number() {
         return 1
     fi
     : >"$dir/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" {lock}>&- >"$dir/xvfb.log" 2>&1 &
+    # -noreset: the server does not start over each time its last client leaves (each xdotool call is
+    # a client); a program connecting while it starts over may find no server.
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" {lock}>&- \
+        >"$dir/xvfb.log" 2>&1 &
     xpid=$!
     # The number is written, with its newline, once the server accepts connections.
     for ((i = 0; i < 1200; ++i)); do
@@ -64,6 +67,12 @@ if [ -z "$number" ]; then
     cat "$dir/xvfb.log" >&2 2>/dev/null || true
     exit 2
 fi
+
+# A client is answered before the command starts.
+for ((i = 0; i < 1200; ++i)); do
+    DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.05
+done
 
 status=0
 DISPLAY=":$number" DISPLAY_SERVER_PID=$xpid "$@" || status=$?
