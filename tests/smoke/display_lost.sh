@@ -5,15 +5,11 @@
 #   display_lost.sh <qv2>
 set -euo pipefail
 qv2=$(realpath "$1")
-command -v Xvfb >/dev/null || { echo "display_lost: Xvfb is not installed" >&2; exit 2; }
+with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 
 tmp=$(mktemp -d)
-xpid=""
-cleanup() {
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
 chmod 700 "$tmp/run"
 export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
@@ -22,26 +18,21 @@ unset QT_QPA_PLATFORM
 # The windows left to the process's end are leaks by design on this path.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xpid=$!
-for ((i = 0; i < 600; ++i)); do
-    [ "$(wc -l <"$tmp/display")" -ge 1 ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(head -1 "$tmp/display")"
-
+cat > "$tmp/run.sh" <<SCRIPT
+set -euo pipefail
+fail() { echo "display_lost: \$*" >&2; exit 1; }
+. "$waits"
 "$qv2" >"$tmp/program.log" 2>&1 &
-pid=$!
-timeout 30 xdotool search --sync --name 'Quorvalind 2 - ' >/dev/null || { echo "display_lost: no main window" >&2; exit 1; }
-kill "$xpid"
-wait "$xpid" 2>/dev/null || true
-xpid=""
+pid=\$!
+wait_window '^Quorvalind 2 - ' "no main window" >/dev/null
+kill \$DISPLAY_SERVER_PID
+poll 60 ended \$pid || { kill -9 \$pid; fail "the program did not end"; }
 status=0
-timeout 30 tail --pid=$pid -f /dev/null || { echo "display_lost: the program did not end" >&2; kill -9 $pid; exit 1; }
-wait $pid || status=$?
-if [ $status -ne 1 ] || grep -q 'Sanitizer' "$tmp/program.log"; then
-    echo "display_lost: status $status after the display went away" >&2
+wait \$pid || status=\$?
+if [ \$status -ne 1 ] || grep -q 'Sanitizer' "$tmp/program.log"; then
     cat "$tmp/program.log" >&2
-    exit 1
+    fail "status \$status after the display went away"
 fi
+SCRIPT
+"$with_display" bash "$tmp/run.sh"
 echo "display_lost: passed"

@@ -6,6 +6,7 @@
 #   export_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -33,31 +34,31 @@ frames=$("$seed" frames "$tmp/song.qv2")
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "export smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 "$qv2" "$tmp/song.qv2" &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
-poll 60 focused || fail "the main window never took the keyboard"
+win=\$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 
 # Ctrl+E (Ctrl held until the dialog is there: the program reads the live modifiers).
 xdotool keydown 37 key 26
-dialog=\$(timeout 60 xdotool search --sync --name '^Export\$' | head -1) || fail "Ctrl+E showed no export dialog"
+dialog=\$(wait_window '^Export\$' "Ctrl+E showed no export dialog")
 xdotool keyup 37
-dialogfocused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$dialog" ]; }
-poll 60 dialogfocused || fail "the export dialog never took the keyboard"
+wait_focus \$dialog "the export dialog never took the keyboard"
 xdotool type --delay 20 "$tmp/take.wav"
 xdotool key 36 # Return: Export
-written() { [ -s "$tmp/take.wav" ] && ! xdotool search --name '^Export\$' >/dev/null 2>&1; }
-poll 120 written || fail "Return exported nothing"
-# The export has ended when the building time shows; then the file is complete.
-sleep 1
-kill -TERM \$pid
-timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
-wait \$pid || fail "exit status \$? after SIGTERM"
+# The export is over when the file is as long as its RIFF header says (the header's sizes are only right
+# once every frame is written), then the program has the keyboard back.
+complete() {
+    local size riff
+    size=\$(stat -c %s "$tmp/take.wav" 2>/dev/null) || return 1
+    [ "\$size" -gt 44 ] || return 1
+    riff=\$(od -An -tu4 -j4 -N4 "$tmp/take.wav" | tr -d ' ')
+    [ "\$riff" = \$((size - 8)) ]
+}
+poll 120 complete || fail "Return exported nothing whole"
+wait_focus \$win "the main window did not take the keyboard back"
+terminate \$pid
 SCRIPT
 
 "$with_display" bash "$tmp/run.sh"

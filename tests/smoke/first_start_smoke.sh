@@ -8,6 +8,7 @@
 #   first_start_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -36,23 +37,24 @@ fail() {
     tail -20 "$errors" >&2 || true
     exit 1
 }
-poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do [ $SECONDS -lt $end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 exists() { xdotool search --name "$1" >/dev/null 2>&1; }
 # start [<arguments>]: the program in the background, its errors kept, its process id in pid.
 start() {
     "$qv2" "$@" 2>"$errors" &
     pid=$!
 }
-# terminate <pid>: SIGTERM, the process gone within 30 s, status 0.
-terminate() {
-    kill -TERM $1
-    timeout 30 tail --pid=$1 -f /dev/null || fail "SIGTERM did not end the program"
-    local status=0
-    wait $1 || status=$?
-    [ $status -eq 0 ] || fail "exit status $status after SIGTERM"
+# options_answer <window>: once the window has the keyboard, Ctrl+F shows the options dialog: the program
+# has handled what it did at start-up and then the user's input. Escape closes the dialog again.
+options_answer() {
+    wait_focus "$1" "the main window never took the keyboard"
+    xdotool keydown 37 key 41
+    local dialog
+    dialog=$(wait_window '^Configuration$' "Ctrl+F showed no options dialog")
+    xdotool keyup 37
+    wait_focus "$dialog" "the options dialog never took the keyboard"
+    xdotool key Escape
+    poll 60 gone '^Configuration$' || fail "Escape did not close the options dialog"
 }
 LIB
 
@@ -60,7 +62,7 @@ LIB
 run_case() {
     {
         echo "set -euo pipefail"
-        echo "case=$1 errors='$tmp/$1.err' qv2='$qv2' tmp='$tmp'"
+        echo "case=$1 errors='$tmp/$1.err' qv2='$qv2' tmp='$tmp' waits='$waits'"
         echo ". '$tmp/lib.sh'"
         cat
     } >"$tmp/$1.sh"
@@ -71,11 +73,12 @@ run_case() {
 fresh fresh
 run_case fresh <<'SCRIPT'
 start "$tmp/song.qv2"
-poll 60 exists 'Quorvalind 2 - \[song.qv2\]' || fail "no main window"
-sleep 2
+win=$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+# A box would come before the program answers the keys.
+options_answer $win
 ! exists '^Quorvalind - ALSA$' || fail "a device box on a start with fresh settings"
 ! exists '^Quorvalind$' || fail "a box on a start with fresh settings"
-kill -0 $pid || fail "the program is gone"
+alive $pid || fail "the program is gone"
 terminate $pid
 SCRIPT
 
@@ -85,8 +88,20 @@ fresh chosen
 "$seed" device default
 run_case chosen <<'SCRIPT'
 start
-poll 60 exists '^Quorvalind 2' || fail "no main window"
-if poll 5 exists '^Quorvalind - ALSA$'; then
+win=$(wait_window '^Quorvalind 2' "no main window")
+# Either the device box comes, or the main window takes the keyboard and answers Ctrl+F with the options
+# dialog (the box, modal, would come first and keep the keys).
+settled() {
+    exists '^Quorvalind - ALSA$' && return 0
+    if [ -z "${asked:-}" ] && focused $win; then
+        xdotool keydown 37 key 41
+        asked=1
+    fi
+    exists '^Configuration$'
+}
+poll 60 settled || fail "neither a device box nor an answer to the keys"
+[ -n "${asked:-}" ] && xdotool keyup 37
+if exists '^Quorvalind - ALSA$'; then
     exists '^Quorvalind 2' || fail "the device box came before the main window"
     echo "first start smoke: the device box shown over the main window"
 else
@@ -99,7 +114,7 @@ SCRIPT
 fresh missing
 run_case missing <<'SCRIPT'
 start "$tmp/gone.xm"
-poll 60 exists '^Quorvalind$' || fail "no box for the missing file"
+wait_window '^Quorvalind$' "no box for the missing file" >/dev/null
 terminate $pid
 SCRIPT
 # 4. The keys come back after a dialog and a menu close, without and with a window manager: Ctrl+O's dialog
@@ -109,30 +124,57 @@ for wm in none openbox; do
     # The start-up logo of the first settings (8 s over everything) is off: the windows counted are the menus.
     "$seed" option 0 0
     run_case "keys-$wm" <<SCRIPT
-[ $wm = openbox ] && { openbox >/dev/null 2>&1 & poll 30 xdotool search --name '' >/dev/null; }
+if [ $wm = openbox ]; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    # The manager is up once it names itself on the root window.
+    poll 60 eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || fail "openbox did not start"
+fi
 start "\$tmp/song.qv2"
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \\[song.qv2\\]' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
-away() { ! focused; }
+win=\$(wait_window 'Quorvalind 2 - \\[song.qv2\\]' "no main window")
 visible() { xdotool search --onlyvisible --classname qv2 2>/dev/null | wc -l; }
-poll 60 focused || fail "the main window never took the keyboard"
+wait_focus \$win "the main window never took the keyboard"
 
+# dialog_focused: another window of the program than the main one has the keyboard.
+dialog_focused() {
+    local f
+    f=\$(xdotool getwindowfocus 2>/dev/null) && [ "\$f" != "\$win" ] && focused "\$f" &&
+        xdotool search --onlyvisible --pid \$pid 2>/dev/null | grep -qx "\$f"
+}
 xdotool keydown 37 key 32 # Ctrl+O
-poll 60 away || fail "Ctrl+O opened nothing"
+poll 60 dialog_focused || fail "Ctrl+O opened no dialog with the keyboard"
 xdotool keyup 37
 xdotool key Escape
-poll 30 focused || fail "the keys did not come back after the file dialog"
+wait_focus \$win "the keys did not come back after the file dialog"
 
+# A click on the File menu, the first of the bar: the pointer is placed on it and found there (the window as
+# it is placed now) before the button goes down.
 before=\$(visible)
-eval \$(xdotool getwindowgeometry --shell \$win)
-xdotool mousemove \$((X + 20)) \$((Y + 10)) click 1
-poll 30 [ "\$(visible)" -gt "\$before" ] || fail "the File menu did not open"
+spot() { eval "\$(xdotool getwindowgeometry --shell \$win)"; echo "\$((X + 20)) \$((Y + 10))"; }
+pointer() { xdotool getmouselocation --shell | awk -F= '\$1 == "X" { x = \$2 } \$1 == "Y" { y = \$2 } END { print x, y }'; }
+on_file_menu() {
+    local at
+    at=\$(spot)
+    timeout 10 xdotool mousemove --sync \$at || return 1
+    [ "\$(pointer)" = "\$at" ] && [ "\$(spot)" = "\$at" ]
+}
+poll 60 on_file_menu || fail "the pointer never rested on the File menu"
+# (Each poll counts the windows again: a count taken once, as a poll's argument, would be a single look.)
+menu_open() { [ "\$(visible)" -gt "\$before" ]; }
+menu_closed() { [ "\$(visible)" -eq "\$before" ]; }
+xdotool click 1
+poll 60 menu_open || fail "the File menu did not open"
 xdotool key Escape
-poll 30 [ "\$(visible)" -eq "\$before" ] || fail "Escape did not close the menu"
+poll 60 menu_closed || fail "Escape did not close the menu"
+# Down after Escape goes to the main window: Ctrl+O then still shows its dialog, which an open menu would not.
 xdotool key Down
-sleep 1
-[ "\$(visible)" -eq "\$before" ] || fail "Down after Escape reopened the menu"
-poll 30 focused || fail "the keys did not come back after the menu"
+xdotool keydown 37 key 32
+if ! poll 60 dialog_focused; then
+    menu_closed || fail "Down after Escape reopened the menu"
+    fail "Ctrl+O after the menu opened no dialog"
+fi
+xdotool keyup 37
+xdotool key Escape
+wait_focus \$win "the keys did not come back after the menu"
 terminate \$pid
 echo "first start smoke: the keys come back ($wm)"
 SCRIPT

@@ -8,6 +8,7 @@
 #   instrument_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -28,23 +29,18 @@ unset QT_QPA_PLATFORM
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "instrument smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 "$qv2" "$tmp/song.qv2" &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
-poll 60 focused \$win || fail "the main window never took the keyboard"
+win=\$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 xdotool key 90 # keypad 0: the song the command line started stops
 
 xdotool key 75 # F9: the instrument editor
-ed=\$(timeout 60 xdotool search --sync --name '^Instruments\$' | head -1) || fail "F9 showed no instrument editor"
-poll 10 focused \$ed || xdotool windowfocus \$ed
-poll 60 focused \$ed || fail "the instrument editor never took the keyboard"
+ed=\$(wait_window '^Instruments\$' "F9 showed no instrument editor")
+wait_focus \$ed "the instrument editor never took the keyboard"
 eval "\$(xdotool getwindowgeometry --shell \$ed)"
-click() { xdotool mousemove --window \$ed \$2 \$3 click \$1; sleep 0.2; }
+click() { xdotool mousemove --window \$ed \$2 \$3 click \$1; }
 
 # The piano: 505 pixels wide, 48 high; a key of note n at octave (n - 1) / 12 * 63 + its place in the octave.
 px=\$(( (WIDTH - 505) / 2 )); py=\$(( HEIGHT - 60 ))
@@ -58,17 +54,8 @@ click 1 205 17
 gx=\$(( (WIDTH - 494) / 2 ))
 click 3 \$(( gx + 4 + 75 + 1 )) 198
 
-stamp=\$(stat -c %y "$tmp/song.qv2")
-saved() { [ "\$(stat -c %y "$tmp/song.qv2" 2>/dev/null)" != "\$stamp" ]; }
-xdotool keydown 37 key 39 # Ctrl+S
-poll 60 saved || fail "Ctrl+S wrote nothing"
-xdotool keyup 37
-sleep 0.5
-kill -TERM \$pid
-timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
-status=0
-wait \$pid || status=\$?
-[ \$status -eq 0 ] || fail "exit status \$status after SIGTERM"
+ctrl_key_writes 39 "$tmp/song.qv2" "Ctrl+S wrote nothing"
+terminate \$pid
 SCRIPT
 "$with_display" bash "$tmp/run.sh"
 

@@ -6,6 +6,7 @@
 #   mixer_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -26,41 +27,26 @@ master_before=$(echo "$before" | awk '$1 == 40 { print $2 }')
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "mixer smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 "$qv2" "$tmp/song.qv2" &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
-poll 60 focused \$win || fail "the main window never took the keyboard"
+win=\$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 xdotool key 90 # keypad 0: stop the song the command line started
 
 xdotool key 95 # F11: the mixer
-mix=\$(timeout 60 xdotool search --sync --name '^Table de mixage\$' | head -1) || fail "F11 showed no mixer"
-poll 60 focused \$mix || fail "the mixer never became active"
-sleep 0.5
+mix=\$(wait_window '^Table de mixage\$' "F11 showed no mixer")
+wait_focus \$mix "the mixer never became active"
 # The first column's thumb (unity: 57 pixels down the 116 of travel from the fader top at 58) to the top.
 xdotool mousemove --window \$mix 100 121 mousedown 1
-sleep 0.2
 xdotool mousemove --window \$mix 100 90
-sleep 0.2
 xdotool mousemove --window \$mix 100 64 mouseup 1
-sleep 0.2
 xdotool key 117 111 # Page Down, Up: the selected fader
 xdotool key 113     # Left from column 0: the master
 xdotool key 117     # Page Down
 
-stamp=\$(stat -c %y "$tmp/song.qv2")
-saved() { [ "\$(stat -c %y "$tmp/song.qv2" 2>/dev/null)" != "\$stamp" ]; }
-xdotool keydown 37 key 39
-poll 60 saved || fail "Ctrl+S wrote nothing"
-xdotool keyup 37
-
-kill -TERM \$pid
-timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
-wait \$pid || fail "exit status \$? after SIGTERM"
+ctrl_key_writes 39 "$tmp/song.qv2" "Ctrl+S wrote nothing"
+terminate \$pid
 SCRIPT
 "$with_display" bash "$tmp/run.sh"
 

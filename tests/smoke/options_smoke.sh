@@ -6,6 +6,7 @@
 #   options_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -27,40 +28,32 @@ before=$("$seed" options)
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "options smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 "$qv2" -new &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name '^Quorvalind 2 - ' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
-poll 60 focused \$win || fail "the main window never took the keyboard"
+win=\$(wait_window '^Quorvalind 2 - ' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 
 # Ctrl+F: the options dialog, with the keyboard.
 xdotool keydown 37 key 41
-dialog=\$(timeout 60 xdotool search --sync --name '^Configuration\$' | head -1) || fail "Ctrl+F opened nothing"
+dialog=\$(wait_window '^Configuration\$' "Ctrl+F opened nothing")
 xdotool keyup 37
-poll 60 focused \$dialog || fail "the dialog never took the keyboard"
-# Seven Tabs from the page tabs past the three folders and their buttons to the option lines; Down to line 1; Space checks it.
+wait_focus \$dialog "the dialog never took the keyboard"
+# Seven Tabs from the page tabs past the three folders and their buttons to the option lines; Down to line 1;
+# Space checks it; Return: OK applies and closes.
 xdotool key 23 23 23 23 23 23 23
-sleep 0.3
 xdotool key 116 65
-sleep 0.3
-# Return: OK applies and closes.
 xdotool key 36
-gone() { ! xdotool search --name '^Configuration\$' >/dev/null 2>&1 || [ -z "\$(xdotool search --onlyvisible --name '^Configuration\$' 2>/dev/null)" ]; }
-poll 60 gone || fail "Return did not close the dialog"
-poll 60 focused \$win || fail "the main window did not take the keyboard back"
+poll 60 gone '^Configuration\$' || fail "Return did not close the dialog"
+wait_focus \$win "the main window did not take the keyboard back"
 
 # Alt+X, then No: the program ends, saving the configuration as the option now says.
 xdotool keydown 64 key 53
-box=\$(timeout 60 xdotool search --sync --name '^Quorvalind\$' | head -1) || fail "Alt+X asked nothing"
+box=\$(wait_window '^Quorvalind\$' "Alt+X asked nothing")
 xdotool keyup 64
-poll 60 focused \$box || fail "the question never took the keyboard"
+wait_focus \$box "the question never took the keyboard"
 xdotool keydown 64 key 57
-ended() { ! kill -0 \$pid 2>/dev/null; }
-poll 60 ended || fail "No did not end the program"
+wait_end \$pid "No did not end the program"
 xdotool keyup 64 || true
 wait \$pid || fail "exit status \$? after Alt+X"
 SCRIPT

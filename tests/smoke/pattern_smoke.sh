@@ -8,6 +8,7 @@
 #   pattern_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -32,16 +33,11 @@ for lang in 0 1; do
 set -euo pipefail
 fail() { echo "pattern smoke (\$lang): \$*" >&2; exit 1; }
 lang=$lang
-# poll <seconds> <command...>: until the command succeeds.
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
+. "$waits"
 "$qv2" "$dir/song.qv2" &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$win" ]; }
-poll 60 focused || fail "the main window never took the keyboard"
+win=\$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 
 # Keypad 0 (scan 82): stop the song the command line started; Home: row 0; Space: edit mode.
 xdotool key 90 110 65
@@ -55,21 +51,15 @@ xdotool key 10       # 1: effect \$10 on row 3
 
 # Ctrl+S saves under the module's own name. The modifier is held until the file is written: the program
 # checks the live modifier state when it handles the key.
-stamp=\$(stat -c %y "$dir/song.qv2")
-saved() { [ "\$(stat -c %y "$dir/song.qv2" 2>/dev/null)" != "\$stamp" ]; }
-xdotool keydown 37 key 39
-poll 60 saved || fail "Ctrl+S wrote nothing"
-xdotool keyup 37
+ctrl_key_writes 39 "$dir/song.qv2" "Ctrl+S wrote nothing"
 
 # Alt+X: the question; Alt+N answers No (end without saving again).
 xdotool keydown 64 key 53
-box=\$(timeout 60 xdotool search --sync --name '^Quorvalind\$' | head -1) || fail "Alt+X asked nothing"
+box=\$(wait_window '^Quorvalind\$' "Alt+X asked nothing")
 xdotool keyup 64
-boxfocused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$box" ]; }
-poll 60 boxfocused || fail "the question never took the keyboard"
+wait_focus \$box "the question never took the keyboard"
 xdotool keydown 64 key 57
-ended() { ! kill -0 \$pid 2>/dev/null; }
-poll 60 ended || fail "No did not end the program"
+wait_end \$pid "No did not end the program"
 xdotool keyup 64 || true
 wait \$pid || fail "exit status \$? after Alt+X"
 SCRIPT

@@ -8,6 +8,7 @@
 #   sample_smoke.sh <qv2> <sample_smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -26,52 +27,37 @@ printf 'pcm.!default { type null }\n' > "$tmp/home/.asoundrc"
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "sample smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
-stamp() { stat -c %y "$tmp/song.qv2"; }
-saved() { [ "\$(stamp)" != "\$1" ]; }
-# Ctrl+S, the modifier held until the file is written (the program reads the live modifier state).
-save() {
-    local before=\$(stamp)
-    xdotool keydown 37 key 39
-    poll 60 saved "\$before" || fail "Ctrl+S wrote nothing"
-    xdotool keyup 37
-}
-
+. "$waits"
 "$qv2" "$tmp/song.qv2" &
 pid=\$!
-win=\$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[song.qv2\]' | head -1) || fail "no main window"
-poll 60 focused "\$win" || fail "the main window never took the keyboard"
+win=\$(wait_window 'Quorvalind 2 - \[song.qv2\]' "no main window")
+wait_focus \$win "the main window never took the keyboard"
 xdotool key 90 # keypad 0: the song the command line started stops
 
 xdotool key 76 # F10
-editor=\$(timeout 60 xdotool search --sync --name '^Samples\$' | head -1) || fail "F10 opened no sample editor"
-poll 60 focused "\$editor" || fail "the sample editor never took the keyboard"
+editor=\$(wait_window '^Samples\$' "F10 opened no sample editor")
+wait_focus \$editor "the sample editor never took the keyboard"
 # Columns 100 to 300 of the box (at 6, 58): frames 5100 to 15300.
-xdotool mousemove --window "\$editor" 106 158 mousedown 1
-xdotool mousemove --window "\$editor" 206 158 mousemove --window "\$editor" 306 158 mouseup 1
-sleep 0.5
+xdotool mousemove --window \$editor 106 158 mousedown 1
+xdotool mousemove --window \$editor 206 158 mousemove --window \$editor 306 158 mouseup 1
 xdotool key 119 # Delete
-save
+ctrl_key_writes 39 "$tmp/song.qv2" "Ctrl+S wrote nothing"
 "$seed" cut "$tmp/song.qv2" 5100 15300 || fail "the cut is not the selection"
 
-xdotool keydown 37 key 27 keyup 37 # Ctrl+R
-recorder=\$(timeout 60 xdotool search --sync --name '^Recorder\$' | head -1) || fail "Ctrl+R opened no recorder"
-poll 60 focused "\$recorder" || fail "the recorder never took the keyboard"
-sleep 0.5
-xdotool mousemove --window "\$recorder" 117 105 click 1 # the length
+xdotool keydown 37 key 27 # Ctrl+R, the modifier held until the recorder shows
+recorder=\$(wait_window '^Recorder\$' "Ctrl+R opened no recorder")
+xdotool keyup 37
+wait_focus \$recorder "the recorder never took the keyboard"
+xdotool mousemove --window \$recorder 117 105 click 1 # the length
 xdotool key ctrl+a 10 36                                # "1", Enter
-xdotool mousemove --window "\$recorder" 243 105 click 1 # "&Start"
-sleep 3
-save
-"$seed" zeros "$tmp/song.qv2" 45056 || fail "the recording is not a second of 8-bit silence"
-
-kill -TERM \$pid
-timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
-wait \$pid || fail "exit status \$? after SIGTERM"
+xdotool mousemove --window \$recorder 243 105 click 1 # "&Start"
+# The recording reaches the sample when its second has passed: saved until the file holds it.
+recorded() {
+    ctrl_key_writes 39 "$tmp/song.qv2" "Ctrl+S wrote nothing"
+    "$seed" zeros "$tmp/song.qv2" 45056 2>/dev/null
+}
+poll 60 recorded || { "$seed" zeros "$tmp/song.qv2" 45056; fail "the recording is not a second of 8-bit silence"; }
+terminate \$pid
 SCRIPT
 
 "$with_display" bash "$tmp/run.sh"

@@ -5,6 +5,7 @@
 #   smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
@@ -24,15 +25,15 @@ unset QT_QPA_PLATFORM
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "smoke: \$*" >&2; exit 1; }
-find_title() { timeout 30 xdotool search --sync --name "\$1" >/dev/null || fail "no window titled \$1"; }
+. "$waits"
 
 "$qv2" "$tmp/first song.qv2" &
 pid=\$!
-find_title 'Quorvalind 2 - \[first song.qv2\]'
+win=\$(wait_window 'Quorvalind 2 - \[first song.qv2\]' "no window titled first song.qv2")
 
 # A second start from another folder with a relative path: handed over, the second ends at once.
-(cd "$tmp/sub" && timeout 30 "$qv2" second.xm) || fail "the second start did not end cleanly"
-find_title 'Quorvalind 2 - \[second.xm\]'
+(cd "$tmp/sub" && timeout 60 "$qv2" second.xm) || fail "the second start did not end cleanly"
+wait_window 'Quorvalind 2 - \[second.xm\]' "no window titled second.xm" >/dev/null
 
 # A start without arguments hands nothing over and ends. A later start with a path too long to open makes the
 # first instance show a box, after it handled the message before: until that box shows, the window's title
@@ -40,36 +41,23 @@ find_title 'Quorvalind 2 - \[second.xm\]'
 named() { { xdotool search --onlyvisible --pid \$pid --name . 2>/dev/null || true; } | sort; }
 before=\$(named)
 watch_titles() { while :; do xdotool getwindowname "\$1" 2>/dev/null; sleep 0.05; done; }
-watch_titles "\$(xdotool search --name 'Quorvalind 2 - \[second.xm\]' | head -1)" >"$tmp/titles" &
+watch_titles \$win >"$tmp/titles" &
 watcher=\$!
-(cd "$tmp/other" && timeout 30 "$qv2") || fail "the start without arguments did not end cleanly"
-(cd "$tmp/other" && timeout 30 "$qv2" "\$(printf '%0300d' 0).xm") || fail "the start with a long path did not end cleanly"
+(cd "$tmp/other" && timeout 60 "$qv2") || fail "the start without arguments did not end cleanly"
+(cd "$tmp/other" && timeout 60 "$qv2" "\$(printf '%0300d' 0).xm") || fail "the start with a long path did not end cleanly"
+new_window() { box=\$(comm -13 <(echo "\$before") <(named) | head -1); [ -n "\$box" ]; }
 box=""
-for _ in \$(seq 300); do
-    box=\$(comm -13 <(echo "\$before") <(named) | head -1)
-    [ -n "\$box" ] && break
-    sleep 0.1
-done
+poll 60 new_window || { kill \$watcher; fail "no box for the path too long to open"; }
 kill \$watcher
-[ -n "\$box" ] || fail "no box for the path too long to open"
 changed=\$(grep -v '^Quorvalind 2 - \[second.xm\]\$' "$tmp/titles" | sort -u || true)
 [ -z "\$changed" ] || fail "the start without arguments changed the song: \$changed"
-# The box closes on the key's press: the release sent after it may find the window gone, which xdotool
-# reports as an error. Whether the key took is told by the box closing.
-xdotool key --window "\$box" Return 2>/dev/null || true
-shown() { { xdotool search --onlyvisible --pid \$pid --name . 2>/dev/null || true; } | grep -qx "\$box"; }
-for _ in \$(seq 100); do
-    shown || break
-    sleep 0.1
-done
-! shown || fail "the box did not close on Return"
-kill -0 \$pid || fail "the first instance is gone"
-
-kill -TERM \$pid
-status=0
-timeout 30 tail --pid=\$pid -f /dev/null || fail "SIGTERM did not end the program"
-wait \$pid || status=\$?
-[ \$status -eq 0 ] || fail "exit status \$status after SIGTERM"
+# Return, once the box has the keyboard, closes it.
+wait_focus "\$box" "the box never took the keyboard"
+xdotool key Return
+shown() { named | grep -qx "\$box"; }
+poll 60 eval '! shown' || fail "the box did not close on Return"
+alive \$pid || fail "the first instance is gone"
+terminate \$pid
 SCRIPT
 
 "$with_display" bash "$tmp/run.sh"

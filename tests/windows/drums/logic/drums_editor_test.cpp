@@ -134,6 +134,33 @@ TEST_F(DrumsEditorTest, PenPaintsCellByCellWithExactlyOneButton) {
     EXPECT_EQ(PatternNotes(), 2);
 }
 
+TEST_F(DrumsEditorTest, AFastStrokeSetsOrErasesEveryLineItCrossed) {
+    // 64 lines in 8 moves: the window hears of the drag only every eighth line.
+    ed.view.clientWidth = DrumsMaxClientWidth(drums::TickWidth);
+    ed.Press(X(0), Y(3), DrumsButton::Left, None);
+    for (int line = 7; line < 64; line += 8) ed.Move(X(line), Y(3), LeftHeld);
+    ed.Release(None);
+    EXPECT_EQ(PatternNotes(), 64);
+    for (int line = 0; line < 64; ++line) EXPECT_TRUE(DrumNoteOn(Cell(line, 3))) << line;
+    // The eraser back over lines 40..10 in two moves.
+    ed.Press(X(40), Y(3), DrumsButton::Right, None);
+    ed.Move(X(25), Y(3), DrumsButtons{false, true, false});
+    ed.Move(X(10), Y(3), DrumsButtons{false, true, false});
+    ed.Release(None);
+    EXPECT_EQ(PatternNotes(), 64 - 31);
+    EXPECT_TRUE(DrumNoteOn(Cell(9, 3)));
+    EXPECT_FALSE(DrumNoteOn(Cell(10, 3)));
+    EXPECT_TRUE(DrumNoteOn(Cell(41, 3)));
+    // A scroll between two moves: the stroke starts again where the mouse is, in the new view.
+    ed.Press(X(0), Y(5), DrumsButton::Left, None);
+    ed.view.firstLine = 30;
+    ed.Move(X(33), Y(5), LeftHeld);
+    ed.Release(None);
+    EXPECT_TRUE(DrumNoteOn(Cell(0, 5)));
+    EXPECT_TRUE(DrumNoteOn(Cell(33, 5)));
+    EXPECT_EQ(PatternNotes(), 64 - 31 + 2);
+}
+
 TEST_F(DrumsEditorTest, NothingHappensWithoutABlockOrBeyondTheLength) {
     DrumPatternRows[0] = 4;
     Click(4, 0);

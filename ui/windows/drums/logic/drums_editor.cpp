@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/windows/drums/logic/drums_pen_path.h"
+
 namespace qv2 {
 
 DrumPatternRef DrumPatternOf(int pattern) {
@@ -127,6 +129,7 @@ DrumsEffect DrumsEditor::Press(int x, int y, DrumsButton button, DrumsModifiers 
     syncLayer();
     e.at = hit;
     buttonDown_ = true;
+    stroke_ = {x, y, view.firstLine, view.zoom};
     switch (mode) {
     case DrumsMode::Pen: pressPen(p, *hit, button, mods, e); break;
     case DrumsMode::Select:
@@ -159,13 +162,20 @@ DrumsEffect DrumsEditor::Move(int x, int y, DrumsButtons held) {
     case DrumsMode::Pen: {
         const bool left = held.left && !held.right && !held.other;
         const bool right = held.right && !held.left && !held.other;
-        const std::optional<DrumsHit> hit = HitDrumsGrid(x, y, l, p.length);
-        if (!hit || (!left && !right)) break;
-        e.at = hit;
-        if (hit->line == lastPaint_.line && hit->track == lastPaint_.track && hit->tick == lastPaint_.tick)
-            break;
-        paint(p, *hit, right);
-        e.redraw = true;
+        // The stroke from the last position heard: the cells between are crossed too. After a scroll or
+        // a zoom the last position lies in another view, and only the new one counts.
+        const bool sameView = stroke_.firstLine == view.firstLine && stroke_.zoom == view.zoom;
+        const DrumsStroke from = sameView ? stroke_ : DrumsStroke{x, y, view.firstLine, view.zoom};
+        stroke_ = {x, y, view.firstLine, view.zoom};
+        if (!left && !right) break;
+        if (const std::optional<DrumsHit> hit = HitDrumsGrid(x, y, l, p.length)) e.at = hit;
+        for (const DrumsHit& cell : DrumsCellsCrossed(from.x, from.y, x, y, l, p.length)) {
+            if (cell.line == lastPaint_.line && cell.track == lastPaint_.track &&
+                cell.tick == lastPaint_.tick)
+                continue;
+            paint(p, cell, right);
+            e.redraw = true;
+        }
         break;
     }
     case DrumsMode::Select: {

@@ -18,6 +18,14 @@ namespace qv2 {
 enum class DrumsMode : u8 { Move = 0, Select = 1, Pen = 2 };
 enum class DrumsButton { Left, Right, Other };
 
+// Where the pen was last heard, in the view of that moment.
+struct DrumsStroke {
+    int x = 0;
+    int y = 0;
+    int firstLine = 0;
+    bool zoom = false;
+};
+
 struct DrumsModifiers {
     bool shift = false;
     bool ctrl = false;
@@ -100,6 +108,7 @@ private:
     DrumsHit anchor_;    // the drag's last cell, or the band's first corner
     DrumsHit bandEnd_;   // the band's other corner
     DrumsHit lastPaint_; // the pen's last cell while the button is down
+    DrumsStroke stroke_; // the pen's last position while the button is down
 };
 
 } // namespace qv2
