@@ -59,12 +59,12 @@ void TBrowserForm::buildViews() {
     tree_ = new QTreeWidget(split_); // owned by the splitter
     tree_->setObjectName(QStringLiteral("list"));
     tree_->setHeaderHidden(true);
-    tree_->setRootIsDecorated(false);
+    tree_->setRootIsDecorated(true); // the computer and the song open and close by their arrows too
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setMinimumWidth(MinTreeWidth);
     tree_->setFont(iconFont);
     tree_->setIconSize(QSize(16, 16));
-    tree_->setExpandsOnDoubleClick(false);
+    tree_->setExpandsOnDoubleClick(true);
 
     model_ = new QStandardItemModel(this); // owned by the window
     selection_ = new QItemSelectionModel(model_, this);
@@ -86,6 +86,7 @@ void TBrowserForm::buildViews() {
         view->setModel(model_);
         view->setSelectionModel(selection_);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->setFont(iconFont);
@@ -156,7 +157,7 @@ void TBrowserForm::SetViewStyle(ViewStyle style) {
 }
 
 QMenu& TBrowserForm::PopupFor() const {
-    return selection_->selectedRows().isEmpty() ? *cpopup_ : *ipopup_;
+    return SelectedRows().empty() ? *cpopup_ : *ipopup_;
 }
 
 void TBrowserForm::listContextMenu(const QPoint& at) {
