@@ -1,6 +1,7 @@
 // The browser's list: what the selected node holds, its order, the song item a selection makes current, and
 // the item menu's Load, Save and Delete; the song operations' notices.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -106,9 +107,22 @@ void TBrowserForm::setColumns(ColumnSet set) {
 }
 
 void TBrowserForm::fitNames() {
-    // Wide enough for the longest name, never narrower than the set's own width.
+    // The Name column: wide enough for the longest name, never narrower than the set's own width.
     const QAbstractItemView& view = *details_;
     details_->setColumnWidth(0, std::max(ColumnsOf(columns_)[0].width, view.sizeHintForColumn(0)));
+    // The small icons' columns: as wide as the longest name, up to a limit past which names are cut.
+    if (style_ == LargeIcons) {
+        icons_->setGridSize(QSize(96, 64));
+    } else if (style_ == SmallIcons) {
+        constexpr int MaxNameWidth = 240;
+        const QFontMetrics metrics(icons_->font());
+        int widest = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(model_->item(r, 0)->text()));
+        icons_->setGridSize(QSize(std::min(widest, MaxNameWidth) + 32, std::max(metrics.height(), 16) + 4));
+    } else {
+        icons_->setGridSize(QSize());
+    }
 }
 
 void TBrowserForm::showItems(ColumnSet set) {

@@ -142,17 +142,18 @@ void TBrowserForm::SetViewStyle(ViewStyle style) {
         views_->setCurrentWidget(details_);
         return;
     }
-    const bool iconMode = style == LargeIcons || style == SmallIcons;
+    // Large icons stand above their names; small icons sit beside them, row by row in even columns; the list
+    // runs down in columns.
     const int size = style == LargeIcons ? 32 : 16;
-    icons_->setViewMode(iconMode ? QListView::IconMode : QListView::ListMode);
+    icons_->setViewMode(style == LargeIcons ? QListView::IconMode : QListView::ListMode);
     icons_->setIconSize(QSize(size, size));
-    icons_->setFlow(iconMode ? QListView::LeftToRight : QListView::TopToBottom);
+    icons_->setFlow(style == List ? QListView::TopToBottom : QListView::LeftToRight);
     icons_->setWrapping(true);
     icons_->setResizeMode(QListView::Adjust);
     icons_->setMovement(QListView::Static);
-    icons_->setGridSize(style == LargeIcons ? QSize(96, 64) : QSize());
     icons_->setWordWrap(style == LargeIcons);
     icons_->setSpacing(style == LargeIcons ? 0 : 2);
+    fitNames();
     views_->setCurrentWidget(icons_);
 }
 
