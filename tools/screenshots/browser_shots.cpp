@@ -1,5 +1,5 @@
-// The browser: Details on a folder of songs and samples, Large Icons, the song tree open on the instruments,
-// and the item menu.
+// The browser: a folder of songs and samples in each of the four views, the song tree open on the
+// instruments, and the item menu.
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -35,8 +35,17 @@ const bool registered = qv2::shots::Register("browser", [](qv2::shots::Context& 
     menu.popup(browser->mapToGlobal(QPoint(360, 120)));
     shots::Save(menu, QStringLiteral("browser-item-menu"));
     menu.hide();
-    browser->SetViewStyle(TBrowserForm::LargeIcons);
-    shots::Save(*browser, QStringLiteral("browser-large-icons"));
+    // The other three views, the same two files selected.
+    const struct {
+        TBrowserForm::ViewStyle style;
+        const char* name;
+    } views[] = {{TBrowserForm::LargeIcons, "browser-large-icons"},
+                 {TBrowserForm::SmallIcons, "browser-small-icons"},
+                 {TBrowserForm::List, "browser-list"}};
+    for (const auto& v : views) {
+        browser->SetViewStyle(v.style);
+        shots::Save(*browser, QString::fromLatin1(v.name));
+    }
     browser->SetViewStyle(TBrowserForm::Details);
 
     browser->fileSystemNode()->setExpanded(false);

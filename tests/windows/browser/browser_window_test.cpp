@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -55,6 +56,12 @@ protected:
         return out;
     }
     static QString cell(int row, int column) { return browser().model().item(row, column)->text(); }
+    // A double click as the system delivers it: a click, then the second press as a double click.
+    static void doubleClick(QWidget* viewport, QPoint at) {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
     // A folder holding the files of the browser's own example, and a few that must not show.
     std::string musicFolder() {
         const std::filesystem::path music = folder / "music";
@@ -94,14 +101,15 @@ TEST_F(BrowserTest, AFolderListsItsFilesByTypeAndLoadsByTheRealName) {
     ASSERT_NE(node, nullptr);
     node->setExpanded(true);
     ASSERT_EQ(node->childCount(), 1); // the subfolder, not the files
-    EXPECT_EQ(node->child(0)->text(0), "Sub");
-    EXPECT_EQ(captions(), (std::vector<std::string>{"Song.qv2", "Beat.qvp", "Kick.wav", "Loop.wav",
-                                                    "\xE9t\xE9.wav", "Bass.xi"}));
+    // Folders and files by their names as they are on disk.
+    EXPECT_EQ(node->child(0)->text(0), "sub");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"song.QV2", "beat.qvp", "kick.wav", "LOOP.WAV",
+                                                    "\xE9t\xE9.wav", "bass.xi"}));
     EXPECT_EQ(cell(3, 1), "WAV");
     EXPECT_EQ(browser().status().text(), "6 objet(s)");
     EXPECT_EQ(browser().model().headerData(1, Qt::Horizontal).toString(), "Type");
 
-    // "Loop.wav" loads from LOOP.WAV into the first free bank sample, and its path is the real one.
+    // LOOP.WAV loads into the first free bank sample, and its path is the real one.
     Options[OptBrowserReplace] = 0;
     browser().SelectRows({3});
     EXPECT_EQ(browser().status().text(), QString::fromUtf8("1 objet(s) sélectionné(s)"));
@@ -128,6 +136,11 @@ TEST_F(BrowserTest, TheItemMenuFollowsTheSelection) {
     EXPECT_EQ(enabling({2, 3}), (std::vector<bool>{true, false, false}));  // two samples
     EXPECT_EQ(enabling({0, 2}), (std::vector<bool>{false, false, false})); // a module among others
     EXPECT_EQ(&browser().PopupFor(), &menu);
+    // A double click loads only what Load would: nothing of a module among others.
+    browser().SelectRows({0, 2});
+    browser().ActivateSelected();
+    EXPECT_EQ(SampleHeaders[0].Size, 0u);
+    EXPECT_TRUE(prompter.shown.empty());
     browser().SelectRows({});
     EXPECT_EQ(&browser().PopupFor(), &browser().viewMenu());
 }
@@ -135,18 +148,18 @@ TEST_F(BrowserTest, TheItemMenuFollowsTheSelection) {
 TEST_F(BrowserTest, ColumnClicksSortAscendingThenDescending) {
     browser().RevealFolder(musicFolder());
     QHeaderView* header = browser().details().header();
-    browser().SelectRows({1}); // Beat.qvp stays selected through the sorts
+    browser().SelectRows({1}); // beat.qvp stays selected through the sorts
     emit header->sectionClicked(0);
-    EXPECT_EQ(captions().front(), "Bass.xi");
+    EXPECT_EQ(captions().front(), "bass.xi");
     emit header->sectionClicked(0);
     EXPECT_EQ(captions().front(), "\xE9t\xE9.wav");
     emit header->sectionClicked(0);
-    EXPECT_EQ(captions().front(), "Bass.xi");
+    EXPECT_EQ(captions().front(), "bass.xi");
     ASSERT_EQ(browser().SelectedRows().size(), 1u);
-    EXPECT_EQ(captions()[static_cast<std::size_t>(browser().SelectedRows()[0])], "Beat.qvp");
+    EXPECT_EQ(captions()[static_cast<std::size_t>(browser().SelectedRows()[0])], "beat.qvp");
     // The last click sorted the name column: a refill lists by type, ascending.
     browser().FillContent();
-    EXPECT_EQ(captions().front(), "Song.qv2");
+    EXPECT_EQ(captions().front(), "song.QV2");
 }
 
 TEST_F(BrowserTest, TheSongTreeAndItsGroups) {
@@ -239,6 +252,136 @@ TEST_F(BrowserTest, TheTreeKeepsItsShareOfTheWidth) {
     QApplication::processEvents();
     EXPECT_GE(browser().width(), 256);
     EXPECT_GE(browser().height(), 192);
+}
+
+// Every view style is clicked, double-clicked and menued as a musician would, with the mouse.
+TEST_F(BrowserTest, EveryViewSelectsLoadsAndOffersTheItemMenu) {
+    Options[OptBrowserReplace] = 0;
+    browser().RevealFolder(musicFolder());
+    browser().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser()));
+    ASSERT_EQ(captions()[3], "LOOP.WAV");
+    const TBrowserForm::ViewStyle styles[] = {TBrowserForm::LargeIcons, TBrowserForm::SmallIcons,
+                                              TBrowserForm::List, TBrowserForm::Details};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        browser().SetViewStyle(styles[k]);
+        browser().SelectRows({});
+        QAbstractItemView& view = styles[k] == TBrowserForm::Details
+                                      ? static_cast<QAbstractItemView&>(browser().details())
+                                      : static_cast<QAbstractItemView&>(browser().icons());
+        QApplication::processEvents();
+        const QPoint at = view.visualRect(browser().model().index(3, 0)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(browser().SelectedRows(), std::vector<int>{3});
+        EXPECT_EQ(browser().status().text().toStdString(), "1 objet(s) sélectionné(s)");
+        EXPECT_EQ(&browser().PopupFor(), &browser().itemMenu());
+        emit browser().itemMenu().aboutToShow();
+        EXPECT_TRUE(browser().loadAction().isEnabled());
+        // A double click loads the file into the next free bank sample.
+        doubleClick(view.viewport(), at);
+        EXPECT_EQ(SampleHeaders[k].Size, 80u);
+    }
+    EXPECT_EQ(SampleHeaders[4].Size, 0u); // one load per double click
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// The tree opens and closes by the mouse: arrows on the computer and the song, a double click on a folder.
+TEST_F(BrowserTest, TheTreeOpensAndClosesByTheMouse) {
+    const std::string music = musicFolder();
+    QTreeWidgetItem* folderNode = browser().RevealFolder(std::filesystem::path(music).parent_path().string());
+    ASSERT_NE(folderNode, nullptr);
+    folderNode->setExpanded(false);
+    QTreeWidget& tree = browser().tree();
+    browser().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser()));
+    const auto arrowOf = [&tree](QTreeWidgetItem* node) {
+        tree.scrollToItem(node);
+        const QRect r = tree.visualItemRect(node);
+        return QPoint(r.left() - tree.indentation() / 2, r.center().y());
+    };
+    const auto centreOf = [&tree](QTreeWidgetItem* node) {
+        tree.scrollToItem(node);
+        return tree.visualItemRect(node).center();
+    };
+    QTreeWidgetItem* computer = tree.topLevelItem(0);
+    for (QTreeWidgetItem* root : {computer, browser().songNode()}) {
+        SCOPED_TRACE(root->text(0).toStdString());
+        ASSERT_TRUE(root->isExpanded());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, arrowOf(root));
+        EXPECT_FALSE(root->isExpanded());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, arrowOf(root));
+        EXPECT_TRUE(root->isExpanded());
+        doubleClick(tree.viewport(), centreOf(root));
+        EXPECT_FALSE(root->isExpanded());
+        doubleClick(tree.viewport(), centreOf(root));
+        EXPECT_TRUE(root->isExpanded());
+    }
+    // A folder opens on a double click and lists its folders.
+    doubleClick(tree.viewport(), centreOf(folderNode));
+    EXPECT_TRUE(folderNode->isExpanded());
+    ASSERT_GE(folderNode->childCount(), 1);
+    EXPECT_EQ(tree.currentItem(), folderNode);
+}
+
+// A module load builds the song tree again: the tree highlights the same place in the new song, and the list
+// shows what that place holds, never the old song's items.
+TEST_F(BrowserTest, AfterASongLoadTheListShowsTheHighlightedNode) {
+    const std::string music = musicFolder();
+    const auto song = [&music](const char* instrument, const char* file, u8 sample) {
+        ClearModule(ClearAll);
+        InstrumentUsed[1] = 1;
+        InstrumentNames[2] = instrument;
+        Instruments[2].SlotCount = 1;
+        InstrumentSlots[2][0].Sample = sample;
+        ASSERT_TRUE(LoadSample(music + "/" + file, 0, sample, 0, 0, 0));
+    };
+    song("Old", "kick.wav", 0);
+    browser().BuildSongTree();
+    QTreeWidget& tree = browser().tree();
+    tree.setCurrentItem(browser().groupNode(0)->child(0));
+    ASSERT_EQ(browser().items().size(), 1u);
+    const std::string oldSample = browser().items()[0].caption;
+
+    // The new song has the instrument: its node, listing its own sample.
+    song("New", "LOOP.WAV", 5);
+    Entries().toolWindows->BrowserSongTreeChanged();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), "New");
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{tree.currentItem()});
+    ASSERT_EQ(browser().items().size(), 1u);
+    EXPECT_EQ(browser().items()[0].code, SampleCode + 5);
+    EXPECT_NE(browser().items()[0].caption, oldSample);
+
+    // A song without it: the instruments group, listing the new song's instruments.
+    ClearModule(ClearAll);
+    InstrumentUsed[6] = 1;
+    InstrumentNames[7] = "Other";
+    Entries().toolWindows->BrowserSongTreeChanged();
+    EXPECT_EQ(tree.currentItem(), browser().groupNode(0));
+    EXPECT_EQ(captions(), std::vector<std::string>{"Other"});
+
+    // The song node itself stays highlighted, with its empty list.
+    tree.setCurrentItem(browser().songNode());
+    Entries().toolWindows->BrowserSongTreeChanged();
+    EXPECT_EQ(tree.currentItem(), browser().songNode());
+    EXPECT_TRUE(browser().items().empty());
+}
+
+// The Name column is wide enough for the longest name listed, and never narrower than its own width.
+TEST_F(BrowserTest, TheNameColumnFitsItsNames) {
+    const std::string music = musicFolder();
+    const std::string longName = "an ambient pad recorded at night with a long tail and reverb.wav";
+    test::WriteFileText(std::filesystem::path(music) / longName, WaveImage(10));
+    browser().RevealFolder(music);
+    QTreeView& details = browser().details();
+    const std::vector<std::string> names = captions();
+    ASSERT_NE(std::find(names.begin(), names.end(), longName), names.end());
+    const int text = details.fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+    EXPECT_GE(details.columnWidth(0), text + details.iconSize().width());
+    // A song group of short names keeps the column's own width.
+    browser().tree().setCurrentItem(browser().groupNode(2));
+    EXPECT_EQ(details.columnWidth(0), 160);
 }
 
 // The module and item pictures are one set: the browser's images 2..10 and the dialogs' icons come from the

@@ -1,6 +1,7 @@
 // The browser's list: what the selected node holds, its order, the song item a selection makes current, and
 // the item menu's Load, Save and Delete; the song operations' notices.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -97,15 +98,31 @@ void TBrowserForm::FillContent() {
 
 void TBrowserForm::setColumns(ColumnSet set) {
     const std::vector<BrowserColumn> columns = ColumnsOf(set);
-    const bool had = model_->columnCount() > 0;
-    const int first = had ? details_->columnWidth(0) : columns[0].width;
     model_->setColumnCount(static_cast<int>(columns.size()));
     for (std::size_t c = 0; c < columns.size(); ++c)
         model_->setHeaderData(static_cast<int>(c), Qt::Horizontal, textOf(columns[c].caption));
     columns_ = set;
-    details_->setColumnWidth(0, first);
     for (std::size_t c = 1; c < columns.size(); ++c)
         details_->setColumnWidth(static_cast<int>(c), columns[c].width);
+}
+
+void TBrowserForm::fitNames() {
+    // The Name column: wide enough for the longest name, never narrower than the set's own width.
+    const QAbstractItemView& view = *details_;
+    details_->setColumnWidth(0, std::max(ColumnsOf(columns_)[0].width, view.sizeHintForColumn(0)));
+    // The small icons' columns: as wide as the longest name, up to a limit past which names are cut.
+    if (style_ == LargeIcons) {
+        icons_->setGridSize(QSize(96, 64));
+    } else if (style_ == SmallIcons) {
+        constexpr int MaxNameWidth = 240;
+        const QFontMetrics metrics(icons_->font());
+        int widest = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(model_->item(r, 0)->text()));
+        icons_->setGridSize(QSize(std::min(widest, MaxNameWidth) + 32, std::max(metrics.height(), 16) + 4));
+    } else {
+        icons_->setGridSize(QSize());
+    }
 }
 
 void TBrowserForm::showItems(ColumnSet set) {
@@ -127,13 +144,16 @@ void TBrowserForm::showItems(ColumnSet set) {
             model_->appendRow(row);
         }
     }
+    fitNames();
     filling_ = false;
     updateStatus();
 }
 
 std::vector<int> TBrowserForm::SelectedRows() const {
+    // A row counts when its name is selected: the icon and list views show (and select) that column only.
     std::vector<int> rows;
-    for (const QModelIndex& index : selection_->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : selection_->selectedIndexes())
+        if (index.column() == 0) rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -149,8 +169,7 @@ void TBrowserForm::SelectRows(const std::vector<int>& rows) {
 }
 
 void TBrowserForm::updateStatus() {
-    status_->setText(
-        textOf(BrowserStatusText(model_->rowCount(), static_cast<int>(selection_->selectedRows().size()))));
+    status_->setText(textOf(BrowserStatusText(model_->rowCount(), static_cast<int>(SelectedRows().size()))));
 }
 
 void TBrowserForm::listSelectionChanged() {
@@ -215,7 +234,8 @@ void TBrowserForm::selectItem(u32 code, bool activate, bool listItem) {
         }
         break;
     default:
-        if (listItem && activate && IsFileItem(code)) Load();
+        // Loads what the item menu's Load would (never several modules one over the other).
+        if (listItem && activate && IsFileItem(code) && CheckSelected().load) Load();
         break;
     }
 }
@@ -229,12 +249,8 @@ void TBrowserForm::Load() {
     // A copy: a module load rebuilds the song tree, and the list may change under the walk.
     std::vector<BrowserItem> chosen;
     for (const int r : SelectedRows()) chosen.push_back(items_[static_cast<std::size_t>(r)]);
-    const bool replace = Options[OptBrowserReplace] != 0;
-    bool instruments = false;
-    for (const BrowserItem& item : chosen)
-        if (LoadBrowserFile(item, replace) && KindOf(item.code) == KindInstrumentFile) instruments = true;
     // The song tree shows the instruments just loaded.
-    if (instruments) BuildSongTree();
+    if (LoadBrowserFiles(chosen, Options[OptBrowserReplace] != 0)) BuildSongTree();
 }
 
 void TBrowserForm::Save() {
@@ -308,6 +324,7 @@ void TBrowserForm::ItemRenamed(BrowserItemKind kind, int instrument, int sample)
         items_[r].caption = n.name;
         model_->item(static_cast<int>(r), 0)->setText(textOf(n.name));
     }
+    fitNames();
     if (kind == BrowserItemKind::Instrument)
         for (int i = 0; i < groups_[0]->childCount(); ++i)
             if (NodeCode(groups_[0]->child(i)) == n.code) groups_[0]->child(i)->setText(0, textOf(n.name));

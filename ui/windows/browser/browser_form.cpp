@@ -59,12 +59,12 @@ void TBrowserForm::buildViews() {
     tree_ = new QTreeWidget(split_); // owned by the splitter
     tree_->setObjectName(QStringLiteral("list"));
     tree_->setHeaderHidden(true);
-    tree_->setRootIsDecorated(false);
+    tree_->setRootIsDecorated(true); // the computer and the song open and close by their arrows too
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setMinimumWidth(MinTreeWidth);
     tree_->setFont(iconFont);
     tree_->setIconSize(QSize(16, 16));
-    tree_->setExpandsOnDoubleClick(false);
+    tree_->setExpandsOnDoubleClick(true);
 
     model_ = new QStandardItemModel(this); // owned by the window
     selection_ = new QItemSelectionModel(model_, this);
@@ -86,6 +86,7 @@ void TBrowserForm::buildViews() {
         view->setModel(model_);
         view->setSelectionModel(selection_);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->setFont(iconFont);
@@ -141,22 +142,23 @@ void TBrowserForm::SetViewStyle(ViewStyle style) {
         views_->setCurrentWidget(details_);
         return;
     }
-    const bool iconMode = style == LargeIcons || style == SmallIcons;
+    // Large icons stand above their names; small icons sit beside them, row by row in even columns; the list
+    // runs down in columns.
     const int size = style == LargeIcons ? 32 : 16;
-    icons_->setViewMode(iconMode ? QListView::IconMode : QListView::ListMode);
+    icons_->setViewMode(style == LargeIcons ? QListView::IconMode : QListView::ListMode);
     icons_->setIconSize(QSize(size, size));
-    icons_->setFlow(iconMode ? QListView::LeftToRight : QListView::TopToBottom);
+    icons_->setFlow(style == List ? QListView::TopToBottom : QListView::LeftToRight);
     icons_->setWrapping(true);
     icons_->setResizeMode(QListView::Adjust);
     icons_->setMovement(QListView::Static);
-    icons_->setGridSize(style == LargeIcons ? QSize(96, 64) : QSize());
     icons_->setWordWrap(style == LargeIcons);
     icons_->setSpacing(style == LargeIcons ? 0 : 2);
+    fitNames();
     views_->setCurrentWidget(icons_);
 }
 
 QMenu& TBrowserForm::PopupFor() const {
-    return selection_->selectedRows().isEmpty() ? *cpopup_ : *ipopup_;
+    return SelectedRows().empty() ? *cpopup_ : *ipopup_;
 }
 
 void TBrowserForm::listContextMenu(const QPoint& at) {

@@ -112,6 +112,7 @@ private:
     // ---- List ----
     void showItems(ColumnSet columns);
     void setColumns(ColumnSet set);
+    void fitNames();
     void listSelectionChanged();
     void updateStatus();
     void selectItem(u32 code, bool activate, bool listItem);

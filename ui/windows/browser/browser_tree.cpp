@@ -9,7 +9,6 @@
 
 #include "core/cp1252.h"
 #include "core/song_state.h"
-#include "core/text_routines.h"
 #include "core/user_texts.h"
 #include "platform/folder_reader.h"
 #include "ui/windows/browser/browser_form.h"
@@ -32,7 +31,7 @@ std::string homeFolder() {
 }
 
 struct SubFolder {
-    std::string caption; // presentable, in the name's own bytes
+    std::string caption; // the name as it is on disk
     std::string path;
 };
 
@@ -40,8 +39,7 @@ std::vector<SubFolder> subFolders(const std::string& folder) {
     std::vector<SubFolder> folders;
     if (const auto entries = ReadFolder(folder))
         for (const FolderEntry& e : *entries)
-            if (e.kind == FolderEntryKind::Folder)
-                folders.push_back({NiceFileName(e.name), JoinPath(folder, e.name)});
+            if (e.kind == FolderEntryKind::Folder) folders.push_back({e.name, JoinPath(folder, e.name)});
     std::stable_sort(folders.begin(), folders.end(), [](const SubFolder& a, const SubFolder& b) {
         return CompareBrowserTexts(a.caption, b.caption) < 0;
     });
@@ -88,9 +86,15 @@ void TBrowserForm::buildRoots() {
 }
 
 void TBrowserForm::BuildSongTree() {
+    // What the tree highlights under the song: the song node, a group, or an instrument (by its code).
+    const QTreeWidgetItem* current = tree_->currentItem();
+    const bool inSong = songNode_ != nullptr && current != nullptr &&
+                        (current == songNode_ || current->parent() == songNode_ ||
+                         (current->parent() != nullptr && current->parent()->parent() == songNode_));
     int selectedGroup = -1;
     for (int g = 0; g < 3; ++g)
-        if (songNode_ != nullptr && tree_->currentItem() == groups_[g]) selectedGroup = g;
+        if (inSong && current == groups_[g]) selectedGroup = g;
+    const u32 selectedInstrument = inSong && NodeType(current) == NodeInstrument ? NodeCode(current) : 0;
     {
         const QSignalBlocker block(tree_);
         if (songNode_ != nullptr) {
@@ -109,8 +113,20 @@ void TBrowserForm::BuildSongTree() {
             addNode(groups_[0], QString::fromStdString(i.caption), BrowserImageIcon(i.image), NodeInstrument,
                     i.code, {});
         songNode_->setExpanded(true);
+        if (!inSong) return;
+        // The same place in the new song: its instrument when it has one, else the instruments.
+        QTreeWidgetItem* again = selectedGroup >= 0 ? groups_[selectedGroup] : songNode_;
+        if (selectedInstrument != 0) {
+            again = groups_[0];
+            for (int i = 0; i < groups_[0]->childCount(); ++i)
+                if (NodeCode(groups_[0]->child(i)) == selectedInstrument) again = groups_[0]->child(i);
+            groups_[0]->setExpanded(true);
+            setFolderIcon(groups_[0], true);
+        }
+        tree_->setCurrentItem(again);
     }
-    if (selectedGroup >= 0) tree_->setCurrentItem(groups_[selectedGroup]);
+    // The list shows the new song's items (quietly: looking at the tree again changes no current item).
+    FillContent();
 }
 
 void TBrowserForm::setFolderIcon(QTreeWidgetItem* node, bool open) {

@@ -101,6 +101,42 @@ TEST_F(BrowserActions, ReplacingNeverLosesTheCurrentItemToABadFile) {
     EXPECT_EQ(SampleHeaders[1].Size, 0u);
 }
 
+// With replace, several files never load one over the other: the first that loads takes the current item,
+// the next ones of its kind the next free items.
+TEST_F(BrowserActions, SeveralFilesWithReplaceEachTakeTheirOwnItem) {
+    // Bank samples: the current one, then the first free ones. A file that fails leaves the current item to
+    // the next.
+    CurSample = 2;
+    const std::vector<BrowserItem> samples = {file("broken.wav", "RIFF...."), file("a.wav", WaveImage(10)),
+                                              file("b.wav", WaveImage(20)), file("c.wav", WaveImage(30))};
+    EXPECT_FALSE(LoadBrowserFiles(samples, true));
+    EXPECT_EQ(SampleHeaders[2].Size, 10u);
+    EXPECT_EQ(SampleHeaders[0].Size, 20u);
+    EXPECT_EQ(SampleHeaders[1].Size, 30u);
+    EXPECT_EQ(SampleFilePaths[1].str(), samples[3].path);
+
+    // Instruments and a sample together: each kind has its own current item.
+    useInstruments(3);
+    InstrumentNames[2] = "Old";
+    CurInstrument = 2;
+    CurSample = 0;
+    EXPECT_TRUE(LoadBrowserFiles({file("lead.xi", xiInstrument("Lead")), file("d.wav", WaveImage(40)),
+                                  file("bass.xi", xiInstrument("Bass"))},
+                                 true));
+    EXPECT_EQ(InstrumentNames[2].str(), "Lead");
+    EXPECT_EQ(InstrumentNames[4].str(), "Bass");
+    EXPECT_EQ(SampleHeaders[0].Size, 40u);
+    EXPECT_EQ(SampleHeaders[3].Size, 0u);
+
+    // XM mode: the current instrument's current sample, then its free samples.
+    ModuleMode = 1;
+    CurInstrument = 1;
+    CurSample = 3;
+    EXPECT_FALSE(LoadBrowserFiles({file("e.wav", WaveImage(50)), file("f.wav", WaveImage(60))}, true));
+    EXPECT_EQ(XMSampleHeaders[1][3].Size, 50u);
+    EXPECT_EQ(XMSampleHeaders[1][0].Size, 60u);
+}
+
 TEST_F(BrowserActions, DeletingSelectedSongItems) {
     for (int s = 0; s < 3; ++s)
         ASSERT_TRUE(LoadBrowserFile(file("s" + std::to_string(s) + ".wav", WaveImage(32)), false));

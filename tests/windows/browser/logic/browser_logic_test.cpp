@@ -67,15 +67,16 @@ TEST(BrowserItems, AFolderListsItsKnownFilesSortedByType) {
     ASSERT_TRUE(entries);
     std::vector<BrowserItem> items = FolderItems(folder.path().string(), *entries);
     SortBrowserItems(items, 1, 0);
-    EXPECT_EQ(captions(items), (std::vector<std::string>{"D\xE9j\xE0.mod", "Song.qv2", "Beat.qvp", "Kick.wav",
-                                                         "Loop.wav", "Bass.xi"}));
-    EXPECT_EQ(items[4].path, (folder / "LOOP.WAV").string()); // the real name, not the caption
+    // Names as they are on disk; names differing only in case sort together.
+    EXPECT_EQ(captions(items), (std::vector<std::string>{"d\xE9j\xE0.mod", "song.QV2", "beat.qvp", "kick.wav",
+                                                         "LOOP.WAV", "bass.xi"}));
+    EXPECT_EQ(items[4].path, (folder / "LOOP.WAV").string());
     EXPECT_EQ(items[4].details, std::vector<std::string>{"WAV"});
     EXPECT_EQ(items[0].path, (folder / "d\xE9j\xE0.mod").string());
     // By type descending when the last click sorted the type column ascending (T = 2).
     SortBrowserItems(items, 1, 2);
-    EXPECT_EQ(captions(items).front(), "Bass.xi");
-    EXPECT_EQ(captions(items).back(), "D\xE9j\xE0.mod");
+    EXPECT_EQ(captions(items).front(), "bass.xi");
+    EXPECT_EQ(captions(items).back(), "d\xE9j\xE0.mod");
 }
 
 TEST(BrowserSort, ClicksOnAColumnAlternateAndSizesCompareThreeWay) {

@@ -102,6 +102,18 @@ bool LoadBrowserFile(const BrowserItem& item, bool replace) {
     }
 }
 
+bool LoadBrowserFiles(const std::vector<BrowserItem>& items, bool replace) {
+    bool replaced[32] = {}; // by kind: the current item has taken a file
+    bool instruments = false;
+    for (const BrowserItem& item : items) {
+        const int kind = KindOf(item.code) & 31;
+        if (!LoadBrowserFile(item, replace && !replaced[kind])) continue;
+        replaced[kind] = true;
+        if (kind == KindInstrumentFile) instruments = true;
+    }
+    return instruments;
+}
+
 void SaveBrowserItem(u32 code) {
     switch (KindOf(code)) {
     case KindInstrument: SaveInstrumentCommand(); break;

@@ -25,6 +25,11 @@ std::optional<u8> FreePattern();
 // True when the file was loaded; false when it failed (the loader said why) or there was no free target.
 bool LoadBrowserFile(const BrowserItem& item, bool replace);
 
+// Loads the chosen files in their order. With replace, the first file of a kind that loads takes the current
+// item and the next files of that kind go into the next free items: none replaces the one loaded before it.
+// True when an instrument was loaded (the song tree shows it).
+bool LoadBrowserFiles(const std::vector<BrowserItem>& items, bool replace);
+
 // Saves a song item (the instrument or sample the selection made current, or the item's pattern through the
 // save dialog).
 void SaveBrowserItem(u32 code);

@@ -109,7 +109,7 @@ std::vector<BrowserItem> FolderItems(const std::string& folder, const std::vecto
         if (e.kind != FolderEntryKind::File) continue;
         const std::optional<u32> code = FileCodeOf(e.name);
         if (!code) continue;
-        items.push_back({NiceFileName(e.name),
+        items.push_back({e.name,
                          *code,
                          ImageOfCode(*code),
                          {UpperExtension(e.name).substr(1)},

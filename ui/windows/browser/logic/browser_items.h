@@ -11,7 +11,7 @@
 namespace qv2 {
 
 struct BrowserItem {
-    std::string caption; // UTF-8 for song names; a file's presentable name in its own bytes
+    std::string caption; // UTF-8 for song names; a file's name in its own bytes, as on disk
     u32 code = 0;
     int image = 0;
     std::vector<std::string> details; // the texts of columns 1, 2, ...
@@ -29,8 +29,8 @@ std::vector<BrowserItem> PatternItems();
 // An instrument's samples with data: XM mode its samples, native mode each slot's bank sample (a sample two
 // slots share twice).
 std::vector<BrowserItem> InstrumentSampleItems(int instrument);
-// The files of a folder that have a code, captions made presentable (NiceFileName), detail the extension in
-// upper case without its dot. In the folder's order (the caller sorts).
+// The files of a folder that have a code, captioned by their names as they are on disk, detail the extension
+// in upper case without its dot. In the folder's order (the caller sorts).
 std::vector<BrowserItem> FolderItems(const std::string& folder, const std::vector<FolderEntry>& entries);
 
 // The instrument nodes of the song tree: instruments 1..255 used or named.
