@@ -11,7 +11,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,9 @@ std::vector<char> songBytes() {
 }
 
 std::vector<char> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 TEST_F(EditorTest, StoredValuesOutsideTheirRangesStayUntilTheirControlIsChanged) {
@@ -119,59 +119,71 @@ TEST_F(EditorTest, StoredValuesOutsideTheirRangesStayUntilTheirControlIsChanged)
     }
 }
 
-// Every IT and XM module of the corpus: each instrument shown in the instrument editor and on the main
-// window's instrument page leaves the song, and the file it saves to, as they were.
-TEST_F(EditorTest, BrowsingTheInstrumentsOfRealModulesChangesNothing) {
-    namespace fs = std::filesystem;
-    const fs::path corpus = QV2_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << test::NoCorpusText();
-    std::vector<fs::path> modules;
-    for (const fs::directory_entry& f : fs::recursive_directory_iterator(corpus)) {
-        std::string ext = f.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
-        if (f.is_regular_file() && (ext == ".it" || ext == ".xm")) modules.push_back(f.path());
-    }
-    std::sort(modules.begin(), modules.end());
-    ASSERT_FALSE(modules.empty());
-    // A module that asks for its message shows it in a modal window: closed as soon as it runs.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start(0);
-    ed->show();
-    int browsed = 0;
-    for (const fs::path& module : modules) {
-        SCOPED_TRACE(module.string());
-        if (!LoadModule(module.string())) continue;
-        const bool xm = ModuleMode != 0;
-        const auto save = [xm](const std::string& file) {
-            return xm ? ExportXMModule(file) : SaveQV2Module(file);
-        };
-        const std::string first = Path(xm ? "before.xm" : "before.qv2");
-        const std::string second = Path(xm ? "after.xm" : "after.qv2");
-        const bool saved = save(first); // an export may convert samples first: the song is read after it
-        const std::vector<char> before = songBytes();
-        const int last = std::min<int>(NumInstruments + 1, InstrumentMax(xm));
-        for (int n = 1; n <= last; ++n) {
-            CurInstrument = static_cast<u16>(n);
-            Entries().panels->InstrumentNumberChanged();
-            CurInstrument = static_cast<u16>(n);
-            ed->UpdateInstrumentParams();
-            for (int type : {EnvPanning, EnvVolume}) ed->ShowEnvelopeType(type);
-            if (songBytes() != before) {
-                ADD_FAILURE() << "showing instrument " << n << " changed the song";
-                break;
+// Every module of the corpus with the extension: each instrument shown in the instrument editor and on the
+// main window's instrument page leaves the song, and the file it saves to, as they were.
+class CorpusBrowsing : public EditorTest {
+protected:
+    void browse(const std::string& extension) {
+        namespace fs = std::filesystem;
+        const fs::path corpus = QV2_CORPUS_DIR;
+        if (!fs::is_directory(corpus)) GTEST_SKIP() << test::NoCorpusText();
+        std::vector<fs::path> modules;
+        for (const fs::directory_entry& f : fs::recursive_directory_iterator(corpus)) {
+            std::string ext = f.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char ch) { return std::tolower(ch); });
+            if (f.is_regular_file() && ext == extension) modules.push_back(f.path());
+        }
+        std::sort(modules.begin(), modules.end());
+        ASSERT_FALSE(modules.empty());
+        // A module that asks for its message shows it in a modal window: closed as soon as it runs.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        closer.start(0);
+        ed->show();
+        std::size_t browsed = 0;
+        for (const fs::path& module : modules) {
+            SCOPED_TRACE(module.string());
+            if (!LoadModule(module.string())) continue;
+            const bool xm = ModuleMode != 0;
+            const auto save = [xm](const std::string& file) {
+                return xm ? ExportXMModule(file) : SaveQV2Module(file);
+            };
+            const std::string first = Path("before" + extension);
+            const std::string second = Path("after" + extension);
+            const bool saved = save(first); // an export may convert samples first: the song is read after it
+            const std::vector<char> before = songBytes();
+            const int last = std::min<int>(NumInstruments + 1, InstrumentMax(xm));
+            for (int n = 1; n <= last; ++n) {
+                CurInstrument = static_cast<u16>(n);
+                Entries().panels->InstrumentNumberChanged();
+                CurInstrument = static_cast<u16>(n); // the page moves to a used one, the editor shows n
+                ed->UpdateInstrumentParams();
+                ed->ShowEnvelopeType(EnvPanning);
+                ed->ShowEnvelopeType(EnvVolume);
+                if (songBytes() != before) {
+                    ADD_FAILURE() << "showing instrument " << n << " changed the song";
+                    break;
+                }
             }
+            if (saved) {
+                ASSERT_TRUE(save(second));
+                EXPECT_TRUE(fileBytes(first) == fileBytes(second)) << "the saved file changed";
+            }
+            ++browsed;
         }
-        if (saved) {
-            ASSERT_TRUE(save(second));
-            EXPECT_TRUE(fileBytes(first) == fileBytes(second)) << "the saved file changed";
-        }
-        ++browsed;
+        EXPECT_GT(browsed, modules.size() / 2) << "most modules load";
     }
-    EXPECT_GT(browsed, 100);
+};
+
+TEST_F(CorpusBrowsing, ImpulseModules) {
+    browse(".it");
+}
+
+TEST_F(CorpusBrowsing, ExtendedModules) {
+    browse(".xm");
 }
 
 } // namespace
