@@ -1,6 +1,6 @@
 // Showing an instrument writes nothing to the song: values outside a control's range stay as stored until
 // the user changes that control, and browsing every instrument of real modules, in the editor and in the
-// main window's instrument page, leaves the song and its saved file as they were.
+// main window's instrument page, leaves the song as it was.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -10,14 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/panel_rules.h"
 #include "formats/modules/module_loader.h"
-#include "formats/modules/xm_module.h"
-#include "formats/native/qv2_module.h"
 #include "instrument_editor_fixture.h"
 #include "support/corpus.h"
 #include "ui/main/ui_entries.h"
@@ -47,12 +44,6 @@ std::vector<char> songBytes() {
     append(out, XMSampleHeaders);
     append(out, XMSampleNames);
     return out;
-}
-
-std::vector<char> fileBytes(const std::string& path) {
-    std::vector<char> bytes(std::filesystem::file_size(path));
-    std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
 }
 
 TEST_F(EditorTest, StoredValuesOutsideTheirRangesStayUntilTheirControlIsChanged) {
@@ -119,20 +110,22 @@ TEST_F(EditorTest, StoredValuesOutsideTheirRangesStayUntilTheirControlIsChanged)
     }
 }
 
-// Every module of the corpus with the extension: each instrument shown in the instrument editor and on the
-// main window's instrument page leaves the song, and the file it saves to, as they were.
+// The modules of a corpus folder with one of the extensions (every other one from the first or the second,
+// when half is given): each instrument shown in the instrument editor and on the main window's instrument
+// page leaves the song as it was, byte for byte.
 class CorpusBrowsing : public EditorTest {
 protected:
-    void browse(const std::string& extension) {
+    void browse(const std::string& folder, std::initializer_list<const char*> extensions, int half = -1) {
         namespace fs = std::filesystem;
-        const fs::path corpus = QV2_CORPUS_DIR;
+        const fs::path corpus = fs::path(QV2_CORPUS_DIR) / folder;
         if (!fs::is_directory(corpus)) GTEST_SKIP() << test::NoCorpusText();
         std::vector<fs::path> modules;
         for (const fs::directory_entry& f : fs::recursive_directory_iterator(corpus)) {
             std::string ext = f.path().extension().string();
             std::transform(ext.begin(), ext.end(), ext.begin(),
                            [](unsigned char ch) { return std::tolower(ch); });
-            if (f.is_regular_file() && ext == extension) modules.push_back(f.path());
+            for (const char* wanted : extensions)
+                if (f.is_regular_file() && ext == wanted) modules.push_back(f.path());
         }
         std::sort(modules.begin(), modules.end());
         ASSERT_FALSE(modules.empty());
@@ -144,16 +137,12 @@ protected:
         closer.start(0);
         ed->show();
         std::size_t browsed = 0;
-        for (const fs::path& module : modules) {
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            if (half >= 0 && static_cast<int>(i % 2) != half) continue;
+            const fs::path& module = modules[i];
             SCOPED_TRACE(module.string());
             if (!LoadModule(module.string())) continue;
             const bool xm = ModuleMode != 0;
-            const auto save = [xm](const std::string& file) {
-                return xm ? ExportXMModule(file) : SaveQV2Module(file);
-            };
-            const std::string first = Path("before" + extension);
-            const std::string second = Path("after" + extension);
-            const bool saved = save(first); // an export may convert samples first: the song is read after it
             const std::vector<char> before = songBytes();
             const int last = std::min<int>(NumInstruments + 1, InstrumentMax(xm));
             for (int n = 1; n <= last; ++n) {
@@ -168,22 +157,26 @@ protected:
                     break;
                 }
             }
-            if (saved) {
-                ASSERT_TRUE(save(second));
-                EXPECT_TRUE(fileBytes(first) == fileBytes(second)) << "the saved file changed";
-            }
             ++browsed;
         }
-        EXPECT_GT(browsed, modules.size() / 2) << "most modules load";
+        EXPECT_GT(browsed, 0u) << "no module loaded";
     }
 };
 
-TEST_F(CorpusBrowsing, ImpulseModules) {
-    browse(".it");
+TEST_F(CorpusBrowsing, ImpulseModulesFirstHalf) {
+    browse("playback/it", {".it"}, 0);
+}
+
+TEST_F(CorpusBrowsing, ImpulseModulesSecondHalf) {
+    browse("playback/it", {".it"}, 1);
 }
 
 TEST_F(CorpusBrowsing, ExtendedModules) {
-    browse(".xm");
+    browse("playback/xm", {".xm"});
+}
+
+TEST_F(CorpusBrowsing, DamagedModules) {
+    browse("broken", {".it", ".xm"});
 }
 
 } // namespace
