@@ -137,6 +137,42 @@ TEST_F(Panels, TheInstrumentNumberMovesToUsedInstruments) {
     EXPECT_EQ(InstrumentNames[1].str(), "pad");
 }
 
+// Digits typed over the selected number replace it, the first one included: it is not padded under the
+// cursor while the next one is typed.
+TEST_F(Panels, TypedDigitsReplaceTheSampleNumber) {
+    struct Case {
+        int mode;
+        const char* box;
+        int before;
+        const char* typed;
+        int chosen;
+    };
+    const Case cases[] = {
+        {0, "snbrt", 0, "05", 0x05}, {0, "snbrt", 0x12, "02", 0x02}, {0, "snbrt", 7, "1F", 0x1F},
+        {0, "snbrt", 0, "3", 0x03},  {1, "xsnbrt", 4, "C", 12},
+    };
+    p.show();
+    QApplication::setActiveWindow(&p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " " << c.typed);
+        ModuleMode = static_cast<u8>(c.mode);
+        CurInstrument = 1;
+        p.applyModuleMode();
+        p.showSamplePage();
+        auto* box = p.control<QSpinBox>(c.box);
+        box->setValue(c.before);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(CurSample, c.chosen);
+        EXPECT_EQ(box->value(), c.chosen);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(CurSample, c.chosen);
+        EXPECT_EQ(box->text(),
+                  QString::number(c.chosen, 16).toUpper().rightJustified(c.mode == 0 ? 2 : 1, u'0'));
+    }
+}
+
 // An edit that ends, by Enter or by the focus leaving it, shows what the song holds in the edit's format: a
 // refused text goes back to the value stored, a clamped one to the clamped value, a stored name to its bytes.
 TEST_F(Panels, AnEndedEditShowsTheValueStored) {

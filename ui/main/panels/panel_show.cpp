@@ -34,12 +34,17 @@ std::string songBytes(const QString& s) {
 template <class W, class V>
 void setBlocked(W* w, V value) {
     const QSignalBlocker block(w);
-    if constexpr (std::is_same_v<W, QLineEdit>)
+    if constexpr (std::is_same_v<W, QLineEdit>) {
         w->setText(value);
-    else if constexpr (std::is_same_v<W, QCheckBox>)
+    } else if constexpr (std::is_same_v<W, QCheckBox>) {
         w->setChecked(value);
-    else
+    } else if constexpr (std::is_base_of_v<QSpinBox, W>) {
+        // A number being typed already holds the value: setting it again would write the padded text
+        // under the cursor ("0" typed becomes "00", and the next digit lands between them).
+        if (w->value() != value) w->setValue(value);
+    } else {
         w->setValue(value);
+    }
 }
 
 QString noteText(int note) {

@@ -193,11 +193,10 @@ void TIParamForm::RefreshEnvelopePage(int mask) {
     const TInstrument& ins = Instruments[instrument()];
     const TEnvelope& e = ShownEnvelope();
     if ((mask & 2) != 0) {
-        // Filled with their handlers attached: they write the same values back.
-        c_->fade->show(ins.FadeOut, true);
-        c_->vibratoRate->show(ins.VibratoRate, true);
-        c_->vibratoDepth->show(ins.VibratoDepth, true);
-        c_->vibratoSweep->show(ins.VibratoSweep, true);
+        c_->fade->show(ins.FadeOut);
+        c_->vibratoRate->show(ins.VibratoRate);
+        c_->vibratoDepth->show(ins.VibratoDepth);
+        c_->vibratoSweep->show(ins.VibratoSweep);
         SetCheckedBlocked(c_->envelopeOn, (e.Flags & EnvOn) != 0);
         SetCheckedBlocked(c_->sustainOn, (e.Flags & EnvSustain) != 0);
         SetCheckedBlocked(c_->loopOn, (e.Flags & EnvLoop) != 0);
@@ -208,9 +207,9 @@ void TIParamForm::RefreshEnvelopePage(int mask) {
         c_->sustain->setRange(0, std::max(count - 1, 0));
         c_->loopStart->setRange(0, std::max(e.LoopEnd - 1, 0));
         c_->loopEnd->setRange(std::min(e.LoopStart + 1, std::max(count - 1, 0)), std::max(count - 1, 0));
-        c_->sustain->show(points ? e.SustainPoint : 0, false);
-        c_->loopStart->show(points ? e.LoopStart : 0, false);
-        c_->loopEnd->show(points ? e.LoopEnd : 0, false);
+        c_->sustain->show(points ? e.SustainPoint : 0);
+        c_->loopStart->show(points ? e.LoopStart : 0);
+        c_->loopEnd->show(points ? e.LoopEnd : 0);
         for (UpDownField* f : {c_->sustain, c_->loopStart, c_->loopEnd}) f->setEnabled(points);
     }
     DrawEnvelope(1);

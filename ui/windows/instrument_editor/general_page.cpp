@@ -199,7 +199,10 @@ void TIParamForm::buildSampleTools() {
 
 void TIParamForm::connectPiano() {
     PianoKeyboard& keys = piano_->keyboard();
+    // The keys are tinted as, and a click maps, the sample or slot the list shows.
     const auto current = [this] {
+        const int row = c_->samples->currentRow();
+        if (row >= 0) return row;
         return xmMode() ? static_cast<int>(CurSample) : static_cast<int>(CurSlot);
     };
     keys.IsMarkedA = [this, current](int note) {
@@ -232,7 +235,34 @@ void TIParamForm::FillSampleList() {
             item->setData(Qt::UserRole, line.data); // the list owns the item
         }
     }
-    if (c_->samples->count() > 0) c_->samples->setCurrentRow(0);
+    ShowCurrentSample();
+}
+
+int TIParamForm::rowOfCurrentSample() const {
+    const int count = c_->samples->count();
+    if (count == 0) return -1;
+    if (xmMode()) return std::min<int>(CurSample, count - 1);
+    // A native row is a slot: the current one while it plays the current sample, else the first that
+    // plays it, else the current slot as it is.
+    const auto plays = [this](int row) {
+        return c_->samples->item(row)->data(Qt::UserRole).toInt() == CurSample;
+    };
+    const int slot = std::min<int>(CurSlot, count - 1);
+    if (plays(slot)) return slot;
+    for (int row = 0; row < count; ++row)
+        if (plays(row)) return row;
+    return slot;
+}
+
+void TIParamForm::ShowCurrentSample() {
+    const int row = rowOfCurrentSample();
+    {
+        const QSignalBlocker block(c_->samples);
+        c_->samples->setCurrentRow(row);
+    }
+    if (!xmMode() && row >= 0) CurSlot = static_cast<u8>(row);
+    showSlotValues();
+    samplecChange();
 }
 
 void TIParamForm::sampleSelected(int row) {

@@ -144,8 +144,7 @@ void TIParamForm::ApplyModuleMode() {
 
 void TIParamForm::UpdateInstrumentParams() {
     const u8 ins = instrument();
-    // The name with its handler attached: it writes the same name back.
-    c_->name->setText(QString::fromStdString(Cp1252ToUtf8(InstrumentNames[ins].view())));
+    SetTextBlocked(c_->name, QString::fromStdString(Cp1252ToUtf8(InstrumentNames[ins].view())));
     showNoteActions();
     FillSampleList();
     RefreshSynthPage();

@@ -37,7 +37,11 @@ public:
     // The native-only controls follow ModuleMode; then the General page and the volume envelope.
     void ApplyModuleMode();
     void SelectEnvelopeOfInstrument();
+    // The list filled for the current instrument; the row of the current sample selected.
     void FillSampleList();
+    // The list's row follows the current sample (CurSample; in native mode the slot that plays it), which
+    // stays as it is: the row, the slot's values and the piano's tint shown again.
+    void ShowCurrentSample();
     void RefreshSynthPage();
     // Mask bit 1: fade-out, vibrato and envelope flags; bit 0: the point indexes; then the graph.
     void RefreshEnvelopePage(int mask);
@@ -107,6 +111,7 @@ private:
     void connectGraph();
     void connectPiano();
     void sampleSelected(int row);
+    int rowOfCurrentSample() const;
     void showSlotValues();
     void showNoteActions();
     void showPointer(int tick, int value);

@@ -23,6 +23,8 @@ public:
     void InstrumentEditorToolbarStyle() override { form_.ApplyToolbarStyle(); }
     void InstrumentEditorSampleList() override { form_.FillSampleList(); }
     void UpdateInstrumentParams() override { form_.UpdateInstrumentParams(); }
+    // The current sample changed, from whatever window: the sample list and the piano follow it.
+    void UpdateSampleParams() override { form_.ShowCurrentSample(); }
     void InstrumentEditorRefresh() override { form_.UpdateInstrumentParams(); }
     void InstrumentEnvelopesChanged() override { form_.RefreshEnvelopePage(3); }
 

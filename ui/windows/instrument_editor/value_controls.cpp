@@ -46,7 +46,8 @@ void SetTextBlocked(QLineEdit* edit, const QString& text) {
 BarField::BarField(QObject* owner, const char* barName, const char* editName, ValueRange range,
                    ValueText text, std::function<void(int)> write)
     : QObject(owner), bar_(named(new QSlider(Qt::Horizontal), barName)),
-      edit_(named(new QLineEdit, editName)), range_(range), text_(std::move(text)), write_(std::move(write)) {
+      edit_(named(new QLineEdit, editName)), range_(range), text_(std::move(text)), write_(std::move(write)),
+      value_(range.initial) {
     // The bar and the edit are placed by the page, which then owns them.
     bar_->setRange(range.min, range.max);
     bar_->setFocusPolicy(Qt::NoFocus);
@@ -54,18 +55,20 @@ BarField::BarField(QObject* owner, const char* barName, const char* editName, Va
     bar_->setValue(range.initial);
     edit_->setText(text_.format(range.initial));
     QObject::connect(bar_, &QSlider::valueChanged, this, [this](int v) {
+        value_ = v;
         write_(v);
         SetTextBlocked(edit_, text_.format(v));
     });
     QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { typed(t); });
     QObject::connect(edit_, &QLineEdit::editingFinished, this,
-                     [this] { SetTextBlocked(edit_, text_.format(bar_->value())); });
+                     [this] { SetTextBlocked(edit_, text_.format(value_)); });
 }
 
 void BarField::typed(const QString& text) {
     const std::optional<int> v = text_.parse(text);
     if (!v) return;
     const int stored = range_.clamp(*v);
+    value_ = stored;
     write_(stored);
     {
         const QSignalBlocker block(bar_);
@@ -78,6 +81,7 @@ void BarField::typed(const QString& text) {
 }
 
 void BarField::show(int value) {
+    value_ = value;
     {
         const QSignalBlocker block(bar_);
         bar_->setValue(value);
@@ -88,7 +92,7 @@ void BarField::show(int value) {
 UpDownField::UpDownField(QObject* owner, const char* editName, const char* upDownName, ValueRange range,
                          std::function<void(int)> write)
     : QObject(owner), field_(new QWidget), edit_(named(new QLineEdit(field_), editName)),
-      upDown_(named(new UpDown(field_), upDownName)), write_(std::move(write)) {
+      upDown_(named(new UpDown(field_), upDownName)), write_(std::move(write)), value_(range.initial) {
     // The field is placed by the page, which then owns it; the edit and the up-down are its children.
     auto* row = new QHBoxLayout(field_); // owned by the field
     row->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +108,7 @@ UpDownField::UpDownField(QObject* owner, const char* editName, const char* upDow
         [](const QString& t, int) { return static_cast<int>(DigitsToInt(t.toStdString())); });
     QObject::connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) { typed(t); });
     QObject::connect(edit_, &QLineEdit::editingFinished, this,
-                     [this] { SetTextBlocked(edit_, QString::number(upDown_->position())); });
+                     [this] { SetTextBlocked(edit_, QString::number(value_)); });
 }
 
 void UpDownField::setRange(int minimum, int maximum) {
@@ -117,18 +121,15 @@ void UpDownField::typed(const QString& text) {
         clamp_ ? clamp_(v)
                : std::clamp(v, upDown_->minimum(), std::max(upDown_->minimum(), upDown_->maximum()));
     upDown_->setPosition(stored);
+    value_ = stored;
     write_(stored);
     if (stored != v) SetTextBlocked(edit_, QString::number(stored));
 }
 
-void UpDownField::show(int value, bool attached) {
+void UpDownField::show(int value) {
+    value_ = value;
     upDown_->setPosition(value);
-    if (attached) {
-        // The handler runs when the text changes: it writes the value back.
-        edit_->setText(QString::number(value));
-    } else {
-        SetTextBlocked(edit_, QString::number(value));
-    }
+    SetTextBlocked(edit_, QString::number(value));
 }
 
 void UpDownField::setEnabled(bool on) {

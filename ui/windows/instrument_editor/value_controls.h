@@ -1,7 +1,9 @@
 // The instrument editor's number controls and the rules they share: a value typed into an edit is clamped to
 // its control's range before it is stored, and the edit then shows the stored value when the typed one lay
 // outside (and whenever the edit is left); a track bar writes its value and shows it in its edit; an
-// up-down steps its edit, whose change handler stores the value.
+// up-down steps its edit, whose change handler stores the value. Showing a value writes nothing: a stored
+// value outside the range stays as it is, shown in the edit (the bar or the up-down at its nearest
+// position), until the user changes the control.
 #pragma once
 
 #include <QObject>
@@ -47,6 +49,7 @@ private:
     ValueRange range_;
     ValueText text_;
     std::function<void(int)> write_;
+    int value_; // the value stored or shown last, which the edit shows when it is left
 };
 
 // An edit with its up-down.
@@ -63,8 +66,8 @@ public:
     void setRange(int minimum, int maximum);
     // Typed values clamped to their own rule instead of the arrows' range (the point indexes).
     void setClamp(std::function<int(int)> clamp) { clamp_ = std::move(clamp); }
-    // Shows the value: with the change handler attached (it writes the value back) or detached.
-    void show(int value, bool attached);
+    // Shows the value without writing it.
+    void show(int value);
     void setEnabled(bool on);
 
 private:
@@ -75,6 +78,7 @@ private:
     UpDown* upDown_;
     std::function<int(int)> clamp_;
     std::function<void(int)> write_;
+    int value_; // the value stored or shown last, which the edit shows when it is left
 };
 
 // Shows a text in an edit without running its change handler.
