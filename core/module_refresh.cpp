@@ -5,7 +5,7 @@
 #include "core/services.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "core/tempo.h"
 
 namespace qv2 {
