@@ -348,7 +348,7 @@ void SongHeader::lngtChange() {
     SetPatternLength(static_cast<u8>(CurPattern), ReadPatternLength(length_.edit->text().toStdString(), hex));
     length_.upDown->setPosition(PatternRows[CurPattern]);
     Call(links_.clampCursorAndRedraw);
-    SongTimeTo(0, CurPosition);
+    SongTimeTo(0, SongLength); // every position playing the pattern changes
 }
 
 void SongHeader::mnametChange() {
