@@ -18,6 +18,8 @@ void refresh(bool xm) {
     PattRowSize = xm ? XMRowSize : NativeRowSize;
     PattCellSize = xm ? XMCellSize : NativeCellSize;
     BuildEnvelopeTables(0, EnvTablesBoth);
+    // A load or a structural change sets the song's header: the song starts from it from now on.
+    RememberStartTempo();
     SongTimeTo(0, SongLength);
 
     CurPosition = 0;

@@ -63,8 +63,6 @@ bool LoadModule(const std::string& fileName) {
     bool loaded = false;
     if (format) {
         loaded = format->read(fileName);
-        // Before the mode refresh walks the song and before playback changes the header values.
-        if (loaded) RememberStartTempo();
         ui().applyModuleMode();
     } else {
         ui().busy(false);
