@@ -11,7 +11,7 @@
 #include "core/services.h"
 #include "core/short_string.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "engine/output/output_state.h"
 #include "engine/output/sound_devices.h"
 #include "engine/output/sound_output.h"

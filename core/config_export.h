@@ -2,12 +2,14 @@
 // the export settings record (export_settings.h), whose file name and 16 quality bytes it stores.
 #pragma once
 
+#include "core/audio_settings.h"
 #include "core/export_settings.h"
 #include "core/song_types.h"
 
 namespace qv2 {
 
-inline constexpr u8 MaxExportGain = 16;
+// Gains go up to where the output stops changing: the engine amplifies by at most 12.
+inline constexpr u8 MaxExportGain = MaxAmplification;
 
 // The export dialog's defaults (its Reset button).
 inline u8 PrefBytesPerSample = 2;

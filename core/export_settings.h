@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/short_string.h"
+#include "core/song_state.h"
 #include "core/song_types.h"
 
 namespace qv2 {
@@ -78,5 +79,11 @@ inline TExportSettings ExportSettings = [] {
     e.SampleRate = 44100;
     return e;
 }();
+
+// The tracks an export renders, as the export dialog last stored its ticks (1: rendered; song tracks 0..31,
+// drum tracks 32..39). Until the dialog stores them, and after a new song, an export renders what playback
+// hears. Playback itself always follows the mixer.
+inline u8 ExportTracks[NumMixTracks] = {};
+inline bool ExportTracksChosen = false;
 
 } // namespace qv2

@@ -5,7 +5,7 @@
 #include "core/services.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "core/tempo.h"
 
 namespace qv2 {
@@ -18,6 +18,8 @@ void refresh(bool xm) {
     PattRowSize = xm ? XMRowSize : NativeRowSize;
     PattCellSize = xm ? XMCellSize : NativeCellSize;
     BuildEnvelopeTables(0, EnvTablesBoth);
+    // A load or a structural change sets the song's header: the song starts from it from now on.
+    RememberStartTempo();
     SongTimeTo(0, SongLength);
 
     CurPosition = 0;

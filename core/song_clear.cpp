@@ -33,6 +33,8 @@ void resetSongHeader() {
     LPB.store(4, std::memory_order_relaxed);
     // The tick length follows at once, so a clear without the main window leaves no stale value.
     UpdateSamplesPerTick();
+    RememberStartTempo();
+    ExportTracksChosen = false;
     ModuleTitle.clear();
     ModuleFileName.clear();
     ModuleAuthorId = 0;

@@ -9,25 +9,28 @@
 
 namespace qv2 {
 
-namespace {
-
-// Rounds a positive quotient to a tick length of at least 1 that fits 32 bits.
-u32 tickLength(long double x) {
+u32 RoundedTickLength(long double x) {
     if (!(x < 4294967295.0L)) return 0xFFFFFFFFu; // also catches NaN
     return static_cast<u32>(std::max<std::int64_t>(1, RoundHalfEven(x)));
 }
 
-} // namespace
+void RememberStartTempo() {
+    StartTempo = HeaderTempo();
+}
+
+SongTempo HeaderTempo() {
+    return {Speed.load(), LPB.load(), BPM.load(), SamplesPerTick44k.load()};
+}
 
 u32 SongTempoValue(bool xmMode, u16 speed, u16 lpb, u16 bpm) {
     if (bpm == 0) return 0;
-    if (xmMode) return tickLength(110250.0L / bpm);
+    if (xmMode) return RoundedTickLength(110250.0L / bpm);
     if (speed == 0 || lpb == 0) return 0;
-    return tickLength(2646000.0L / (static_cast<long double>(speed) * lpb * bpm));
+    return RoundedTickLength(2646000.0L / (static_cast<long double>(speed) * lpb * bpm));
 }
 
 u32 TickFramesAt(u32 tempoValue, u32 outRate) {
-    return tickLength(static_cast<long double>(tempoValue) * outRate / 44100.0L);
+    return RoundedTickLength(static_cast<long double>(tempoValue) * outRate / 44100.0L);
 }
 
 void ApplySongTempo() {
@@ -37,6 +40,7 @@ void ApplySongTempo() {
     if (value == 0) return;
     SamplesPerTick44k.store(value, std::memory_order_relaxed);
     UpdateSamplesPerTick();
+    RememberStartTempo();
 }
 
 void UpdateSamplesPerTick() {
@@ -47,8 +51,8 @@ void UpdateSamplesPerTick() {
 
 void ApplyTempoQuotient(long double q) {
     if (!(q > 0.0L)) return;
-    SamplesPerTick44k.store(tickLength(q), std::memory_order_relaxed);
-    SamplesPerTick.store(tickLength(q * MixFreq / 44100.0L), std::memory_order_relaxed);
+    SamplesPerTick44k.store(RoundedTickLength(q), std::memory_order_relaxed);
+    SamplesPerTick.store(RoundedTickLength(q * MixFreq / 44100.0L), std::memory_order_relaxed);
 }
 
 long long BpmFromTickLength(bool xmMode) {

@@ -16,6 +16,25 @@ inline constexpr int MinSongLpb = 1, MaxSongLpb = 32;
 // Native: round(2646000 / (speed * lpb * bpm)); XM: round(110250 / bpm). 0 when a divisor is 0.
 u32 SongTempoValue(bool xmMode, u16 speed, u16 lpb, u16 bpm);
 
+// The header values the song's timing starts from.
+struct SongTempo {
+    u16 speed = 6;
+    u16 lpb = 4;
+    u16 bpm = 125;
+    u32 tick44k = 882; // frames per tick at 44100 Hz
+};
+
+// The song's tempo at its start: taken where the header is set (a load, a new song, the header controls,
+// the host interface), never by the player's commands, which change the header values as they play.
+inline SongTempo StartTempo;
+// StartTempo := the header values as they are now.
+void RememberStartTempo();
+// The header values as they are now.
+SongTempo HeaderTempo();
+
+// A tick length in frames: round(x), at least 1, saturated to 32 bits.
+u32 RoundedTickLength(long double x);
+
 // round(tempoValue * outRate / 44100), at least 1.
 u32 TickFramesAt(u32 tempoValue, u32 outRate);
 

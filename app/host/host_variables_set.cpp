@@ -97,12 +97,15 @@ void SetSong(std::uint32_t index, const Taken& t) {
         if (v == 0) return;
         SamplesPerTick44k.store(v);
         UpdateSamplesPerTick();
+        RememberStartTempo();
         return;
     case VarSongLPB:
         if (v != 0) LPB.store(v);
+        RememberStartTempo();
         return;
     case VarSongSpeed:
         if (v != 0) Speed.store(v);
+        RememberStartTempo();
         return;
     default: return;
     }

@@ -43,6 +43,31 @@ u16 breakPosition(u16 position, u8 state) {
 
 } // namespace
 
+void RunFlowCommand(FlowCommand command, u32 tick) {
+    const bool first = tick == 0;
+    switch (command.kind) {
+    case FlowKind::Speed:
+        if (first) SetSpeed(command.x);
+        break;
+    case FlowKind::Tempo:
+        if (first) SetTempoQuotient(110250.0L / command.x);
+        break;
+    case FlowKind::NativeTempo:
+        if (first) SetNativeTempo(command.x, command.y);
+        break;
+    case FlowKind::Break:
+        if (first) PatternBreak(command.x);
+        break;
+    case FlowKind::Jump:
+        if (first) PositionJump(command.x);
+        break;
+    case FlowKind::Loop: PatternLoop(tick, command.x); break;
+    case FlowKind::Delay: PatternDelay(tick, command.x); break;
+    case FlowKind::ExtendRow: ExtendRow(tick, command.x); break;
+    case FlowKind::None: break;
+    }
+}
+
 bool IsLastTickOfRow(u32 tick) {
     return tick + 1 == RowTicks();
 }

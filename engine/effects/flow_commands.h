@@ -3,9 +3,13 @@
 // re-pitched, the main window told). Audio thread only.
 #pragma once
 
+#include "core/flow_decode.h"
 #include "core/song_types.h"
 
 namespace qv2 {
+
+// A decoded flow command at `tick` of its row: each acts at the tick its routine below names.
+void RunFlowCommand(FlowCommand command, u32 tick);
 
 // The row being played ends with `tick` (its commands act there: loop and delay).
 bool IsLastTickOfRow(u32 tick);

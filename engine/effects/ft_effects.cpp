@@ -59,21 +59,17 @@ void setPanning(const EffectCall& c) {
     if (c.tick == 0) c.v.Panning = c.x;
 }
 void positionJump(const EffectCall& c) {
-    if (c.tick == 0) PositionJump(c.x);
+    RunFlowCommand(FastTrackerFlow(FTJump, c.x), c.tick);
 }
 void setVolume(const EffectCall& c) {
     if (c.tick == 0) c.v.Volume = c.v.NoteVolume = ScaledVolume(c.x, VolumeUnit, FullVolume);
 }
 void patternBreak(const EffectCall& c) {
-    if (c.tick == 0) PatternBreak(c.hi() * 10 + c.lo());
+    RunFlowCommand(FastTrackerFlow(FTBreak, c.x), c.tick);
 }
 // F: 32 and above the tempo, below the speed; F00 changes nothing but is announced like the others.
 void tempo(const EffectCall& c) {
-    if (c.tick != 0) return;
-    if (c.x >= 32)
-        SetTempoQuotient(110250.0L / c.x);
-    else
-        SetSpeed(c.x);
+    RunFlowCommand(FastTrackerFlow(FTSpeedTempo, c.x), c.tick);
 }
 void masterVolumeSet(const EffectCall& c) {
     if (c.tick == 0) SetMasterVolume(ScaledVolume(c.x, VolumeUnit, FullVolume));

@@ -28,7 +28,9 @@ void FTExtendedEffect(const EffectCall& c) {
     case 0x4:
         if (first) v.VibratoWaveform = l;
         break;
-    case 0x6: PatternLoop(c.tick, l); break;
+    case 0x6:
+    case 0xE:
+    case 0xF: RunFlowCommand(FastTrackerFlow(FTExtendedCommand, c.x), c.tick); break;
     case 0x7:
         if (first) v.TremoloWaveform = l;
         break;
@@ -41,8 +43,6 @@ void FTExtendedEffect(const EffectCall& c) {
         break;
     case 0xC: NoteCut(c, l); break;
     case 0xD: NoteDelay(c, l); break;
-    case 0xE:
-    case 0xF: PatternDelay(c.tick, l); break;
     default: break; // E0, E3, E8; E5 acts when the note starts
     }
 }

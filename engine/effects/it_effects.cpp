@@ -23,13 +23,13 @@ constexpr int LetterCount = 26;
 constexpr double ITCutoffDivisor = 21.057;
 
 void setSpeed(const EffectCall& c) {
-    if (c.tick == 0 && c.x <= 32) SetSpeed(c.x);
+    RunFlowCommand(ImpulseTrackerFlow(ITSpeed, c.x), c.tick);
 }
 void positionJump(const EffectCall& c) {
-    if (c.tick == 0) PositionJump(c.x);
+    RunFlowCommand(ImpulseTrackerFlow(ITJump, c.x), c.tick);
 }
 void patternBreak(const EffectCall& c) {
-    if (c.tick == 0) PatternBreak(c.hi() * 10 + c.lo());
+    RunFlowCommand(ImpulseTrackerFlow(ITBreak, c.x), c.tick);
 }
 void volumeSlide(const EffectCall& c) {
     c.v.Volume = SlidVolume(c.v.Volume, c.tick, VolumeSlideParam(c.v, c.x), VolumeUnit, FullVolume);
@@ -91,7 +91,7 @@ void tremolo(const EffectCall& c) {
     Tremolo(c.v, TrackerTremoloShape, c.hi(), c.lo());
 }
 void tempo(const EffectCall& c) {
-    if (c.tick == 0 && c.x >= 32) SetTempoQuotient(110250.0L / c.x);
+    RunFlowCommand(ImpulseTrackerFlow(ITTempo, c.x), c.tick);
 }
 // V: the master volume as given, x x 256.
 void masterVolume(const EffectCall& c) {

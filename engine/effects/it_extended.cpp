@@ -26,7 +26,9 @@ void ITExtendedEffect(const EffectCall& c) {
     case 0x4:
         if (first) v.TremoloWaveform = l;
         break;
-    case 0x6: ExtendRow(c.tick, l); break;
+    case 0x6:
+    case 0xB:
+    case 0xE: RunFlowCommand(ImpulseTrackerFlow(ITExtendedCommand, c.x), c.tick); break;
     case 0x7:
         if (first) newNoteAction(v, l);
         break;
@@ -36,10 +38,8 @@ void ITExtendedEffect(const EffectCall& c) {
     case 0x9:
         if (first) v.Surround = v.Polarity = l;
         break;
-    case 0xB: PatternLoop(c.tick, l); break;
     case 0xC: NoteCut(c, l); break;
     case 0xD: NoteDelay(c, l); break;
-    case 0xE: PatternDelay(c.tick, l); break;
     default: break; // S0, S1, S2, S5, SA, SF
     }
 }

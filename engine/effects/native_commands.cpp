@@ -78,7 +78,7 @@ void NativeSetVolume(u32, u32 tick, u32 param, TVoice* voice, u8*) {
 }
 
 void NativeTempo(u32, u32 tick, u32 param, TVoice*, u8*) {
-    if (tick == 0) SetNativeTempo(low(param), high(param));
+    RunFlowCommand(NativeTempoFlow(static_cast<u16>(param)), tick);
 }
 
 // A tremor that also stops the pitch while the sound is off. The pitch counts as modulated, so the next row

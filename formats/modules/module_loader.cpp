@@ -8,7 +8,7 @@
 #include "core/play_control.h"
 #include "core/play_state.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "formats/io/file_activity.h"
 #include "formats/modules/it_module.h"
 #include "formats/modules/mod_module.h"
@@ -79,7 +79,7 @@ bool LoadModule(const std::string& fileName) {
         ui().drumsSampleListChanged();
         ui().tracksChanged();
         ui().browserSongTreeChanged();
-        SongTimeTo(0, static_cast<u16>(SongLength - 1));
+        SongTimeTo(0, SongLength);
     }
     return loaded;
 }

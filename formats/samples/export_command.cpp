@@ -18,7 +18,7 @@
 #include "core/rounding.h"
 #include "core/services.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "core/tempo.h"
 #include "core/user_texts.h"
 #include "engine/render_audio.h"
@@ -63,21 +63,19 @@ void runExport(const TSampleFormat& format, const std::string& fileName, u32 tot
     const u8 playState = PlayState.load();
     StopPlay(); // the export starts its own play state; nothing carries over from playback
     engineLink().closeSound();
+    if (ExportTracksChosen)
+        std::copy(std::begin(ExportTracks), std::end(ExportTracks), std::begin(TrackAudible));
     const std::string name = fileName.substr(0, MaxExportNameChars);
     format.Second.Export(name.c_str(), RenderOneBuffer, totalFrames);
+    // The dialog's track choice was the export's only: playback hears what the mixer shows again.
+    engineLink().applyTrackMuteSolo();
     if (wasOpen) engineLink().openSound();
     StopPlay();
     if (playState != PlayStopped) StartPlay(playState);
 }
 
-// One whole position at the export rate. After a forward jump the walker goes on past its target, while
-// playback plays the target next: the walk goes on at the target, as the renderer will.
-u32 walkPosition(TSongTimeState& state, u32 rate) {
-    const u16 walked = state.Position;
-    const u32 frames = AdvanceSongTime(state, static_cast<s32>(rate), 0, 0);
-    if (state.Position > walked + 1) --state.Position;
-    return frames;
-}
+// The rate the engine renders an export at: what the settings ask, within what the host interface takes.
+constexpr u32 MinExportRate = 5000, MaxExportRate = 192000;
 
 std::string minutesSeconds(u32 seconds) {
     return std::to_string(seconds / 60) + "'" + std::to_string(seconds % 60) + "''";
@@ -85,37 +83,21 @@ std::string minutesSeconds(u32 seconds) {
 
 } // namespace
 
+u32 ExportRateOf(u32 asked) {
+    return std::clamp(asked, MinExportRate, MaxExportRate);
+}
+
 u32 PrepareExportRange() {
-    const u32 rate = ExportSettings.SampleRate;
-    std::array<u32, 256> lengths{};
-    std::memcpy(lengths.data(), PositionLengths, sizeof PositionLengths);
-
-    TSongTimeState state{};
-    state.Speed = static_cast<u8>(std::min<u16>(Speed.load(), 255));
-    state.RowsPerBeat = static_cast<u8>(std::min<u16>(LPB.load(), 255));
-    state.TickLen = TickFramesAt(SamplesPerTick44k.load(), rate);
-    const u32 startTick = state.TickLen;
-    while (state.Position < ExportSettings.FromPosition) walkPosition(state, rate);
-    Speed.store(state.Speed);
-    LPB.store(state.RowsPerBeat);
-    if (state.TickLen != startTick && rate != 0) {
-        SamplesPerTick44k.store(static_cast<u32>(
-            std::max<s64>(1, RoundHalfEven(static_cast<long double>(state.TickLen) * 44100.0L / rate))));
-        UpdateSamplesPerTick();
-    }
+    SongTempo tempo;
+    const u64 total = ExportRangeFrames(ExportSettings.FromPosition, ExportSettings.ToPosition,
+                                        ExportRateOf(ExportSettings.SampleRate), &tempo);
+    // The render starts from the header values: those the song has at the range's start.
+    Speed.store(tempo.speed);
+    LPB.store(tempo.lpb);
+    BPM.store(tempo.bpm);
+    SamplesPerTick44k.store(tempo.tick44k);
+    UpdateSamplesPerTick();
     ui().songTempoChanged();
-
-    // The range is rendered with the tick length the song's tempo value gives at the export rate.
-    state.TickLen = TickFramesAt(SamplesPerTick44k.load(), rate);
-    const u32 firstTick = state.TickLen;
-    u64 total = 0;
-    state.Position = ExportSettings.FromPosition;
-    while (state.Position <= ExportSettings.ToPosition) total += walkPosition(state, rate);
-    // The walker gives a tempo command's row its new tick length from the row's first tick on, while the
-    // renderer has begun that tick at the old length: every change plays one tick at the length before it.
-    // Over the range these differences add up to the first tick length minus the last.
-    total = static_cast<u64>(std::max<s64>(0, static_cast<s64>(total) + firstTick - state.TickLen));
-    std::memcpy(PositionLengths, lengths.data(), sizeof PositionLengths);
     return static_cast<u32>(std::min<u64>(total, std::numeric_limits<u32>::max()));
 }
 

@@ -15,9 +15,12 @@ enum ExportDialogResult : int { ExportCancelled = 0, ExportNow = 6, ExportClosed
 using ExportDialogEntry = int (*)();
 inline ExportDialogEntry ShowExportDialog = nullptr;
 
-// Frames of positions FromPosition..ToPosition of ExportSettings at its rate. The positions before the range
-// are walked first and the song takes the speed, rows per beat and tempo reached there (they stay after the
-// export). PositionLengths are left as they were.
+// The rate an export renders at when `asked` for: within what the engine takes.
+u32 ExportRateOf(u32 asked);
+
+// Frames of positions FromPosition..ToPosition of ExportSettings at its rate, as the export plays them from
+// the song's start tempo. The positions before the range are walked first and the song takes the speed,
+// rows per beat and tempo reached there (they stay after the export).
 u32 PrepareExportRange();
 
 // The command. Without Shift the dialog first (only "export now" goes on; the dialog has asked about

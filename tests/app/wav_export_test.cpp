@@ -292,6 +292,7 @@ TEST_F(WavExport, SixteenBitStereoIsQv2RendersOutput) {
         Speed.store(1);
         SamplesPerTick44k.store(882);
         UpdateSamplesPerTick();
+        RememberStartTempo(); // the song's own values
     };
     for (u16 from : {0, 1}) {
         songStart();

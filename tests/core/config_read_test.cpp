@@ -194,7 +194,7 @@ TEST_F(ConfigTest, DisplayLanguageRecentAndExportRules) {
         {"recent 17", dword(ValLastFiles, 17), [] { return RecentFileCount; }, 16},
         {"recent $1200", dword(ValLastFiles, 0x1200), [] { return RecentFileCount; }, 0},
         {"export gain 0", build(3, 0, 1), [] { return ExportSettings.Gain; }, 1},
-        {"export gain 17", build(3, 17, 1), [] { return ExportSettings.Gain; }, 16},
+        {"export gain 13", build(3, 13, 1), [] { return ExportSettings.Gain; }, 12},
         {"export 24-bit", build(0, 4, 1), [] { return ExportSettings.BlockAlign; }, 8},
         {"export 3 bytes", build(0, 3, 1), [] { return ExportSettings.BytesPerSample; }, 2},
         {"export mono", build(1, 1, 1), [] { return ExportSettings.BlockAlign; }, 2},

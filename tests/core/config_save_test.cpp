@@ -125,7 +125,7 @@ void SetEverySetting() {
     ExportSettings.BytesPerSample = 4;
     ExportSettings.Channels = 1;
     ExportSettings.BlockAlign = 4;
-    ExportSettings.Gain = 16;
+    ExportSettings.Gain = 12; // the highest gain
     ExportSettings.MixingMethod = 6;
     ExportSettings.Polyphony = 0;
     ExportSettings.TrackEffects = 0;
@@ -182,7 +182,7 @@ TEST_F(ConfigTest, TheStoredLayoutsAreByteExact) {
     EXPECT_EQ(prefs.Unused, 0);
     const auto params = stored(ValLastBuildParams);
     ASSERT_EQ(params.size(), 16u);
-    EXPECT_EQ(static_cast<u8>(params[3]), 16);    // gain
+    EXPECT_EQ(static_cast<u8>(params[3]), 12);    // gain
     EXPECT_EQ(static_cast<u8>(params[7]), 1);     // reserved, 1 after reading
     EXPECT_EQ(static_cast<u8>(params[12]), 0x0D); // the last reserved bytes as they are
     EXPECT_EQ(stored(ValWindows).size(), 72u);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/export_settings.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "core/tempo.h"
 #include "effects_fixture.h"
 #include "engine/play_advance.h"
@@ -243,6 +243,7 @@ TEST_F(FlowTest, AnExportEndsALoopThatTracksReArmForEver) {
     // Rows 0..6, 2..6, 7..10, 6, 6, 7..10 and 11: the second jump from row 10 would repeat the first.
     const u32 frames = FramesPlayed.load();
     EXPECT_EQ(frames, 2300u);
+    StartTempo = {1, 4, 125, 100}; // the song's own tempo: a row of one tick of 100 frames, as set above
     SongTimeTo(0, 1);
     EXPECT_EQ(PositionLengths[0], frames);
 }

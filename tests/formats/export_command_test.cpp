@@ -38,6 +38,7 @@ struct FakeRun {
     u64 advanceMsDuring = 0;
     u32 tempoAtStart = 0;
     u16 speedAtStart = 0;
+    std::vector<u8> audible; // TrackAudible of tracks 0..3 while rendering
 };
 FakeRun Exported;
 
@@ -67,6 +68,7 @@ extern "C" void FakeExport(const char* fileName, TRenderRoutine render, uint32_t
     Exported.outputClosed = SoundEnabled.load() == 0;
     Exported.tempoAtStart = SamplesPerTick44k.load();
     Exported.speedAtStart = Speed.load();
+    Exported.audible.assign(TrackAudible, TrackAudible + 4);
     const u32 outputRate = MixFreq;
     MixFreq = ExportSettings.SampleRate;
     UpdateSamplesPerTick();
@@ -291,6 +293,25 @@ TEST_F(ExportCommand, TheRangeIsClampedToTheSong) {
     EXPECT_EQ(+ExportSettings.ToPosition, 5);
     EXPECT_EQ(+ExportSettings.FromPosition, 5);
     EXPECT_EQ(Exported.totalFrames, Exported.rendered);
+}
+
+// The tracks unticked in the dialog are silent in the export only: afterwards playback hears what the
+// mixer shows, whether it was playing or not.
+TEST_F(ExportCommand, TheDialogsTrackChoiceHoldsForTheExportOnly) {
+    for (int t = 0; t < 4; ++t) TrackSettings[t].On = t != 3 ? 1 : 0; // track 3 off in the mixer
+    ExportTracksChosen = true;
+    const u8 chosen[4] = {1, 0, 1, 1};
+    std::copy(std::begin(chosen), std::end(chosen), ExportTracks);
+    for (const u8 playing : {u8{PlayStopped}, u8{PlaySong}}) {
+        SoundEnabled.store(1);
+        if (playing != PlayStopped) StartPlay(playing);
+        std::fill(std::begin(TrackAudible), std::end(TrackAudible), u8{1});
+        exportRange(0, 1, 44100);
+        EXPECT_EQ(Exported.audible, std::vector<u8>(std::begin(chosen), std::end(chosen)));
+        EXPECT_EQ(std::vector<u8>(TrackAudible, TrackAudible + 4), (std::vector<u8>{1, 1, 1, 0}))
+            << "as the mixer shows, play state " << +playing;
+        StopPlay();
+    }
 }
 
 } // namespace

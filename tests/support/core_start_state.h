@@ -22,6 +22,7 @@
 #include "core/song_blocks.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
+#include "core/tempo.h"
 #include "core/track_effect_link.h"
 #include "core/user_texts.h"
 #include "support/start_state.h"
@@ -48,7 +49,8 @@ public:
         values_.keepAll(ColorTable, ColorSchemes, ColorDepth, SavedDisplay4, KeyColorBlack, KeyColorWhite,
                         PaletteEntries);
         values_.keepAll(PrefBytesPerSample, PrefChannels, PrefFrequency, PrefMixingMethod, ExportSettings,
-                        Msg, EmbeddedModuleOffset, IdleStatusText, GrooveTable);
+                        ExportTracks, ExportTracksChosen, Msg, EmbeddedModuleOffset, IdleStatusText,
+                        GrooveTable);
         // Play state and position.
         values_.keepAll(PlayState, PlayPosition, PlayPattern, PlayDrumPattern, PlayRow, PlayDrumRow, PlayTick,
                         PatternDelayCount, TickFramesLeft, PlayStartTime, LastPlayMode, PatternLoopRow,
@@ -56,7 +58,7 @@ public:
                         ClipCount, ClipLamp, ExportLoopJumps);
         // What a new song keeps: the mode, the track count, packing, the editors' state, derived tables.
         values_.keepAll(ModuleMode, NumTracks, PackPatterns, PattCellSize, PattRowSize, AutomationEffect,
-                        PositionLengths, TrackReceivesInput, SavedEffectParams, TrackEffects);
+                        PositionLengths, StartTempo, TrackReceivesInput, SavedEffectParams, TrackEffects);
         values_.keepAll(AddStep, BaseOctave, FollowLine, FollowPosition, CurSlot, SmpSelStart, SmpSelEnd,
                         SmpCursor, AltDown, ShiftDown, CtrlDown);
         // The pattern editor's state.

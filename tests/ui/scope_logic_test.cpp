@@ -125,8 +125,7 @@ TEST(TimeLogic, SixteenRowsAtSpeedSixShowOneSecond) {
     EXPECT_EQ(shown.seconds, 1);
     EXPECT_EQ(t.Update(0, 20, 44100), 20u * 6 * 882) << "advancing adds the rows between";
     EXPECT_EQ(t.Update(0, 4, 44100), 4u * 6 * 882) << "moving back restarts";
-    PositionLengths[0] = 100000;
-    EXPECT_EQ(t.Update(1, 0, 44100), 100000u) << "a new position restarts from the lengths before it";
+    EXPECT_EQ(t.Update(1, 0, 44100), 64u * 6 * 882) << "the whole first pattern before the second position";
     EXPECT_EQ(ShownTime(3661u * 44100, 44100).minutes, 1) << "hours dropped";
     ClearModule(ClearAll);
 }

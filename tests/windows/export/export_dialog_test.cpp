@@ -14,9 +14,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "app/extensions/extension_host.h"
 #include "core/audio_settings.h"
@@ -113,14 +115,22 @@ TEST_F(ExportDialogTest, ResultCodesAndWhatEachStores) {
                   d.cancelButton().click();
               }),
               0);
-    EXPECT_EQ(TrackAudible[1], 1); // Cancel stores nothing
+    EXPECT_FALSE(ExportTracksChosen); // Cancel stores nothing
     EXPECT_EQ(run([](TBuildForm& d) {
                   d.trackList().item(1)->setCheckState(Qt::Unchecked);
                   d.closeButton().click();
               }),
               7);
-    EXPECT_EQ(TrackAudible[1], 0);
-    EXPECT_EQ(run([](TBuildForm& d) { d.exportButton().click(); }), 6);
+    // The choice is the export's: playback still hears the track, and the dialog shows the choice again.
+    EXPECT_EQ(TrackAudible[1], 1);
+    EXPECT_TRUE(ExportTracksChosen);
+    EXPECT_EQ(ExportTracks[0], 1);
+    EXPECT_EQ(ExportTracks[1], 0);
+    EXPECT_EQ(run([](TBuildForm& d) {
+                  EXPECT_EQ(d.trackList().item(1)->checkState(), Qt::Unchecked);
+                  d.exportButton().click();
+              }),
+              6);
     EXPECT_FALSE(std::filesystem::exists(Path("take.wav"))); // the check left nothing behind
 }
 
@@ -169,6 +179,47 @@ TEST_F(ExportDialogTest, OverwriteNoAndAnUncreatableFileKeepTheDialogOpen) {
     });
 }
 
+// A folder is refused before any question; a name no export format claims gets ".wav" and exports.
+TEST_F(ExportDialogTest, AFolderIsRefusedAndANameWithoutWavGetsIt) {
+    std::filesystem::create_directories(Path("album"));
+    ExportSettings.FileName = Path("album");
+    Options[OptConfirmOverwrite] = 1;
+    prompter.answers = {MsgAnswer::Yes};
+    run([this](TBuildForm& d) {
+        d.exportButton().click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Stop);
+        EXPECT_EQ(prompter.shown[0].text,
+                  MessageWithReason(MsgWith(MsgUnableToCreate, Path("album")), SystemReasonText(EISDIR)));
+        EXPECT_EQ(d.fileEdit().text().toStdString(), Path("album"));
+    });
+
+    prompter.shown.clear();
+    ExportSettings.FileName = Path("take");
+    EXPECT_EQ(run([](TBuildForm& d) { d.exportButton().click(); }), 6);
+    EXPECT_EQ(ExportSettings.FileName.str(), Path("take.wav"));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// The gain edit takes what it can; leaving it shows the gain that will be stored. The range ends at 12,
+// past which the output no longer changes.
+TEST_F(ExportDialogTest, AGainTheEditRefusesOrClampsShowsTheStoredValue) {
+    ExportSettings.Gain = 5;
+    run([](TBuildForm& d) {
+        EXPECT_EQ(d.gainEdit().text(), "5");
+        const std::pair<const char*, const char*> typed[] = {
+            {"40", "12"}, {"0", "12"}, {"7", "7"}, {"", "7"}};
+        for (const auto& [text, shown] : typed) {
+            d.gainEdit().setText(text);
+            emit d.gainEdit().editingFinished();
+            EXPECT_EQ(d.gainEdit().text(), shown) << text;
+        }
+        d.closeButton().click();
+    });
+    EXPECT_EQ(ExportSettings.Gain, 7);
+}
+
 TEST_F(ExportDialogTest, SaveSummaryFollowsTheFormatOfTheTypedName) {
     TSampleFormat plain = MakeFormatEntry(".RAW", "Raw");
     AddExportFormat(plain);
@@ -192,7 +243,7 @@ TEST_F(ExportDialogTest, BrowseProposesTheTitleAndAddsWav) {
     EXPECT_EQ(prompter.choices[0].title, Msg[MsgExportAs]);
     EXPECT_EQ(prompter.choices[0].name, "My song.WAV");
     EXPECT_EQ(prompter.choices[0].folder, "/samples");
-    EXPECT_EQ(ExportSettings.FileName.str(), Path("chosen.WAV"));
+    EXPECT_EQ(ExportSettings.FileName.str(), Path("chosen.wav"));
 }
 
 TEST_F(ExportDialogTest, PresetsFormatsAndFrequencies) {
@@ -236,7 +287,8 @@ TEST_F(ExportDialogTest, PositionsRangeButtonsAndTheEstimate) {
     CurPosition = 2;
     LoopStartPosition = 1;
     LoopEndPosition = 3;
-    for (int p = 0; p < 6; ++p) PositionLengths[p] = 220500;
+    std::fill(OrderList, OrderList + 6, u8{0});
+    PatternRows[0] = 64; // 338688 frames a position at 44100 Hz
     MixFreq = 44100;
     ExportSettings.FromPosition = 1;
     ExportSettings.ToPosition = 3;
@@ -247,12 +299,14 @@ TEST_F(ExportDialogTest, PositionsRangeButtonsAndTheEstimate) {
     run([](TBuildForm& d) {
         EXPECT_TRUE(d.rangeButton(RangeChoice::Loop).isChecked());
         EXPECT_EQ(d.fromEdit().text(), "01");
-        EXPECT_EQ(d.sizeMemo().toPlainText(), "5.05 Mb\n(5292000 bytes)\n0 min 15 s");
+        // Three positions of 24-bit stereo, 3 bytes a sample.
+        EXPECT_EQ(d.sizeMemo().toPlainText(), "5.81 Mb\n(6096384 bytes)\n0 min 23 s");
         d.rangeButton(RangeChoice::All).click();
         EXPECT_EQ(d.toEdit().text(), "05");
         EXPECT_EQ(d.toUpDown().position(), 5);
         d.toEdit().setText("zz"); // not hexadecimal: 2
         EXPECT_EQ(d.toUpDown().position(), 2);
+        EXPECT_TRUE(d.rangeButton(RangeChoice::Range).isChecked()) << "a typed range";
         d.fromEdit().setText("04"); // above the last: pulls it up
         EXPECT_EQ(d.toEdit().text(), "04");
         d.toEdit().setText("01"); // below the first: pulls it down

@@ -1,35 +1,21 @@
 #include "ui/main/displays/time_logic.h"
 
+#include <algorithm>
+
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 
 namespace qv2 {
 
-namespace {
-
-void songTiming(TSongTimeState& s) {
-    s.Speed = static_cast<u8>(Speed.load());
-    s.RowsPerBeat = static_cast<u8>(LPB.load());
-    s.TickLen = SamplesPerTick.load();
-}
-
-} // namespace
-
 u32 ElapsedTime::Update(u16 pos, u16 row, u32 mixFreq) {
-    if (last_ == None || row < last_ || pos != pos_) {
-        state_ = TSongTimeState{};
-        songTiming(state_);
-        pos_ = pos;
-        elapsed_ = 0;
-        for (int p = 0; p < pos && p < 256; ++p) elapsed_ += PositionLengths[p];
-        last_ = 0;
+    const bool behind =
+        walk_ && (pos < walk_->position() || (pos == walk_->position() && row < walk_->row()));
+    if (!walk_ || behind || mixFreq != rate_) {
+        rate_ = mixFreq;
+        walk_.emplace(StartTempo, mixFreq, 0, static_cast<u16>(std::max<u16>(SongLength, 1) - 1));
     }
-    if (row != last_) {
-        if (state_.TickLen == 0) songTiming(state_);
-        state_.Position = pos;
-        elapsed_ += AdvanceSongTime(state_, static_cast<s32>(mixFreq), static_cast<u16>(last_), row);
-        last_ = row;
-    }
+    walk_->walkTo(pos, row);
+    elapsed_ = static_cast<u32>(std::min<u64>(walk_->frames(), 0xFFFFFFFFu));
     return elapsed_;
 }
 

@@ -1,26 +1,26 @@
-// The elapsed-time display's accounting: output frames from the song start to the shown row, advanced row
-// by row while the shown row moves on and restarted when it moves back or to another position.
+// The elapsed-time display's accounting: output frames from the song start to the shown row, from a walk of
+// the song that goes on while the shown row moves on and starts again when it moves back.
 #pragma once
 
+#include <optional>
+
 #include "core/song_types.h"
+#include "core/song_walk.h"
 
 namespace qv2 {
 
 class ElapsedTime {
 public:
-    // Frames up to row `row` of order position `pos`; restarts when the row is before the last one counted
-    // or the position changed: the positions before pos from PositionLengths, then rows 0..row-1 walked
-    // once from the song's speed, rows per beat and tick length.
+    // Frames up to row `row` of order position `pos`, as the song plays from its start (saturated); the
+    // walk starts again from the song's start when the row lies before the one it reached.
     u32 Update(u16 pos, u16 row, u32 mixFreq);
-    void Restart() { last_ = None; }
+    void Restart() { walk_.reset(); }
     u32 elapsed() const { return elapsed_; }
 
 private:
-    static constexpr u32 None = 65535;
-    TSongTimeState state_{};
+    std::optional<SongWalk> walk_;
+    u32 rate_ = 0;
     u32 elapsed_ = 0;
-    u32 last_ = None;
-    u16 pos_ = 0;
 };
 
 // Minutes (hours dropped) and seconds of a frame count, as the box shows them.

@@ -16,7 +16,7 @@
 #include "core/services.h"
 #include "core/song_ops.h"
 #include "core/song_state.h"
-#include "core/song_time.h"
+#include "core/song_walk.h"
 #include "core/tempo.h"
 #include "core/user_texts.h"
 #include "engine/effects/flow_commands.h"
@@ -276,6 +276,7 @@ void SongHeader::showHint() {
 // A tempo control changed: the tick length follows where the mode says so, and the hint shows the tempo.
 void SongHeader::setTickFromHeader(int field) {
     if (TickFollows(static_cast<TempoField>(field), xmMode_)) ApplySongTempo();
+    RememberStartTempo();
     showHint();
 }
 
@@ -347,7 +348,7 @@ void SongHeader::lngtChange() {
     SetPatternLength(static_cast<u8>(CurPattern), ReadPatternLength(length_.edit->text().toStdString(), hex));
     length_.upDown->setPosition(PatternRows[CurPattern]);
     Call(links_.clampCursorAndRedraw);
-    SongTimeTo(0, CurPosition);
+    SongTimeTo(0, SongLength); // every position playing the pattern changes
 }
 
 void SongHeader::mnametChange() {

@@ -97,6 +97,7 @@ private:
     void rangeChosen(RangeChoice choice);
     void fileChanged(const QString& text);
     void setRange(const PositionRange& range);
+    void showGain();
     void showFrequency(u32 rate);
     void showFormat(int line);
     ExportChoices choices() const;

@@ -52,6 +52,8 @@ void TBuildForm::connectHandlers() {
     connect(gaint_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const s32 gain = DigitsToInt(text.toStdString()); gain > 0) gains_->setPosition(gain);
     });
+    // A gain the edit refused or took within its range shows as what will be stored.
+    connect(gaint_, &QLineEdit::editingFinished, this, &TBuildForm::showGain);
     connect(fromt_, &QLineEdit::textChanged, this, [this] { positionTyped(PositionEdit::From); });
     connect(tot_, &QLineEdit::textChanged, this, [this] { positionTyped(PositionEdit::To); });
     connect(froms_, &UpDown::stepped, this, &TBuildForm::upDownClicked);
@@ -96,10 +98,7 @@ void TBuildForm::Loading() {
     rangeButton(RangeChoiceOf(range, songPositions())).setChecked(true);
 
     gains_->setPosition(ExportSettings.Gain);
-    {
-        const QSignalBlocker block(gaint_);
-        gaint_->setText(QString::number(gains_->position()));
-    }
+    showGain();
     {
         const QSignalBlocker block(mixc_);
         mixc_->setCurrentIndex(ExportMixingLineOf(mixingLines_, ExportSettings.MixingMethod));
@@ -111,6 +110,13 @@ void TBuildForm::Loading() {
     showEstimate();
     wavefile_->setFocus();
     wavefile_->selectAll();
+}
+
+void TBuildForm::showGain() {
+    const QString stored = QString::number(gains_->position());
+    if (gaint_->text() == stored) return;
+    const QSignalBlocker block(gaint_);
+    gaint_->setText(stored);
 }
 
 void TBuildForm::showFrequency(u32 rate) {
@@ -145,12 +151,11 @@ void TBuildForm::derivePreset() {
 }
 
 void TBuildForm::showEstimate() {
-    const int line = std::max(formatc_->currentIndex(), 0);
-    const int frameBytes = ExportFormatLines[line].bytesPerSample * ExportFormatLines[line].channels;
+    const int frameBytes = ExportFileFrameBytes(formatc_->currentIndex());
     const u32 rate =
         StoredExportRate(frequencyc_->currentText().toStdString()).value_or(ExportSettings.SampleRate);
     const std::optional<ExportEstimate> estimate =
-        EstimateExport(PositionLengths, froms_->position(), tos_->position(), rate, MixFreq, frameBytes);
+        EstimateExport(froms_->position(), tos_->position(), rate, frameBytes);
     QString text;
     if (estimate) {
         const auto lines = EstimateLines(*estimate);
@@ -163,6 +168,7 @@ void TBuildForm::positionTyped(PositionEdit edit) {
     const bool from = edit == PositionEdit::From;
     UpDown* upDown = from ? froms_ : tos_;
     upDown->setPosition(ReadPositionEdit((from ? fromt_ : tot_)->text().toStdString(), edit, SongLength));
+    rangeButton(RangeChoice::Range).setChecked(true); // a typed range is the user's own
     const std::optional<int> pulled = PulledPosition(edit, {froms_->position(), tos_->position()});
     if (pulled)
         (from ? tot_ : fromt_)->setText(QString::fromStdString(PositionText(*pulled))); // runs its handler
@@ -240,25 +246,31 @@ ExportChoices TBuildForm::choices() const {
 
 void TBuildForm::CloseKeeping() {
     StoreExportChoices(choices());
-    ui().trackHeadersChanged();
     done(7);
 }
 
 void TBuildForm::Export() {
-    const std::string name = ExportSettings.FileName.str();
+    // A name no export format claims gets the first one's extension, as the edit then shows; a folder's
+    // name stays, to be refused below.
     std::error_code error;
-    if (Options[OptConfirmOverwrite] != 0 && std::filesystem::exists(name, error) &&
-        !prompter().askYesNo(MsgWith(MsgConfirmOverwrite, name))) {
-        wavefile_->setFocus();
-        return;
-    }
+    const std::string typed = ExportSettings.FileName.str();
+    if (const std::string named = WithExportExtension(typed);
+        named != typed && !std::filesystem::is_directory(typed, error))
+        wavefile_->setText(QString::fromStdString(named)); // stores it, or disables Export when too long
+    if (!exportb_->isEnabled()) return;
+    const std::string name = ExportSettings.FileName.str();
+    // A folder or a name that cannot be written is said before anything is asked.
     if (const int cause = ExportFileError(name); cause != 0) {
         prompter().error(MessageWithReason(MsgWith(MsgUnableToCreate, name), SystemReasonText(cause)));
         wavefile_->setFocus();
         return;
     }
+    if (Options[OptConfirmOverwrite] != 0 && std::filesystem::exists(name, error) &&
+        !prompter().askYesNo(MsgWith(MsgConfirmOverwrite, name))) {
+        wavefile_->setFocus();
+        return;
+    }
     StoreExportChoices(choices());
-    ui().trackHeadersChanged();
     done(6);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/export_settings.h"
 #include "formats/samples/sample_registry.h"
@@ -32,9 +33,17 @@ TEST(ExportFile, BrowseProposesAName) {
     EXPECT_EQ(ExportBrowseName("", "Song", "Untitled"), "Song.WAV");
     EXPECT_EQ(ExportBrowseName("", "AC/DC", "Untitled"), "Untitled.WAV");
     EXPECT_EQ(ExportBrowseName("", "", "Sans titre"), "Sans titre.WAV");
-    EXPECT_EQ(WithExportExtension("/a/take"), "/a/take.WAV");
-    EXPECT_EQ(WithExportExtension("/a.b/take"), "/a.b/take.WAV");
-    EXPECT_EQ(WithExportExtension("/a/take.aif"), "/a/take.aif");
+    // A name no format claims gets the first one's extension.
+    const std::pair<const char*, const char*> names[] = {
+        {"/a/take", "/a/take.wav"},
+        {"/a.b/take", "/a.b/take.wav"},
+        {"/a/take.aif", "/a/take.aif.wav"},
+        {"/a/take.1", "/a/take.1.wav"},
+        {"/a/take.Wav", "/a/take.Wav"},
+        {"/a/dir/", "/a/dir/"},
+        {"", ""},
+    };
+    for (const auto& [typed, named] : names) EXPECT_EQ(WithExportExtension(typed), named) << typed;
 }
 
 TEST(ExportFile, TheCheckLeavesTheDiskAsItWas) {

@@ -69,27 +69,31 @@ TEST(ExportRange, TypedPositionsAndThePullRules) {
     EXPECT_EQ(PulledPosition(PositionEdit::To, {3, 3}), std::nullopt);
 }
 
+// The estimate is the export's own length (the song walked at the export rate) in the file's bytes.
 TEST(ExportEstimate, SizeAndDurationAtTheExportRate) {
-    u32 lengths[256] = {};
-    lengths[1] = 220500;
-    lengths[2] = 220500;
-    // Equal rates: 441000 frames of 24-bit stereo.
-    auto e = EstimateExport(lengths, 1, 2, 44100, 44100, 8);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->bytes, 3528000u);
-    EXPECT_EQ(e->seconds, 10u);
-    // Frames counted at a 48000 Hz output, exported at 44100 Hz: 441000 frames last 9.1875 s.
-    e = EstimateExport(lengths, 1, 2, 44100, 48000, 4);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->bytes, 405169u * 4); // round(405168.75)
-    EXPECT_EQ(e->seconds, 9u);
-    // Past 2^31 bytes: 255 positions of 10 minutes at 96000 Hz, 24-bit stereo.
-    for (u32& l : lengths) l = 44100 * 600;
-    e = EstimateExport(lengths, 0, 255, 96000, 44100, 8);
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->bytes, u64{256} * 600 * 96000 * 8);
-    EXPECT_EQ(e->seconds, 256u * 600);
-    EXPECT_FALSE(EstimateExport(lengths, 3, 2, 44100, 44100, 4));
+    SongLength = 3;
+    std::fill(OrderList, OrderList + 3, u8{0});
+    PatternRows[0] = 64; // 64 rows of 6 ticks: 882 frames a tick at 44100 Hz, 960 at 48000, 441 at 22050
+    struct Case {
+        int from, to;
+        u32 rate;
+        int formatLine;
+        u64 bytes, seconds;
+    };
+    const Case cases[] = {
+        {1, 2, 44100, 5, 2u * 338688 * 6, 15}, // 24-bit stereo: 3 bytes a sample
+        {0, 0, 44100, 4, 338688u * 3, 8},      // 24-bit mono
+        {0, 2, 48000, 3, 3u * 368640 * 4, 23}, // 16-bit stereo
+        {0, 0, 22050, 0, 169344u, 8},          // 8-bit mono, 7.68 s
+        {0, 0, 1000, 2, 64u * 6 * 100 * 2, 8}, // below the lowest rate the export takes: at 5000 Hz
+    };
+    for (const Case& c : cases) {
+        const auto e = EstimateExport(c.from, c.to, c.rate, ExportFileFrameBytes(c.formatLine));
+        ASSERT_TRUE(e) << c.rate;
+        EXPECT_EQ(e->bytes, c.bytes) << c.rate << " line " << c.formatLine;
+        EXPECT_EQ(e->seconds, c.seconds) << c.rate << " line " << c.formatLine;
+    }
+    EXPECT_FALSE(EstimateExport(2, 1, 44100, 4));
 }
 
 TEST(ExportEstimate, TheMemoLinesInBothLanguages) {
@@ -155,11 +159,15 @@ TEST(ExportChoices, CloseStoresTheControls) {
     ExportSettings.Polyphony = 0;
     ExportSettings.TrackEffects = 0;
     ExportSettings.MixingMethod = 7;
+    std::fill(std::begin(TrackAudible), std::end(TrackAudible), u8{1});
     StoreExportChoices(c);
     const TExportSettings& s = ExportSettings;
-    EXPECT_EQ(TrackAudible[FirstDrumTrack], 1);
-    EXPECT_EQ(TrackAudible[0], 0);
-    EXPECT_EQ(TrackAudible[1], 1);
+    EXPECT_TRUE(ExportTracksChosen);
+    EXPECT_EQ(ExportTracks[FirstDrumTrack], 1);
+    EXPECT_EQ(ExportTracks[0], 0);
+    EXPECT_EQ(ExportTracks[1], 1);
+    EXPECT_EQ(ExportTracks[FirstDrumTrack + 1], 1) << "not listed: as playback hears it";
+    EXPECT_EQ(TrackAudible[0], 1) << "playback keeps hearing the track";
     EXPECT_EQ(s.Gain, 9);
     EXPECT_EQ(s.BytesPerSample, 4);
     EXPECT_EQ(s.Channels, 1);

@@ -16,13 +16,15 @@ namespace qv2 {
 std::vector<ExportTrackEntry> ExportTrackEntries() {
     std::vector<ExportTrackEntry> entries;
     const std::string drums = Language != 0 ? "Drums " : "Batterie ";
+    const auto ticked = [](int track) {
+        return (ExportTracksChosen ? ExportTracks[track] : TrackAudible[track]) != 0;
+    };
     if (DrumsEnabled != 0)
         for (int d = 0; d < NumDrumTracks; ++d)
-            entries.push_back(
-                {drums + std::to_string(d), FirstDrumTrack + d, TrackAudible[FirstDrumTrack + d] != 0});
+            entries.push_back({drums + std::to_string(d), FirstDrumTrack + d, ticked(FirstDrumTrack + d)});
     const int tracks = std::clamp<int>(NumTracks, 0, MaxSongTracks);
     for (int t = 0; t < tracks; ++t)
-        entries.push_back({std::string(Msg[MsgTrack]) + std::to_string(t), t, TrackAudible[t] != 0});
+        entries.push_back({std::string(Msg[MsgTrack]) + std::to_string(t), t, ticked(t)});
     return entries;
 }
 
@@ -49,8 +51,11 @@ int ExportMixingLineOf(const std::vector<ExportMixingLine>& lines, int method) {
 }
 
 void StoreExportChoices(const ExportChoices& choices) {
+    // Tracks the list does not show (drums while the section is off) are rendered as playback hears them.
+    std::copy(std::begin(TrackAudible), std::end(TrackAudible), std::begin(ExportTracks));
     for (const ExportTrackEntry& e : choices.tracks)
-        if (e.track >= 0 && e.track < NumMixTracks) TrackAudible[e.track] = e.ticked ? 1 : 0;
+        if (e.track >= 0 && e.track < NumMixTracks) ExportTracks[e.track] = e.ticked ? 1 : 0;
+    ExportTracksChosen = true;
     TExportSettings& s = ExportSettings;
     s.Gain = static_cast<u8>(std::clamp(choices.gain, 1, int{MaxExportGain}));
     const int line = std::clamp(choices.formatLine, 0, static_cast<int>(ExportFormatLines.size()) - 1);

@@ -10,7 +10,8 @@
 namespace qv2 {
 
 // An entry of the track list: "Drums 0".."Drums 7" ("Batterie n" in French) while the drum section is on,
-// then "Track n" ("Piste n") for each song track, ticked as the track is audible.
+// then "Track n" ("Piste n") for each song track, ticked as the dialog last stored them, or else as the
+// track is audible.
 struct ExportTrackEntry {
     std::string caption;
     int track; // 0..31 song tracks, 32..39 drum tracks
@@ -40,7 +41,8 @@ struct ExportChoices {
     int from = 0;
     int to = 0;
 };
-// TrackAudible of the listed tracks := their ticks; Gain (1..16), BytesPerSample, Channels, BlockAlign;
+// The tracks the export renders (ExportTracks) := the ticks, playback's audibility for tracks not listed;
+// Gain (1..16), BytesPerSample, Channels, BlockAlign;
 // SampleRate from the frequency text (kept when it gives less than the lowest rate); MixingMethod;
 // Polyphony := 1; TrackEffects := 1; SaveSummary; FromPosition, ToPosition (raised to FromPosition).
 void StoreExportChoices(const ExportChoices& choices);

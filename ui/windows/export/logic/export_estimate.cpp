@@ -4,22 +4,27 @@
 
 #include "core/config_state.h"
 #include "core/rounding.h"
+#include "core/song_walk.h"
 #include "core/text_routines.h"
+#include "formats/samples/export_command.h"
+#include "ui/windows/shared/logic/export_quality.h"
 
 namespace qv2 {
 
-std::optional<ExportEstimate> EstimateExport(std::span<const u32> lengths, int from, int to, u32 rate,
-                                             u32 mixFreq, int frameBytes) {
-    if (to < from || from < 0 || mixFreq == 0) return std::nullopt;
-    u64 frames = 0;
-    const int last = std::min(to, static_cast<int>(lengths.size()) - 1);
-    for (int p = from; p <= last; ++p) frames += lengths[static_cast<std::size_t>(p)];
-    // At most 256 positions of u32 frames: the products stay far inside the long double's exact range.
-    const auto exportFrames = static_cast<u64>(
-        RoundHalfEven(static_cast<long double>(frames) * rate / static_cast<long double>(mixFreq)));
+std::optional<ExportEstimate> EstimateExport(int from, int to, u32 rate, int frameBytes) {
+    if (to < from || from < 0) return std::nullopt;
+    rate = ExportRateOf(rate);
+    const u64 frames =
+        ExportRangeFrames(static_cast<u16>(std::min(from, 255)), static_cast<u16>(std::min(to, 255)), rate);
     const auto seconds =
-        static_cast<u64>(RoundHalfEven(static_cast<long double>(frames) / static_cast<long double>(mixFreq)));
-    return ExportEstimate{exportFrames * static_cast<u64>(std::max(frameBytes, 0)), seconds};
+        static_cast<u64>(RoundHalfEven(static_cast<long double>(frames) / static_cast<long double>(rate)));
+    return ExportEstimate{frames * static_cast<u64>(std::max(frameBytes, 0)), seconds};
+}
+
+int ExportFileFrameBytes(int formatLine) {
+    const ExportFormatLine& f = ExportFormatLines[static_cast<std::size_t>(
+        std::clamp<int>(formatLine, 0, ExportFormatLines.size() - 1))];
+    return (f.bytesPerSample == 4 ? 3 : f.bytesPerSample) * f.channels;
 }
 
 std::array<std::string, 3> EstimateLines(const ExportEstimate& estimate) {

@@ -1,5 +1,7 @@
 #include "ui/windows/export/logic/export_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,8 +27,13 @@ std::string ExportBrowseName(std::string_view editText, std::string_view title, 
 }
 
 std::string WithExportExtension(std::string_view chosen) {
-    if (UpperExtension(chosen).empty()) return std::string(chosen) + ".WAV";
-    return std::string(chosen);
+    if (chosen.empty() || chosen.back() == '/' || FindExportFormat(UpperExtension(chosen)) != nullptr)
+        return std::string(chosen);
+    std::string extension(ExportFormatCount > 0 ? FormatExtension(ExportFormats[0])
+                                                : std::string_view(".WAV"));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::string(chosen) + extension;
 }
 
 int ExportFileError(const std::string& fileName) {

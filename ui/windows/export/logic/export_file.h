@@ -16,7 +16,8 @@ std::optional<bool> SummaryEnabling(std::string_view fileName);
 // The name Browse proposes: the edit's text, or when empty the song title (UTF-8) when it is not empty and
 // holds no character a file name refuses, else untitled; then the extension of the first export format.
 std::string ExportBrowseName(std::string_view editText, std::string_view title, std::string_view untitled);
-// A chosen name without an extension (after its last "/") gets ".WAV".
+// A name whose extension no export format claims (none included) gets the first format's extension in
+// lower case (".wav" without formats); an empty name and a folder's ("/" last) stay as they are.
 std::string WithExportExtension(std::string_view chosen);
 
 // Whether the file can be written: 0 when it can, else the system's error number (ENOENT for no name). An
