@@ -187,8 +187,8 @@ fresh message
 "$seed" message "$tmp/message.qv2"
 run_case message <<'SCRIPT'
 start "$tmp/message.qv2"
-win=$(timeout 60 xdotool search --sync --name 'Quorvalind 2 - \[message.qv2\]' | head -1) || fail "no main window"
-dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Parameters$' | head -1) || fail "no message on load"
+win=$(wait_window 'Quorvalind 2 - \[message.qv2\]' "no main window")
+dialog=$(wait_window '^Parameters$' "no message on load")
 poll 60 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] || fail "the message never took the keyboard"
 xdotool key Escape
 poll 60 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ] || fail "the keys did not come back after the message"

@@ -7,6 +7,7 @@
 #   text_drop_smoke.sh <qv2> <smoke_seed> <text_drop_helper> [<leak suppressions>]
 set -euo pipefail
 with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
+waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 helper=$(realpath "$3")
@@ -26,14 +27,10 @@ export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" X
 cat > "$tmp/run.sh" <<SCRIPT
 set -euo pipefail
 fail() { echo "text drop smoke: \$*" >&2; exit 1; }
-poll() {
-    local end=\$((SECONDS + \$1)); shift
-    until "\$@"; do [ \$SECONDS -lt \$end ] || return 1; sleep 0.1; done
-}
-alive() { kill -0 \$pid 2>/dev/null; }
+. "$waits"
 "$qv2" "$tmp/message.qv2" &
 pid=\$!
-dialog=\$(timeout 180 xdotool search --sync --onlyvisible --name '^Param' | head -1) || fail "the song's message did not open"
+dialog=\$(wait_window '^Param' "the song's message did not open")
 eval "\$(xdotool getwindowgeometry --shell \$dialog)"
 # The message box fills the middle of the dialog.
 x=\$((X + WIDTH / 2))
@@ -41,7 +38,7 @@ y=\$((Y + HEIGHT / 2))
 
 "$helper" drag "$tmp/song.qv2" "$tmp/dropped" &
 source=\$!
-timeout 60 xdotool search --sync --onlyvisible --name '^qv2 drag source\$' >/dev/null || fail "no drag source"
+wait_window '^qv2 drag source\$' "no drag source" >/dev/null
 xdotool mousemove 50 50 mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove \$((50 + (x - 50) * step / 8)) \$((50 + (y - 50) * step / 8))
@@ -55,15 +52,13 @@ wait \$source 2>/dev/null || true
 
 # A left click gives the message the keyboard; then a middle click and Ctrl+V paste what is not there.
 xdotool mousemove \$x \$y click 1
-focused() { [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$1" ]; }
 poll 60 focused \$dialog || fail "the dialog never took the keyboard"
 xdotool click 2
 xdotool keydown 37 key 55 keyup 37
 # Escape comes after them: once the dialog is gone they were handled.
 xdotool key Escape
-gone() { [ -z "\$(xdotool search --onlyvisible --name '^Param' 2>/dev/null)" ]; }
-poll 60 gone || fail "Escape did not close the dialog"
-alive || fail "the program ended under the pastes"
+poll 60 gone '^Param' || fail "Escape did not close the dialog"
+alive \$pid || fail "the program ended under the pastes"
 
 # SIGTERM ends the program with its release steps.
 kill -TERM \$pid

@@ -1,10 +1,12 @@
 // A dialog made with the windows and freed with them, with the part of the tool-window entry through which
-// the main window reaches it (its command, its UiHooks).
+// the main window reaches it (its command, its UiHooks). Held only by variables of static storage: the dialog
+// is left to the process's end when a library ends the process while it is open (see StaticOwned).
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
+#include "ui/main/program/static_owned.h"
 #include "ui/windows/tool_windows_hub.h"
 
 namespace qv2 {
@@ -27,7 +29,7 @@ public:
 
 private:
     ToolWindowsEntry& part_;
-    std::unique_ptr<Dialog> dialog_;
+    StaticOwned<Dialog> dialog_;
 };
 
 } // namespace qv2
