@@ -61,18 +61,6 @@ terminate() {
     wait $pid || status=$?
     [ $status -eq 0 ] || fail "exit status $status after SIGTERM"
 }
-# press <check> <xdotool key arguments>: the keys, again while <check> (a command) does not pass within 10 s.
-# Right after a fresh start, the first key the main window receives is now and then lost; a key that was only
-# slow and toggles a window is pressed again until the window is there.
-press() {
-    local check=$1 i
-    shift
-    for i in 1 2 3 4 5 6; do
-        xdotool "$@"
-        poll 10 eval "$check" && return 0
-    done
-    return 1
-}
 # find_window <name>: the first mapped window of that name, once there is one (a search that meets a window
 # going away fails, and is made again).
 found_window() {
@@ -135,8 +123,7 @@ window_manager
 start -new
 win=$(find_window '^Quorvalind 2 - ') || fail "no main window"
 poll 60 focused $win || fail "the main window never took the keyboard"
-options_up() { xdotool search --onlyvisible --name '^Configuration$' >/dev/null 2>&1; }
-press options_up keydown 37 key 41 keyup 37 || fail "Ctrl+F opened nothing" # Ctrl+F
+xdotool keydown 37 key 41 keyup 37 # Ctrl+F
 dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
 poll 60 focused $dialog || fail "the dialog never took the keyboard"
 xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
@@ -182,7 +169,8 @@ logo_on_top() {
 poll 60 logo_on_top || fail "the logo is under the main window"
 poll 60 focused $win || fail "the main window never took the keyboard"
 # Shift+F11: a tool window, which takes the keys.
-press '[ -n "$(focus)" ] && ! focused $win' keydown 50 key 95 keyup 50 || fail "Shift+F11 opened nothing"
+xdotool keydown 50 key 95 keyup 50
+poll 60 eval '[ -n "$(focus)" ] && ! focused $win' || fail "Shift+F11 opened nothing"
 ! logo_shown || fail "the logo is still up after a key press"
 terminate
 echo "window stacking smoke: the logo above the main window, closed by a key"
@@ -208,7 +196,8 @@ start -new
 win=$(find_window '^Quorvalind 2 - ') || fail "no main window"
 poll 60 focused $win || fail "the main window never took the keyboard"
 # Ctrl+B: the browser, which takes the keys.
-press '[ -n "$(focus)" ] && ! focused $win' keydown 37 key 56 keyup 37 || fail "Ctrl+B opened nothing"
+xdotool keydown 37 key 56 keyup 37
+poll 60 eval '[ -n "$(focus)" ] && ! focused $win' || fail "Ctrl+B opened nothing"
 browser=$(focus)
 eval "$(xdotool getwindowgeometry --shell $win | sed 's/^/M/')"
 eval "$(xdotool getwindowgeometry --shell $browser | sed 's/^/B/')"

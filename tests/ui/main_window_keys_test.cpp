@@ -74,5 +74,29 @@ TEST_F(MainWindowKeys, ANewXMSongFromANativeCursorColumnKeepsTheCursorInTheXMLay
     EXPECT_LT(CursorColumn, 8);
 }
 
+// The modifiers of a key are the ones its message carries, as they were when it went down: a chord handled
+// late, after its modifier was let go, keeps it; a flag whose release went to another window is dropped.
+TEST_F(MainWindowKeys, AKeyUsesTheModifiersItWasPressedWith) {
+    SetModifierQuery(nullptr);
+    const auto send = [](u8 scan, bool press, Qt::KeyboardModifiers held) {
+        KeyScan = scan;
+        QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, held,
+                    static_cast<quint32>(scan) + 8, 0, 0);
+        PatternEditor()->KeyboardMessage(e);
+    };
+    // Ctrl goes down (its own press does not carry it yet), then Right with Ctrl held: the next pattern.
+    send(ScanCtrl, true, Qt::NoModifier);
+    send(Right, true, Qt::ControlModifier);
+    EXPECT_EQ(CurPattern, 2) << "Ctrl+Right handled as Right";
+    EXPECT_EQ(CurPosition, 0);
+    send(Right, false, Qt::ControlModifier);
+    send(ScanCtrl, false, Qt::ControlModifier);
+    // Shift went down here and came up in another window: Right alone moves no position.
+    send(ScanShift, true, Qt::NoModifier);
+    send(Right, true, Qt::NoModifier);
+    EXPECT_EQ(ShiftDown, 0);
+    EXPECT_EQ(CurPosition, 0) << "a Shift released elsewhere still held";
+}
+
 } // namespace
 } // namespace qv2

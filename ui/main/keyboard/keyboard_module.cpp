@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -27,12 +26,14 @@ namespace {
 
 constexpr u8 ScanAlt = 56, ScanShift = 42, ScanCtrl = 29;
 
-LiveModifiers systemModifiers() {
-    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+// The modifiers held when the key went down, as its message carries them. Not the state of the keyboard now:
+// a chord handled late (the program busy, as in its first seconds) would lose a modifier let go meanwhile.
+LiveModifiers modifiersOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers m = event.modifiers();
     return {m.testFlag(Qt::AltModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
 }
 
-ModifierQuery modifierQuery = systemModifiers;
+ModifierQuery modifierQuery = nullptr;
 
 std::map<const QWidget*, WindowKeyHandler>& windowHandlers() {
     static std::map<const QWidget*, WindowKeyHandler> handlers;
@@ -61,7 +62,7 @@ void SetWindowKeyHandler(const QWidget* window, WindowKeyHandler handler) {
 }
 
 void SetModifierQuery(ModifierQuery query) {
-    modifierQuery = query != nullptr ? query : systemModifiers;
+    modifierQuery = query;
 }
 
 bool KeyboardModule::EditorsTakeKeys() {
@@ -84,11 +85,12 @@ bool KeyboardModule::KeyboardMessage(QKeyEvent& event) {
     if (scan == ScanShift) ShiftDown = down ? 1 : 0;
     if (scan == ScanCtrl) CtrlDown = down ? 1 : 0;
     if (!EditorsTakeKeys()) return false;
-    // A flag stays set only while its key is still down: a release seen by another window is not lost.
-    const LiveModifiers live = modifierQuery();
-    if (!live.alt) AltDown = 0;
-    if (!live.shift) ShiftDown = 0;
-    if (!live.ctrl) CtrlDown = 0;
+    // A flag stays set only while its key was down when this key went down: a release seen by another window
+    // is not lost. A modifier's own press may not carry itself yet.
+    const LiveModifiers held = modifierQuery != nullptr ? modifierQuery() : modifiersOf(event);
+    if (!held.alt && scan != ScanAlt) AltDown = 0;
+    if (!held.shift && scan != ScanShift) ShiftDown = 0;
+    if (!held.ctrl && scan != ScanCtrl) CtrlDown = 0;
 
     const KeyModifiers mods{CtrlDown != 0, ShiftDown != 0, AltDown != 0};
     const QWidget* active = QApplication::activeWindow();

@@ -42,7 +42,7 @@ public:
 using WindowKeyHandler = std::function<bool(u8 scan, KeyModifiers mods)>;
 void SetWindowKeyHandler(const QWidget* window, WindowKeyHandler handler);
 
-// The modifier state as the system has it now (replaceable for tests; the offscreen platform knows none).
+// The modifier state held when a key went down: the key message's own (replaceable for tests).
 struct LiveModifiers {
     bool alt, shift, ctrl;
 };
