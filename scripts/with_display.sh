@@ -20,6 +20,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 
+# The file exists before the server starts: the redirection below is made in the background job, which may
+# come after the first look at the file.
+: >"$dir/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xpid=$!
 # The number is written, with its newline, once the server accepts connections.
