@@ -148,7 +148,7 @@ private:
             {8, &Generator::drag},
             {6, &Generator::wheel},
             {6, &Generator::menu},
-            {3, &Generator::errand},
+            {6, &Generator::errand},
             {6, &Generator::focusWalk},
             {4, &Generator::escape},
             {1, &Generator::secondStart},
