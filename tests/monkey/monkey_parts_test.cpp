@@ -209,5 +209,37 @@ TEST(MonkeyGenerator, FocusWalksReachEveryControlOfAWindowInTurn) {
             EXPECT_TRUE(reached.count({page, control})) << page << " " << control;
 }
 
+// The buttons that open the groove window and the export summary are pressed where they are, whatever the
+// size of their window; other windows get no such click.
+TEST(MonkeyGenerator, PressesTheButtonsThatOpenWindowsFromAnotherWindow) {
+    struct Case {
+        const char* window;
+        int width, height;
+        int x, y; // the pixel expected, or -1 for no such click
+    };
+    for (const Case& c : {Case{"drums", 1280, 410, 281, 17}, Case{"drums", 548, 300, 281, 17},
+                          Case{"export", 568, 320, 51, 298}, Case{"export", 700, 400, 51, 378},
+                          Case{"options", 600, 400, -1, -1}, Case{"export", 0, 0, -1, -1}}) {
+        auto source = RandomActions(11);
+        int presses = 0;
+        for (int i = 0; i < 400; ++i) {
+            const auto next = source->next(Situation{1 + i % 20, false, c.window, c.width, c.height});
+            ASSERT_TRUE(next);
+            if (next->why.find("button") == std::string::npos) continue;
+            ++presses;
+            const Action& a = next->action;
+            EXPECT_EQ(a.kind, ActionKind::Click);
+            EXPECT_EQ(a.code, 1);
+            // As the tester places it: the window's corner plus the fraction of its size less one.
+            EXPECT_EQ(static_cast<int>(a.x * (c.width - 1)), c.x) << c.window << " " << c.width;
+            EXPECT_EQ(static_cast<int>(a.y * (c.height - 1)), c.y) << c.window << " " << c.height;
+        }
+        if (c.x < 0)
+            EXPECT_EQ(presses, 0) << c.window;
+        else
+            EXPECT_GT(presses, 20) << c.window;
+    }
+}
+
 } // namespace
 } // namespace qv2::monkey

@@ -1,5 +1,6 @@
 #include "tools/monkey/action_source.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <initializer_list>
@@ -69,6 +70,19 @@ const std::array<Errand, 7> Errands{{
     {"? > About", {L, {UpKey, 0}, Enter}},
 }};
 
+// Buttons that open a window shown from nowhere else, by their centre in pixels from the window's left edge
+// and from its top (a positive y) or its bottom (a negative y): icons and layouts are the same in both
+// languages.
+struct InnerButton {
+    std::string_view window;
+    std::string_view why;
+    int x, y;
+};
+constexpr std::array<InnerButton, 2> InnerButtons{{
+    {"drums", "the tool bar's Groove button", 281, 17},           // the last icon before the edits
+    {"export", "the Summary button at the bottom left", 51, -22}, // the first of the bottom row
+}};
+
 // A window other than the main window on top for this many actions gets an Escape, and every few actions
 // more another one; one that ignores Escape gets the window manager's close key after twice as long.
 constexpr int Patience = 24;
@@ -134,7 +148,7 @@ private:
             {8, &Generator::drag},
             {6, &Generator::wheel},
             {6, &Generator::menu},
-            {3, &Generator::errand},
+            {6, &Generator::errand},
             {6, &Generator::focusWalk},
             {4, &Generator::escape},
             {1, &Generator::secondStart},
@@ -142,6 +156,7 @@ private:
             {2, &Generator::raise},
         }};
         // Another window gets more walks through its controls: that is where its inner dialogs open.
+        if (!now.mainOnTop && chance(25) && innerButton(now)) return;
         if (!now.mainOnTop && chance(30)) return focusWalk(now);
         if (!now.mainOnTop && chance(15)) return sweep(now);
         int total = 0;
@@ -276,6 +291,20 @@ private:
             else
                 pushKey(k);
         }
+    }
+    // A click on the button of the window on top that opens another window; false when it has none.
+    bool innerButton(const Situation& now) {
+        if (now.width <= 1 || now.height <= 1) return false;
+        for (const InnerButton& b : InnerButtons) {
+            if (b.window != now.window) continue;
+            Action a = mouse(ActionKind::Click, 1, 1, 0);
+            const int y = b.y >= 0 ? b.y : now.height + b.y;
+            a.x = std::clamp(b.x / double(now.width - 1), 0.0, 1.0);
+            a.y = std::clamp(y / double(now.height - 1), 0.0, 1.0);
+            push(a, std::string(b.why));
+            return true;
+        }
+        return false;
     }
     // Through a window's controls by the keyboard: a page on (Ctrl+Tab), a number of controls on (Tab), then
     // Space or Return on the control reached. Each walk in a window goes one control further than the last

@@ -74,6 +74,9 @@ public:
         }
         if (target_ == 0) return 4;
         if (!accepted_) {
+            // Which window said no: the splash over the main window's middle, for one, takes no drops.
+            std::fprintf(stderr, "qv2-drop: refused by window 0x%lx \"%s\"\n", target_,
+                         title(target_).c_str());
             send(target_, leave_, {});
             XFlush(d_);
             return 3;
@@ -106,6 +109,13 @@ private:
                          data != nullptr && count == 1;
         if (data) XFree(data);
         return has;
+    }
+
+    std::string title(Window w) {
+        char* name = nullptr;
+        std::string text = XFetchName(d_, w, &name) != 0 && name != nullptr ? name : "";
+        if (name) XFree(name);
+        return text;
     }
 
     void send(Window target, Atom type, std::vector<long> items) {

@@ -163,7 +163,8 @@ public:
             const bool mainOnTop = topName == "main window";
             turns = mainOnTop ? 0 : *top == lastTop ? turns + 1 : 1;
             lastTop = *top;
-            const Situation now{turns, mainOnTop, topName};
+            Situation now{turns, mainOnTop, topName};
+            if (const auto r = x_.geometry(*top)) now.width = r->width, now.height = r->height;
             const auto next = source->next(now);
             if (!next) break;
             Sleep(next->action.delayMs);
