@@ -215,24 +215,38 @@ TEST(MonkeyGenerator, PressesTheButtonsThatOpenWindowsFromAnotherWindow) {
     struct Case {
         const char* window;
         int width, height;
-        int x, y; // the pixel expected, or -1 for no such click
+        int x, y;       // the button's pixel, or -1 for no such click
+        int tabX, tabY; // the tab's pixel clicked just before, or -1 for none
     };
-    for (const Case& c : {Case{"drums", 1280, 410, 281, 17}, Case{"drums", 548, 300, 281, 17},
-                          Case{"export", 568, 320, 51, 298}, Case{"export", 700, 400, 51, 378},
-                          Case{"options", 600, 400, -1, -1}, Case{"export", 0, 0, -1, -1}}) {
+    for (const Case& c :
+         {Case{"drums", 1280, 410, 281, 17, -1, -1}, Case{"drums", 548, 300, 281, 17, -1, -1},
+          Case{"export", 568, 320, 51, 298, -1, -1}, Case{"export", 700, 400, 51, 378, -1, -1},
+          Case{"options", 672, 560, 612, 498, 45, 24}, Case{"options", 800, 600, 740, 538, 45, 24},
+          Case{"mixer", 600, 400, -1, -1, -1, -1}, Case{"export", 0, 0, -1, -1, -1, -1}}) {
         auto source = RandomActions(11);
         int presses = 0;
+        bool tabClicked = false;
         for (int i = 0; i < 400; ++i) {
             const auto next = source->next(Situation{1 + i % 20, false, c.window, c.width, c.height});
             ASSERT_TRUE(next);
             if (next->why.find("button") == std::string::npos) continue;
-            ++presses;
             const Action& a = next->action;
             EXPECT_EQ(a.kind, ActionKind::Click);
             EXPECT_EQ(a.code, 1);
             // As the tester places it: the window's corner plus the fraction of its size less one.
-            EXPECT_EQ(static_cast<int>(a.x * (c.width - 1)), c.x) << c.window << " " << c.width;
-            EXPECT_EQ(static_cast<int>(a.y * (c.height - 1)), c.y) << c.window << " " << c.height;
+            const int x = static_cast<int>(a.x * (c.width - 1)), y = static_cast<int>(a.y * (c.height - 1));
+            if (next->why.starts_with("the tab of")) {
+                EXPECT_FALSE(tabClicked) << c.window;
+                EXPECT_EQ(x, c.tabX) << c.window << " " << c.width;
+                EXPECT_EQ(y, c.tabY) << c.window << " " << c.height;
+                tabClicked = true;
+                continue;
+            }
+            ++presses;
+            EXPECT_EQ(tabClicked, c.tabX >= 0) << c.window << ": the tab goes just before its button";
+            tabClicked = false;
+            EXPECT_EQ(x, c.x) << c.window << " " << c.width;
+            EXPECT_EQ(y, c.y) << c.window << " " << c.height;
         }
         if (c.x < 0)
             EXPECT_EQ(presses, 0) << c.window;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -71,16 +72,23 @@ const std::array<Errand, 7> Errands{{
 }};
 
 // Buttons that open a window shown from nowhere else, by their centre in pixels from the window's left edge
-// and from its top (a positive y) or its bottom (a negative y): icons and layouts are the same in both
-// languages.
+// (a positive x) or its right edge (a negative x), and from its top (a positive y) or its bottom (a negative
+// y): icons and layouts are the same in both languages, and a button the layout keeps in a corner stays
+// there when the window is resized. A button on a page of tabs has its tab clicked first.
+struct Spot {
+    int x, y;
+};
 struct InnerButton {
     std::string_view window;
     std::string_view why;
-    int x, y;
+    Spot button;
+    std::optional<Spot> tab{};
 };
-constexpr std::array<InnerButton, 2> InnerButtons{{
-    {"drums", "the tool bar's Groove button", 281, 17},           // the last icon before the edits
-    {"export", "the Summary button at the bottom left", 51, -22}, // the first of the bottom row
+const std::array<InnerButton, 3> InnerButtons{{
+    {"drums", "the tool bar's Groove button", {281, 17}},           // the last icon before the edits
+    {"export", "the Summary button at the bottom left", {51, -22}}, // the first of the bottom row
+    // Right of the recent files on the General page; the longer French caption reaches further left.
+    {"options", "the Windows configuration button on the General tab", {-60, -62}, Spot{45, 24}},
 }};
 
 // A window other than the main window on top for this many actions gets an Escape, and every few actions
@@ -292,16 +300,23 @@ private:
                 pushKey(k);
         }
     }
-    // A click on the button of the window on top that opens another window; false when it has none.
+    // A click on the button of the window on top that opens another window (after its tab's); false when it
+    // has none.
     bool innerButton(const Situation& now) {
         if (now.width <= 1 || now.height <= 1) return false;
+        const auto click = [&](Spot at, std::string why) {
+            Action a = mouse(ActionKind::Click, 1, 1, 0);
+            const int x = at.x >= 0 ? at.x : now.width + at.x;
+            const int y = at.y >= 0 ? at.y : now.height + at.y;
+            // The middle of the pixel, so that the tester's rounding down lands on it.
+            a.x = std::clamp((x + 0.5) / double(now.width - 1), 0.0, 1.0);
+            a.y = std::clamp((y + 0.5) / double(now.height - 1), 0.0, 1.0);
+            push(a, std::move(why));
+        };
         for (const InnerButton& b : InnerButtons) {
             if (b.window != now.window) continue;
-            Action a = mouse(ActionKind::Click, 1, 1, 0);
-            const int y = b.y >= 0 ? b.y : now.height + b.y;
-            a.x = std::clamp(b.x / double(now.width - 1), 0.0, 1.0);
-            a.y = std::clamp(y / double(now.height - 1), 0.0, 1.0);
-            push(a, std::string(b.why));
+            if (b.tab) click(*b.tab, "the tab of " + std::string(b.why));
+            click(b.button, std::string(b.why));
             return true;
         }
         return false;
