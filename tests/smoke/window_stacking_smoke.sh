@@ -90,6 +90,14 @@ above() {
     [ $ia -ge 0 ] && [ $ib -ge 0 ] && [ $ia -gt $ib ]
 }
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# //p'; }
+# asks_no_minimize <window>: its Motif hints name the functions and decorations it has, with neither minimize
+# nor maximize among them (openbox draws its buttons anyway; other window managers follow the hints).
+asks_no_minimize() {
+    local f d
+    read -r f d < <(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null |
+        sed -n 's/.*= *0x[0-9a-f]*, *\(0x[0-9a-f]*\), *\(0x[0-9a-f]*\).*/\1 \2/p') || return 1
+    [ -n "$f" ] && [ -n "$d" ] && (((f & 0x19) == 0 && (d & 0x61) == 0))
+}
 # The start-up logo: the program's window of 512 x 128 pixels, mapped.
 logo() {
     local w
@@ -126,6 +134,7 @@ poll 60 focused $win || fail "the main window never took the keyboard"
 xdotool keydown 37 key 41 keyup 37 # Ctrl+F
 dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
 poll 60 focused $dialog || fail "the dialog never took the keyboard"
+asks_no_minimize $dialog || fail "the dialog asks for a minimize or maximize button: $(xprop -id $dialog _MOTIF_WM_HINTS)"
 xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
 poll 60 eval '[ -n "$(focus)" ] && ! focused $dialog' || fail "no folder chooser"
 chooser=$(focus)
@@ -140,6 +149,7 @@ xdotool keydown 64 key 53 keyup 64 # Alt+X: the question before quitting
 box=$(find_window '^Quorvalind$') || fail "Alt+X asked nothing"
 poll 60 focused $box || fail "the question never took the keyboard"
 [ "$(transient_for $box)" = "$(hex $win)" ] || fail "the question is not transient for the main window"
+asks_no_minimize $box || fail "the question asks for a minimize or maximize button: $(xprop -id $box _MOTIF_WM_HINTS)"
 timeout 20 xdotool windowminimize --sync $box || true
 poll 60 viewable $box || fail "the minimized question did not come back"
 poll 60 viewable $win || fail "the main window did not come back with the question"
