@@ -151,6 +151,16 @@ int SetOption(const char* index, const char* value) {
     return 0;
 }
 
+// Marks tool window `index` always visible (on top of the others).
+int SetOnTop(const char* index) {
+    using namespace qv2;
+    ReadConfiguration();
+    TopWindows[std::atoi(index) & 15] = 1;
+    SaveConfiguration();
+    CloseConfigurationKeys();
+    return 0;
+}
+
 int SetDevice(const char* name) {
     using namespace qv2;
     ReadConfiguration();
@@ -261,6 +271,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "option") == 0) return SetOption(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "volumes") == 0) return Volumes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "device") == 0) return SetDevice(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "ontop") == 0) return SetOnTop(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumsong") == 0) return DrumSong(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "drumcells") == 0) return DrumCells(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "instrument-song") == 0) return InstrumentSong(argv[2]);

@@ -4,7 +4,8 @@
 #   to the dialog, then to the main window, as each closes;
 # - a modal box minimized by the window manager comes straight back, with the main window;
 # - the start-up logo is above the main window and a key press closes it; a box of the first seconds closes it;
-# - a tool window with no stored position opens beside the main window, not over its menus.
+# - a tool window with no stored position opens beside the main window, not over its menus;
+# - dialogs and boxes stand above a tool window kept on top (always visible).
 # Every wait polls for what the program or the window manager did.
 #   window_stacking_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
@@ -219,5 +220,41 @@ fi
     fail "the browser ($BX,$BY ${BWIDTH}x$BHEIGHT) is off the screen"
 terminate
 echo "window stacking smoke: a tool window beside the main window"
+SCRIPT
+# 5. Under openbox, the mixer set always visible: a dialog the main window opens, the folder chooser that dialog
+#    opens, and a question of the main window all stand above the mixer, which would otherwise cover them.
+settings ontop
+"$seed" ontop 6
+run_case ontop <<'SCRIPT'
+window_manager
+start -new
+win=$(find_window '^Quorvalind 2 - ') || fail "no main window"
+poll 60 focused $win || fail "the main window never took the keyboard"
+xdotool key 95 # F11: the mixer
+mixer=$(find_window '^(Mixer|Table de mixage)$') || fail "F11 opened no mixer"
+xprop -id $mixer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the mixer is not kept on top"
+xdotool windowactivate --sync $win 2>/dev/null || true
+poll 60 focused $win || fail "the main window did not take the keyboard back"
+xdotool keydown 37 key 41 keyup 37 # Ctrl+F
+dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
+poll 60 focused $dialog || fail "the dialog never took the keyboard"
+poll 60 above $dialog $mixer || fail "the mixer covers the dialog: $(stacking)"
+xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
+poll 60 eval '[ -n "$(focus)" ] && ! focused $dialog' || fail "no folder chooser"
+chooser=$(focus)
+poll 60 above $chooser $dialog || fail "the chooser is behind the dialog: $(stacking)"
+poll 60 above $chooser $mixer || fail "the mixer covers the chooser: $(stacking)"
+xdotool key Escape
+poll 60 focused $dialog || fail "the keys did not come back to the dialog"
+xdotool key Escape
+poll 60 focused $win || fail "the keys did not come back to the main window"
+xdotool keydown 64 key 53 keyup 64 # Alt+X: the question before quitting
+box=$(find_window '^Quorvalind$') || fail "Alt+X asked nothing"
+poll 60 focused $box || fail "the question never took the keyboard"
+poll 60 above $box $mixer || fail "the mixer covers the question: $(stacking)"
+xdotool key Escape
+poll 60 focused $win || fail "the keys did not come back after the question"
+terminate
+echo "window stacking smoke: dialogs and boxes above a window kept on top"
 SCRIPT
 echo "window stacking smoke: passed"

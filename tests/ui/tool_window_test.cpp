@@ -294,40 +294,50 @@ TEST_F(ToolWindowTest, ADialogEndsTheBlockSelectionIsCentredAndGivesTheActivatio
 
 // Under a window manager a dialog on top of every window hid the boxes it opened, which stood over the main
 // window: each box and dialog stands over the window or dialog that opened it (transient for it), in that
-// window's layer, without a minimize button, and comes back at once should it be minimized anyway.
+// window's layer, without a minimize button, and comes back at once should it be minimized anyway. While a
+// tool window is kept on top (always visible) the dialogs and boxes are kept on top too, or it would cover
+// them; the same dialogs run again once it is gone are not.
 TEST_F(ToolWindowTest, DialogsAndTheirBoxesStandOverWhatOpenedThem) {
     QtPrompter boxes;
     boxes.SetParent(&main);
     TestDialog outer(&main);
     TestDialog inner(&main);
-    const auto standsOver = [](QWidget& box, QWidget& opener) {
-        EXPECT_EQ(box.windowHandle()->transientParent(), opener.windowHandle());
-        EXPECT_FALSE(box.windowFlags().testAnyFlags(Qt::WindowStaysOnTopHint | Qt::WindowMinimizeButtonHint));
-    };
-    bool boxSeen = false;
-    bool cameBack = false;
-    QTimer::singleShot(0, &outer, [&] {
-        standsOver(outer, main);
-        QTimer::singleShot(0, &inner, [&] {
-            standsOver(inner, outer);
+    for (const bool toolOnTop : {true, false}) {
+        SCOPED_TRACE(toolOnTop ? "a tool window on top" : "no window on top");
+        TestToolWindow mixer(&main, {ToolWindow::Mixer, 0});
+        SetStayOnTop(mixer, toolOnTop);
+        mixer.show();
+        const auto standsOver = [toolOnTop](QWidget& box, QWidget& opener) {
+            EXPECT_EQ(box.windowHandle()->transientParent(), opener.windowHandle());
+            EXPECT_FALSE(box.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint));
+            EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), toolOnTop);
+        };
+        bool boxSeen = false;
+        bool cameBack = false;
+        QTimer::singleShot(0, &outer, [&] {
+            standsOver(outer, main);
             QTimer::singleShot(0, &inner, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr);
-                standsOver(*box, inner);
-                boxSeen = true;
-                box->setWindowState(box->windowState() | Qt::WindowMinimized);
-                cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
-                box->accept();
+                standsOver(inner, outer);
+                QTimer::singleShot(0, &inner, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    ASSERT_NE(box, nullptr);
+                    standsOver(*box, inner);
+                    boxSeen = true;
+                    box->setWindowState(box->windowState() | Qt::WindowMinimized);
+                    cameBack = QTest::qWaitFor([box] { return !box->isMinimized() && box->isVisible(); });
+                    box->accept();
+                });
+                boxes.message("Overwrite?", "Quorvalind", MsgIcon::Question, MsgButtons::YesNo,
+                              MsgAnswer::No);
+                inner.done(0);
             });
-            boxes.message("Overwrite?", "Quorvalind", MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No);
-            inner.done(0);
+            inner.Run();
+            outer.done(0);
         });
-        inner.Run();
-        outer.done(0);
-    });
-    outer.Run();
-    EXPECT_TRUE(boxSeen);
-    EXPECT_TRUE(cameBack);
+        outer.Run();
+        EXPECT_TRUE(boxSeen);
+        EXPECT_TRUE(cameBack);
+    }
 }
 
 // Without a window manager a tool window opened at (0, 0) covered the main window's menus for good: with no

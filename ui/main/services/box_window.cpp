@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace qv2 {
 namespace {
 
@@ -56,12 +58,31 @@ QWidget* BoxOpener(QWidget* fallback) {
     return fallback != nullptr ? fallback->window() : nullptr;
 }
 
+namespace {
+// Whether a window other than `box` is shown and kept above the others (a tool window set always visible).
+bool AnotherWindowStaysOnTop(const QWidget& box) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&box](const QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+               type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+    });
+}
+} // namespace
+
 void StandOver(QWidget& box, QWidget* opener) {
-    Qt::WindowFlags flags = box.windowFlags();
-    if (flags.testAnyFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint)) {
-        flags &= ~(Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint);
-        box.setWindowFlags(flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint);
+    // Above the windows kept on top, in their layer, when there are any: else such a window would cover a
+    // dialog the main window opened, or a box. A box opened from the box then joins that layer too, and a
+    // window manager keeps it over its opener there.
+    const bool onTop = AnotherWindowStaysOnTop(box);
+    const Qt::WindowFlags flags = box.windowFlags();
+    Qt::WindowFlags wanted = flags & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint);
+    if (flags.testAnyFlags(Qt::WindowMinMaxButtonsHint) ||
+        flags.testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        wanted |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint;
+        if (onTop) wanted |= Qt::WindowStaysOnTopHint;
+        box.setWindowFlags(wanted);
     }
     // A dialog made once and run again keeps its one watcher.
     if (!box.property(WatchedProperty).toBool()) {

@@ -15,8 +15,9 @@ namespace qv2 {
 QWidget* BoxOpener(QWidget* fallback);
 
 // Prepares the box or dialog `box` (a window, not yet shown) to stand over `opener`: transient for the
-// opener's window, without minimize or maximize button, and shown again at once should a window manager
-// minimize it anyway.
+// opener's window, without minimize or maximize button, kept on top while another window is (a tool window
+// set always visible would cover it otherwise), and shown again at once should a window manager minimize it
+// anyway.
 void StandOver(QWidget& box, QWidget* opener);
 
 // Makes the native window of the top-level `window` (its windowHandle) before it shows. Unlike winId(), this
