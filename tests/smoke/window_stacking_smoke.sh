@@ -111,6 +111,38 @@ logo() {
     return 1
 }
 logo_shown() { local w; w=$(logo) && viewable $w; }
+# Ctrl+F from the main window $win: the options dialog, then its folder chooser, each transient for its opener,
+# above it and above every window in $over, without minimize button; Escape back to the dialog, Escape back
+# to the main window.
+options_and_chooser() {
+    local w
+    xdotool keydown 37 key 41 keyup 37 # Ctrl+F
+    dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
+    poll 60 focused $dialog || fail "the dialog never took the keyboard"
+    asks_no_minimize $dialog || fail "the dialog asks for a minimize or maximize button: $(xprop -id $dialog _MOTIF_WM_HINTS)"
+    for w in ${over:-}; do poll 60 above $dialog $w || fail "$w covers the dialog: $(stacking)"; done
+    xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
+    poll 60 eval '[ -n "$(focus)" ] && ! focused $dialog' || fail "no folder chooser"
+    chooser=$(focus)
+    [ "$(transient_for $chooser)" = "$(hex $dialog)" ] || fail "the chooser is transient for $(transient_for $chooser), not the dialog"
+    poll 60 above $chooser $dialog || fail "the chooser is behind the dialog: $(stacking)"
+    for w in ${over:-}; do poll 60 above $chooser $w || fail "$w covers the chooser: $(stacking)"; done
+    xdotool key Escape
+    poll 60 focused $dialog || fail "the keys did not come back to the dialog"
+    xdotool key Escape
+    poll 60 focused $win || fail "the keys did not come back to the main window"
+}
+# Alt+X from the main window: the question before quitting, transient for it, above every window in $over,
+# without minimize button, with the keys.
+quit_question() {
+    local w
+    xdotool keydown 64 key 53 keyup 64 # Alt+X
+    box=$(find_window '^Quorvalind$') || fail "Alt+X asked nothing"
+    poll 60 focused $box || fail "the question never took the keyboard"
+    [ "$(transient_for $box)" = "$(hex $win)" ] || fail "the question is not transient for the main window"
+    asks_no_minimize $box || fail "the question asks for a minimize or maximize button: $(xprop -id $box _MOTIF_WM_HINTS)"
+    for w in ${over:-}; do poll 60 above $box $w || fail "$w covers the question: $(stacking)"; done
+}
 LIB
 
 run_case() {
@@ -132,25 +164,8 @@ window_manager
 start -new
 win=$(find_window '^Quorvalind 2 - ') || fail "no main window"
 poll 60 focused $win || fail "the main window never took the keyboard"
-xdotool keydown 37 key 41 keyup 37 # Ctrl+F
-dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
-poll 60 focused $dialog || fail "the dialog never took the keyboard"
-asks_no_minimize $dialog || fail "the dialog asks for a minimize or maximize button: $(xprop -id $dialog _MOTIF_WM_HINTS)"
-xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
-poll 60 eval '[ -n "$(focus)" ] && ! focused $dialog' || fail "no folder chooser"
-chooser=$(focus)
-[ "$(transient_for $chooser)" = "$(hex $dialog)" ] || fail "the chooser is transient for $(transient_for $chooser), not the dialog"
-poll 60 above $chooser $dialog || fail "the chooser is behind the dialog: $(stacking)"
-xdotool key Escape
-poll 60 focused $dialog || fail "the keys did not come back to the dialog"
-xdotool key Escape
-poll 60 focused $win || fail "the keys did not come back to the main window"
-
-xdotool keydown 64 key 53 keyup 64 # Alt+X: the question before quitting
-box=$(find_window '^Quorvalind$') || fail "Alt+X asked nothing"
-poll 60 focused $box || fail "the question never took the keyboard"
-[ "$(transient_for $box)" = "$(hex $win)" ] || fail "the question is not transient for the main window"
-asks_no_minimize $box || fail "the question asks for a minimize or maximize button: $(xprop -id $box _MOTIF_WM_HINTS)"
+options_and_chooser
+quit_question
 timeout 20 xdotool windowminimize --sync $box || true
 poll 60 viewable $box || fail "the minimized question did not come back"
 poll 60 viewable $win || fail "the main window did not come back with the question"
@@ -221,6 +236,7 @@ fi
 terminate
 echo "window stacking smoke: a tool window beside the main window"
 SCRIPT
+
 # 5. Under openbox, the mixer set always visible: a dialog the main window opens, the folder chooser that dialog
 #    opens, and a question of the main window all stand above the mixer, which would otherwise cover them.
 settings ontop
@@ -233,25 +249,11 @@ poll 60 focused $win || fail "the main window never took the keyboard"
 xdotool key 95 # F11: the mixer
 mixer=$(find_window '^(Mixer|Table de mixage)$') || fail "F11 opened no mixer"
 xprop -id $mixer _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the mixer is not kept on top"
-xdotool windowactivate --sync $win 2>/dev/null || true
+timeout 20 xdotool windowactivate --sync $win 2>/dev/null || true
 poll 60 focused $win || fail "the main window did not take the keyboard back"
-xdotool keydown 37 key 41 keyup 37 # Ctrl+F
-dialog=$(find_window '^Configuration$') || fail "Ctrl+F opened nothing"
-poll 60 focused $dialog || fail "the dialog never took the keyboard"
-poll 60 above $dialog $mixer || fail "the mixer covers the dialog: $(stacking)"
-xdotool key 23 23 65 # Tab to the first folder's button, Space: the folder chooser
-poll 60 eval '[ -n "$(focus)" ] && ! focused $dialog' || fail "no folder chooser"
-chooser=$(focus)
-poll 60 above $chooser $dialog || fail "the chooser is behind the dialog: $(stacking)"
-poll 60 above $chooser $mixer || fail "the mixer covers the chooser: $(stacking)"
-xdotool key Escape
-poll 60 focused $dialog || fail "the keys did not come back to the dialog"
-xdotool key Escape
-poll 60 focused $win || fail "the keys did not come back to the main window"
-xdotool keydown 64 key 53 keyup 64 # Alt+X: the question before quitting
-box=$(find_window '^Quorvalind$') || fail "Alt+X asked nothing"
-poll 60 focused $box || fail "the question never took the keyboard"
-poll 60 above $box $mixer || fail "the mixer covers the question: $(stacking)"
+over=$mixer
+options_and_chooser
+quit_question
 xdotool key Escape
 poll 60 focused $win || fail "the keys did not come back after the question"
 terminate
