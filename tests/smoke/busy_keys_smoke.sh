@@ -5,22 +5,13 @@
 # the browser, show. On the real display, without a window manager.
 #   busy_keys_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
-waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
-[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+. "$(dirname "$0")/setup.sh"
 
 # Fresh settings (English, the "null" output), without the start-up logo.
-mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
-chmod 700 "$tmp/run"
-export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+program_folders "$tmp"
 "$seed" write "$tmp/unused.qv2" "$tmp/unused.xm"
 "$seed" option 0 0
 

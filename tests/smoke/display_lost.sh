@@ -8,16 +8,9 @@
 set -euo pipefail
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
-waits=$(realpath "$(dirname "$0")/waits.sh")
+. "$(dirname "$0")/setup.sh"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
-chmod 700 "$tmp/run"
-export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
+program_folders "$tmp"
 # The windows left to the process's end are leaks by design on this path.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 

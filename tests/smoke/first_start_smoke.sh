@@ -7,29 +7,17 @@
 # and the song's message that a load opens by itself.
 #   first_start_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
-waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
-[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+. "$(dirname "$0")/setup.sh"
 
 # The songs, written with a registry of their own: the runs below start from fresh settings.
 mkdir -p "$tmp/seedreg"
 QV2_REGISTRY_DIR="$tmp/seedreg" "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
 
 # fresh <name>: empty registry, runtime and home folders for one run.
-fresh() {
-    local dir="$tmp/$1"
-    mkdir -p "$dir/reg" "$dir/run" "$dir/home"
-    chmod 700 "$dir/run"
-    export QV2_REGISTRY_DIR="$dir/reg" XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
-}
+fresh() { program_folders "$tmp/$1"; }
 
 cat > "$tmp/lib.sh" <<'LIB'
 fail() {

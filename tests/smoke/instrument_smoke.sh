@@ -7,20 +7,12 @@
 # Envelopes page's buttons. Every wait polls for what the program does.
 #   instrument_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
-waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
+. "$(dirname "$0")/setup.sh"
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/reg" "$tmp/run" "$tmp/home"
-chmod 700 "$tmp/run"
-export QV2_REGISTRY_DIR="$tmp/reg" XDG_RUNTIME_DIR="$tmp/run" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
-[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+program_folders "$tmp"
 
 "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
 "$seed" language 1

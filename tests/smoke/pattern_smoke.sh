@@ -7,23 +7,14 @@
 # those cells. Every wait polls for what the program does (a window, the focus, the file, its end).
 #   pattern_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
-waits=$(realpath "$(dirname "$0")/waits.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
-[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+. "$(dirname "$0")/setup.sh"
 
 for lang in 0 1; do
     dir="$tmp/$lang"
-    mkdir -p "$dir/reg" "$dir/run" "$dir/home"
-    chmod 700 "$dir/run"
-    export QV2_REGISTRY_DIR="$dir/reg" XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
+    program_folders "$dir"
     "$seed" write "$dir/song.qv2" "$dir/song.xm"
     "$seed" language $lang
     # The hex digit A: French on the physical A (scan 16), English on scan 30; each types nothing in the other.

@@ -9,16 +9,10 @@
 # Every wait polls for what the program or the window manager did.
 #   window_stacking_smoke.sh <qv2> <smoke_seed> [<leak suppressions>]
 set -euo pipefail
-with_display=$(realpath "$(dirname "$0")/../../scripts/with_display.sh")
 qv2=$(realpath "$1")
 seed=$(realpath "$2")
 supp=${3:-}
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf
-unset QT_QPA_PLATFORM
-[ -n "$supp" ] && export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+. "$(dirname "$0")/setup.sh"
 
 mkdir -p "$tmp/seedreg"
 QV2_REGISTRY_DIR="$tmp/seedreg" "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
@@ -27,9 +21,7 @@ QV2_REGISTRY_DIR="$tmp/seedreg" "$seed" write "$tmp/song.qv2" "$tmp/song.xm"
 # "null" output), with the start-up logo on only when asked.
 settings() {
     local dir="$tmp/$1"
-    mkdir -p "$dir/reg" "$dir/run" "$dir/home"
-    chmod 700 "$dir/run"
-    export QV2_REGISTRY_DIR="$dir/reg" XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
+    program_folders "$dir"
     "$seed" write "$dir/unused.qv2" "$dir/unused.xm"
     "$seed" option 0 "$([ "${2:-}" = logo ] && echo 1 || echo 0)"
 }
