@@ -40,14 +40,13 @@ wait_focus() { poll 60 focused "$1" || fail "$2"; }
 # stamp <file>: the file's modification time (nanoseconds), empty when there is none.
 stamp() { stat -c %y "$1" 2>/dev/null || true; }
 changed() { [ "$(stamp "$1")" != "$2" ]; }
-# ctrl_key_writes <keycode> <file> <what failed>: Ctrl+key, the modifier held until the program has written the
-# file (it reads the live modifier state when it handles the key).
+# ctrl_key_writes <keycode> <file> <what failed>: Ctrl+key (the key event carries the modifier), then a wait
+# until the program has written the file.
 ctrl_key_writes() {
     local before
     before=$(stamp "$2")
-    xdotool keydown 37 key "$1"
+    xdotool keydown 37 key "$1" keyup 37
     poll 60 changed "$2" "$before" || fail "$3"
-    xdotool keyup 37
 }
 
 # alive <pid>; wait_end <pid> <what failed>: the process has ended.
