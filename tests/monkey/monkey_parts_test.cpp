@@ -96,7 +96,7 @@ TEST(MonkeyWindowNames, TitlesOfBothLanguagesNameTheirWindow) {
 // rest, with every line read back as written.
 struct Sent {
     std::vector<std::string> lines;
-    std::set<std::pair<int, unsigned>> keysInMain;
+    std::map<std::pair<int, unsigned>, int> keysInMain; // how many times each key went to the main window
     std::set<std::pair<int, unsigned>> keys;
     std::map<ActionKind, int> kinds;
     int chords = 0, pastEdge = 0, otherSteps = 0, rightDrags = 0, middleDrags = 0, submenus = 0;
@@ -119,7 +119,10 @@ Sent Generate(std::uint64_t seed, int count) {
         sent.lines.push_back(line);
         ++sent.kinds[a.kind];
         if (a.kind == ActionKind::Key) {
-            (main ? sent.keysInMain : sent.keys).insert({a.code, a.modifiers});
+            if (main)
+                ++sent.keysInMain[{a.code, a.modifiers}];
+            else
+                sent.keys.insert({a.code, a.modifiers});
             if (a.code == 114 && previousKey == 116) ++sent.submenus; // Right after Down
             previousKey = a.code;
         }
@@ -145,14 +148,20 @@ TEST(MonkeyGenerator, ReachesEveryWindowKeyAndKindButNeverQuitsTheMainWindow) {
     for (const auto& quit : {std::pair{9, 0u}, {53, AltKey}, {70, AltKey}})
         EXPECT_FALSE(sent.keysInMain.count(quit)) << quit.first;
     EXPECT_TRUE(sent.keys.count({9, 0u})); // a dialog gets its Escapes
-    // Browser, export, recorder, options, module parameters, drums.
-    for (const auto& windowKey : {std::pair{56, ControlKey},
-                                  {26, ControlKey},
-                                  {27, ControlKey},
-                                  {41, ControlKey},
-                                  {36, AltKey},
-                                  {96, ShiftKey}})
-        EXPECT_TRUE(sent.keysInMain.count(windowKey)) << windowKey.first;
+    // Browser, export, recorder, options and module parameters: each pressed about as often as the others (a
+    // random pick among the window keys left one of them unpressed for a whole 20-minute run). Shift+F12, the
+    // drums, also ends the fixed menu paths.
+    const std::pair<int, unsigned> windowKeys[] = {
+        {56, ControlKey}, {26, ControlKey}, {27, ControlKey}, {41, ControlKey}, {36, AltKey}};
+    const auto presses = [&sent](std::pair<int, unsigned> k) {
+        return sent.keysInMain.count(k) ? sent.keysInMain.at(k) : 0;
+    };
+    int total = 0;
+    for (const auto& windowKey : windowKeys) total += presses(windowKey);
+    const int mean = total / static_cast<int>(std::size(windowKeys));
+    EXPECT_GT(mean, 15);
+    for (const auto& windowKey : windowKeys) EXPECT_NEAR(presses(windowKey), mean, 4) << windowKey.first;
+    EXPECT_GT(presses({96, ShiftKey}), mean);
     for (const ActionKind kind : {ActionKind::Key, ActionKind::Click, ActionKind::Drag, ActionKind::Wheel,
                                   ActionKind::Start, ActionKind::Drop, ActionKind::Raise})
         EXPECT_GT(sent.kinds.at(kind), 20) << static_cast<int>(kind);
@@ -251,7 +260,7 @@ TEST(MonkeyGenerator, PressesTheButtonsThatOpenWindowsFromAnotherWindow) {
         if (c.x < 0)
             EXPECT_EQ(presses, 0) << c.window;
         else
-            EXPECT_GT(presses, 20) << c.window;
+            EXPECT_GT(presses, 10) << c.window;
     }
 }
 

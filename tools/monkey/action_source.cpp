@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -84,12 +85,35 @@ struct InnerButton {
     Spot button;
     std::optional<Spot> tab{};
 };
-const std::array<InnerButton, 3> InnerButtons{{
+const std::array<InnerButton, 4> InnerButtons{{
     {"drums", "the tool bar's Groove button", {281, 17}},           // the last icon before the edits
     {"export", "the Summary button at the bottom left", {51, -22}}, // the first of the bottom row
     // Right of the recent files on the General page; the longer French caption reaches further left.
     {"options", "the Windows configuration button on the General tab", {-60, -62}, Spot{45, 24}},
+    // The fifth icon above the sample list of the General tab (native songs; XM songs have no such dialog).
+    {"instrument editor", "the Add a sample button on the General tab", {325, 50}, Spot{40, 16}},
 }};
+
+// Hands out 0..n-1 once each in a shuffled order, then shuffles again: over a run every item comes up as
+// often as the others, which a plain random pick does not promise (one key of fifteen can go unpressed for
+// twenty minutes).
+class Deck {
+public:
+    explicit Deck(std::size_t n) : order_(n), next_(n) {
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+    }
+    std::size_t draw(std::mt19937_64& rng) {
+        if (next_ == order_.size()) {
+            std::shuffle(order_.begin(), order_.end(), rng);
+            next_ = 0;
+        }
+        return order_[next_++];
+    }
+
+private:
+    std::vector<std::size_t> order_;
+    std::size_t next_;
+};
 
 // A window other than the main window on top for this many actions gets an Escape, and every few actions
 // more another one; one that ignores Escape gets the window manager's close key after twice as long.
@@ -204,7 +228,7 @@ private:
     // From another window, most of the time the main window is first brought back by Escape (a box
     // takes no key of the main window).
     void windowKey(const Situation& now) {
-        const KeyPress k = WindowKeys[static_cast<std::size_t>(uniform(0, WindowKeys.size() - 1))];
+        const KeyPress k = WindowKeys[windowKeys_.draw(rng_)];
         if (!now.mainOnTop && chance(60)) pushKey({EscapeKey, 0}, "back to the main window");
         pushKey(k);
     }
@@ -286,7 +310,7 @@ private:
     // the main window only.
     void errand(const Situation& now) {
         if (!now.mainOnTop) return;
-        const Errand& e = Errands[static_cast<std::size_t>(uniform(0, Errands.size() - 1))];
+        const Errand& e = Errands[errands_.draw(rng_)];
         Action open = key(0, 0);
         open.kind = ActionKind::Click;
         open.code = 1;
@@ -353,6 +377,8 @@ private:
     }
 
     std::mt19937_64 rng_;
+    Deck windowKeys_{WindowKeys.size()};
+    Deck errands_{Errands.size()};
     std::deque<NextAction> queue_;
     int sinceClose_ = Retry;            // actions since the last closing key
     int closes_ = 0;                    // closing keys sent to the window on top
