@@ -72,10 +72,11 @@ const std::array<Errand, 7> Errands{{
     {"? > About", {L, {UpKey, 0}, Enter}},
 }};
 
-// Buttons that open a window shown from nowhere else, by their centre in pixels from the window's left edge
-// (a positive x) or its right edge (a negative x), and from its top (a positive y) or its bottom (a negative
-// y): icons and layouts are the same in both languages, and a button the layout keeps in a corner stays
-// there when the window is resized. A button on a page of tabs has its tab clicked first.
+// Buttons that open a window shown from nowhere else, by a point in pixels from the window's left edge (a
+// positive x) or its right edge (a negative x), and from its top (a positive y) or its bottom (a negative y),
+// that lies inside the button in both languages (where the captions differ, the button moves: the point is
+// where the French and English buttons overlap). A button the layout keeps in a corner stays there when the
+// window is resized. A button on a page of tabs has its tab clicked first.
 struct Spot {
     int x, y;
 };
@@ -90,8 +91,9 @@ const std::array<InnerButton, 4> InnerButtons{{
     {"export", "the Summary button at the bottom left", {51, -22}}, // the first of the bottom row
     // Right of the recent files on the General page; the longer French caption reaches further left.
     {"options", "the Windows configuration button on the General tab", {-60, -62}, Spot{45, 24}},
-    // The fifth icon above the sample list of the General tab (native songs; XM songs have no such dialog).
-    {"instrument editor", "the Add a sample button on the General tab", {325, 50}, Spot{40, 16}},
+    // The fifth icon above the sample list of the General tab (native songs; XM songs have no such dialog):
+    // its centre is at 325 in English, 337 in French, where the longer captions push the list right.
+    {"instrument editor", "the Add a sample button on the General tab", {331, 50}, Spot{40, 16}},
 }};
 
 // Hands out 0..n-1 once each in a shuffled order, then shuffles again: over a run every item comes up as
