@@ -23,6 +23,7 @@
 #include "engine/render_audio.h"
 #include "engine/render_state.h"
 #include "engine/voices.h"
+#include "support/pretend_output.h"
 #include "support/recording_hooks.h"
 #include "support/scripted_prompter.h"
 
@@ -43,12 +44,7 @@ protected:
     void SetUp() override {
         InitSongModel();
         InstallEngineLink();
-        // The pretend output: opening and closing only flip SoundEnabled; the buffers stay allocated.
-        engineLink().openSound = [] {
-            SoundEnabled.store(1);
-            return true;
-        };
-        engineLink().closeSound = [] { SoundEnabled.store(0); };
+        UsePretendOutput();
         hooks.clear();
     }
     void TearDown() override {

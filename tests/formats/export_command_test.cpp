@@ -21,6 +21,7 @@
 #include "engine/mix/mixing_methods.h"
 #include "engine/mix_buffers.h"
 #include "engine/render_state.h"
+#include "export_engine.h"
 #include "file_fixture.h"
 #include "formats/samples/export_command.h"
 #include "formats/samples/sample_registry.h"
@@ -105,18 +106,7 @@ protected:
         Dialog = {};
         ShowExportDialog = RunScriptedDialog;
         ExportClock = &clock;
-        InstallEngineLink();
-        InitPlayerCode();
-        RegisterFilters();
-        RegisterBuiltinEffects();
-        engineLink().openSound = [] {
-            SoundEnabled.store(1);
-            return true;
-        };
-        engineLink().closeSound = [] { SoundEnabled.store(0); };
-        OutputBytesPerSample = 2;
-        OutputChannels = 2;
-        WaveBufferBytes = 1024 * 4;
+        test::StartExportEngine();
         TSampleFormat wav = MakeFormatEntry(".WAV", "Wave");
         wav.Second.Export = FakeExport;
         AddExportFormat(wav);

@@ -21,6 +21,7 @@
 #include "engine/mix_buffers.h"
 #include "engine/render_state.h"
 #include "engine/render_tick.h"
+#include "export_engine.h"
 #include "file_fixture.h"
 #include "formats/modules/module_loader.h"
 #include "formats/samples/export_command.h"
@@ -33,18 +34,7 @@ class ExportLength : public test::FileTest {
 protected:
     void SetUp() override {
         test::FileTest::SetUp();
-        InstallEngineLink();
-        InitPlayerCode();
-        RegisterFilters();
-        RegisterBuiltinEffects();
-        engineLink().openSound = [] {
-            SoundEnabled.store(1);
-            return true;
-        };
-        engineLink().closeSound = [] { SoundEnabled.store(0); };
-        OutputBytesPerSample = 2;
-        OutputChannels = 2;
-        WaveBufferBytes = 1024 * 4;
+        test::StartExportEngine();
         Language = 1;
         SetLanguage();
     }
